@@ -1,0 +1,44 @@
+include(CTest)
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# varda_test(NAME SOURCES... LIBS ...): one GoogleTest program, its cases
+# registered with ctest one by one.
+function(varda_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main
+                                        GTest::gmock varda_warnings)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY
+                                           ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    VARDA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    VARDA_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    VARDA_PLUGIN_DIR="${VARDA_PLUGIN_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ${T_PROPERTIES})
+endfunction()
+
+# Fuzz targets need clang's libFuzzer; they are skipped with other compilers.
+function(varda_fuzz name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_executable(${name} ${F_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE ${F_LIBS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY
+                                             ${CMAKE_BINARY_DIR}/fuzz)
+  endif()
+endfunction()
+
+# varda_bench(NAME SOURCES... LIBS ...): a Google Benchmark program in build/bench.
+function(varda_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark varda_warnings)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_compile_definitions(${name} PRIVATE VARDA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             VARDA_PLUGIN_DIR="${VARDA_PLUGIN_DIR}")
+endfunction()

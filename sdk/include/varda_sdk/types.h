@@ -1,0 +1,74 @@
+/* Basic types of the plug-in interface, shared by the host and the plug-ins.
+ * Plain C so that the headers compile on their own as C and as C++. */
+#ifndef VARDA_SDK_TYPES_H
+#define VARDA_SDK_TYPES_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+#define VARDA_EXTERN_C_BEGIN extern "C" {
+#define VARDA_EXTERN_C_END }
+#else
+#define VARDA_EXTERN_C_BEGIN
+#define VARDA_EXTERN_C_END
+#endif
+
+VARDA_EXTERN_C_BEGIN
+
+typedef int32_t ASErr;
+typedef int32_t ASInt32;
+typedef uint32_t ASUInt32;
+typedef int16_t ASInt16;
+typedef uint16_t ASUInt16;
+typedef uint8_t ASBoolean;
+typedef float AIReal; /* the host's real is a 32-bit float */
+typedef int32_t AIFixed;
+
+/* A four-character code as a 32-bit value in reading order: 'S!Fd' has 'S' in
+ * the top byte. */
+#define VARDA_FOURCC(a, b, c, d) \
+  ((ASErr)(((uint32_t)(uint8_t)(a) << 24) | ((uint32_t)(uint8_t)(b) << 16) | \
+           ((uint32_t)(uint8_t)(c) << 8) | (uint32_t)(uint8_t)(d)))
+
+enum {
+  kNoErr = 0,
+  kSPSuiteNotFoundError = VARDA_FOURCC('S', '!', 'F', 'd'),
+  kCanceledErr = VARDA_FOURCC('S', 'T', 'O', 'P'),
+  kSPOutOfMemoryError = VARDA_FOURCC('!', 'M', 'E', 'M'),
+  kSPBadParameterError = VARDA_FOURCC('P', 'a', 'r', 'm'),
+  kSPUnimplementedError = VARDA_FOURCC('!', 'I', 'M', 'P')
+};
+
+typedef struct AIRealPoint {
+  AIReal h, v;
+} AIRealPoint;
+
+/* Artwork coordinates: y grows upwards, so top >= bottom for a non-empty rect. */
+typedef struct AIRealRect {
+  AIReal left, top, right, bottom;
+} AIRealRect;
+
+typedef struct AIRealMatrix {
+  AIReal a, b, c, d, tx, ty;
+} AIRealMatrix;
+
+/* Integer points and rects of windows and dialogs: y grows downwards. */
+typedef struct ASPoint {
+  int32_t h, v;
+} ASPoint;
+
+typedef struct ASRect {
+  int32_t left, top, right, bottom;
+} ASRect;
+
+/* Opaque handles. The host owns what they point to. */
+typedef struct SPPlugin* SPPluginRef;
+typedef struct ArtObject* AIArtHandle;
+typedef struct LayerObject* AILayerHandle;
+typedef struct DocumentObject* AIDocumentHandle;
+typedef struct DocumentViewObject* AIDocumentViewHandle;
+
+VARDA_EXTERN_C_END
+
+#endif
