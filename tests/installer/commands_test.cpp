@@ -130,7 +130,6 @@ TEST_F(CommandsTest, YesAllCoversOlderAndSameButNotNewer) {
   fe.answers = {"Yes All", "Cancel"};
   EXPECT_EQ(INFileCopy("V:dest:", "V:base:*.txt", 0, 0), kCmdDone);
   EXPECT_EQ(fe.shown.size(), 2u);
-  EXPECT_EQ(fe.styles.size(), 0u);
   EXPECT_NE(fe.shown[1].find("(New Date)"), std::string::npos);
   EXPECT_EQ(vols.Read("V/dest/1.txt"), "n1");
   EXPECT_EQ(vols.Read("V/dest/2.txt"), "n2");
@@ -160,7 +159,6 @@ TEST_F(CommandsTest, MissingSourceRetryIgnoreAbort) {
   // Retry after the file appeared: done after a retry, no overwrite question.
   fe.answers = {"Retry"};
   fe.shown.clear();
-  class Appear : public QueueFrontEnd {};
   vols.Write("V/base/late", "x");
   EXPECT_EQ(INInstCheck("V:dest:x", "V:base:late", true), kCmdDone);
   EXPECT_TRUE(fe.shown.empty());

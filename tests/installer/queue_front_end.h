@@ -14,7 +14,6 @@ class QueueFrontEnd : public FrontEnd {
  public:
   std::deque<std::string> answers;  // button texts, or "" for Escape
   std::vector<std::string> shown;   // the texts of the boxes, in order
-  std::vector<uint32_t> styles;
   std::string folder;
 
   QueueFrontEnd() { SetFrontEnd(this); }
