@@ -1,12 +1,20 @@
 // The installer program run end to end with the scripted front-end on
 // temporary volumes, installing and then removing the plug-in packages with
 // the example script.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <plist/plist.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
+
+extern char** environ;
 
 #include "test_volumes.h"
 
@@ -151,6 +159,101 @@ TEST_F(InstallerE2E, AbortDuringTheRunEndsWithoutTheFinalMessage) {
   EXPECT_EQ(rc, 0) << t;
   EXPECT_EQ(t.find("Installation was successful"), std::string::npos) << t;
   EXPECT_EQ(Slurp(app / "Plug-ins/VARDA/VARDA.aip/VARDA.so"), "old merge");
+}
+
+// Runs a program with an argument vector; returns its exit code and output.
+// Without an output wanted it goes to /dev/null: a tmux server started by the
+// command would otherwise keep the pipe open.
+int Exec(const std::vector<std::string>& args, std::string* out = nullptr) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  if (out != nullptr) {
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+  } else {
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  }
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&fa, fds[0]);
+  posix_spawn_file_actions_addclose(&fa, fds[1]);
+  std::vector<char*> argv;
+  std::vector<std::string> copy = args;
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(fds[1]);
+  std::string text;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  if (rc != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (out != nullptr) *out = text;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class TerminalFrontEnd : public InstallerE2E {
+ protected:
+  std::string socket = vols.Dir("tmux.sock").string();
+  std::vector<std::string> Tmux(std::initializer_list<std::string> rest) {
+    std::vector<std::string> a = {"tmux", "-S", socket};
+    a.insert(a.end(), rest);
+    return a;
+  }
+  std::string Screen() {
+    std::string out;
+    Exec(Tmux({"capture-pane", "-p", "-t", "inst"}), &out);
+    return out;
+  }
+  // Waits for a text on the screen (the program runs on a real clock).
+  bool WaitFor(const std::string& text) {
+    for (int i = 0; i < 600; ++i) {
+      if (Screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  void Keys(const std::string& key) { Exec(Tmux({"send-keys", "-t", "inst", key})); }
+  void TearDown() override { Exec(Tmux({"kill-server"})); }
+};
+
+TEST_F(TerminalFrontEnd, InstallsUnderTmux) {
+  if (Exec({"tmux", "-V"}) != 0) GTEST_SKIP() << "tmux is not installed";
+  std::string base = vols.Dir("Boot/VARDA Installer").string();
+  int rc = Exec(Tmux({"new-session", "-d", "-s", "inst", "-x", "100", "-y", "45", "-e",
+                      "VARDA_INSTALLER_DIRECT=1", "-e", "VARDA_INSTALLER_BASE=" + base, "-e",
+                      "VARDA_INSTALLER_VOLUMES=" + vols.Dir("volumes.txt").string(), "-e",
+                      "HOME=" + vols.Dir("Boot").string(), "-e", "TERM=xterm", kInstaller}));
+  ASSERT_EQ(rc, 0);
+  ASSERT_TRUE(WaitFor("(cover)")) << Screen();
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("Install Directory: Boot:")) << Screen();
+  EXPECT_NE(Screen().find("> Install VARDA"), std::string::npos) << Screen();
+  Keys("d");  // the next disk holds the application
+  ASSERT_TRUE(WaitFor("Install Directory: Apps:Adobe Illustrator CS3")) << Screen();
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("(*) English edition")) << Screen();
+  EXPECT_NE(Screen().find("[x] VARDA merge plug-in  420KB"), std::string::npos) << Screen();
+  Keys("Down");  // from the first option to the second, then back up
+  Keys("Up");
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("Install?")) << Screen();
+  EXPECT_NE(Screen().find("1:<OK>  2:Cancel"), std::string::npos) << Screen();
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("(Old Date)")) << Screen();
+  Keys("2");  // Yes All
+  ASSERT_TRUE(WaitFor("Installation was successful.")) << Screen();
+  Keys("Enter");
+  for (int i = 0; i < 200 && Exec(Tmux({"has-session", "-t", "inst"})) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  fs::path dest = app / "Plug-ins/VARDA";
+  EXPECT_EQ(Slurp(dest / "VARDA.aip/VARDA.so"), "merge module");
+  EXPECT_EQ(Slurp(dest / "VARDATag.aip/VARDATag.so"), "tag module");
 }
 
 }  // namespace
