@@ -146,9 +146,11 @@ int InstallerMain(int argc, char** argv) {
     g_userid = atoi(argv[3]);
     return RunPrivileged();
   }
-  // Already privileged, or told to run the second instance here (tests).
+  // Already privileged, or told to run the second instance here (tests);
+  // VARDA_INSTALLER_DIRECT=0 relaunches even when privileged.
   const char* direct = getenv("VARDA_INSTALLER_DIRECT");
-  if (geteuid() == 0 || (direct != nullptr && strcmp(direct, "1") == 0)) {
+  bool runHere = direct != nullptr && *direct != 0 ? strcmp(direct, "1") == 0 : geteuid() == 0;
+  if (runHere) {
     g_groupid = static_cast<int>(getegid());
     g_userid = static_cast<int>(geteuid());
     return RunPrivileged();

@@ -197,6 +197,82 @@ int Exec(const std::vector<std::string>& args, std::string* out = nullptr) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The first instance starts its privileged copy through pkexec, or sudo when
+// pkexec is missing, with the marker and the two IDs as separate arguments.
+TEST(Relaunch, ThroughPkexecOrSudo) {
+  TempVolumes vols{"T"};
+  fs::path bin = vols.Dir("T/bin"), log = vols.Dir("T/args.txt");
+  fs::create_directories(bin);
+  auto fake = [&](const char* name) {
+    std::ofstream(bin / name) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > "
+                              << log.string() << "\n";
+    fs::permissions(bin / name, fs::perms::owner_all);
+  };
+  struct Row {
+    const char* tool;
+    std::vector<std::string> before;  // arguments ahead of the program
+  } rows[] = {{"pkexec", {}}, {"sudo", {"--"}}};
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    fs::remove_all(bin);
+    fs::create_directories(bin);
+    fake(rows[i].tool);
+    pid_t pid = fork();
+    if (pid == 0) {
+      setenv("PATH", bin.c_str(), 1);
+      setenv("VARDA_INSTALLER_DIRECT", "0", 1);
+      execl(kInstaller.c_str(), kInstaller.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "i:" << i;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "i:" << i;
+    std::vector<std::string> args = rows[i].before;
+    args.push_back(fs::canonical(kInstaller).string());
+    args.push_back("VARDA-INSTALLER-PRIVILEGED-RUN-01");
+    args.push_back(std::to_string(getegid()));
+    args.push_back(std::to_string(geteuid()));
+    std::string want;
+    for (const std::string& a : args) want += a + "\n";
+    EXPECT_EQ(Slurp(log), want) << "i:" << i;
+  }
+  // Neither tool: the first instance ends with an error and starts nothing.
+  fs::remove_all(bin);
+  fs::create_directories(bin);
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("PATH", bin.c_str(), 1);
+    setenv("VARDA_INSTALLER_DIRECT", "0", 1);
+    int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, 2);
+    execl(kInstaller.c_str(), kInstaller.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+TEST_F(InstallerE2E, TheMarkerStartsThePrivilegedInstance) {
+  fs::path cmd = vols.Dir("commands.txt"), transcript = vols.Dir("transcript.txt");
+  std::ofstream(cmd) << "not\n";
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("VARDA_INSTALLER_DIRECT", "0", 1);  // would relaunch without the marker
+    setenv("PATH", "/nonexistent", 1);
+    setenv("VARDA_INSTALLER_BASE", vols.Dir("Boot/VARDA Installer").c_str(), 1);
+    setenv("VARDA_INSTALLER_UI", ("script:" + cmd.string()).c_str(), 1);
+    setenv("VARDA_INSTALLER_TRANSCRIPT", transcript.c_str(), 1);
+    execl(kInstaller.c_str(), kInstaller.c_str(), "VARDA-INSTALLER-PRIVILEGED-RUN-01", "100", "200",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Slurp(transcript), "PAGE 0\n> not\n");
+}
+
 class TerminalFrontEnd : public InstallerE2E {
  protected:
   std::string socket = vols.Dir("tmux.sock").string();
