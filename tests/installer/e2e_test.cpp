@@ -17,6 +17,7 @@
 extern char** environ;
 
 #include "test_volumes.h"
+#include "text_codec.h"
 
 namespace {
 
@@ -271,6 +272,26 @@ TEST_F(InstallerE2E, TheMarkerStartsThePrivilegedInstance) {
   waitpid(pid, &status, 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(Slurp(transcript), "PAGE 0\n> not\n");
+}
+
+// A Japanese script in Shift-JIS: its folder names become UTF-8 names on disk
+// and its messages are shown converted.
+TEST_F(InstallerE2E, JapaneseScriptInShiftJis) {
+  std::string utf8 =
+      "[GENERAL]\r\nLANGUAGE=JAPANESE\r\nINSTALLSET1=標準インストール,SI\r\n"
+      "INSTALLDIR=Apps:プラグイン\r\n"
+      "[INSTALL-SCRIPT]\r\nMKDIR $A\r\nMKDIR $A:表示\r\n";
+  std::string sjis;
+  ASSERT_TRUE(ConvertText(utf8, "CP932", "UTF-8", &sjis));
+  std::ofstream(vols.Dir("Boot/VARDA Installer/KORALSET.INI"), std::ios::binary) << sjis;
+  int rc = 0;
+  std::string t = Run("ok\nok\nanswer OK\nanswer OK\n", &rc);
+  EXPECT_EQ(rc, 0) << t;
+  EXPECT_NE(t.find("PAGE 1 dir=Apps:プラグイン"), std::string::npos) << t;
+  EXPECT_NE(t.find("インストールしますか？ {OK*,キャンセル} => OK"), std::string::npos) << t;
+  EXPECT_NE(t.find("STATUS 'Apps:プラグイン:表示' フォルダを作成します。"), std::string::npos) << t;
+  EXPECT_NE(t.find("BOX [メッセージ] インストールが完了しました。"), std::string::npos) << t;
+  EXPECT_TRUE(fs::is_directory(vols.Dir("Apps/プラグイン/表示"))) << t;
 }
 
 class TerminalFrontEnd : public InstallerE2E {

@@ -301,6 +301,22 @@ TEST_F(EngineTest, NextDiskAndChosenFolder) {
   EXPECT_EQ(MainWindow().at("dpg1", 13).text, "Data");
   HandleCommand(FourCC("disk"));
   EXPECT_STREQ(ApplData.edTextBuff, "Boot:Apps:X");  // past the last volume: volume 1
+  // With a search run, 'fldr' steps through the found folders.
+  ApplData.fFindDisk = 1;
+  ApplData.maxdir = 2;
+  strcpy(ApplData.schPath[0].p, "Data:A");
+  strcpy(ApplData.schPath[1].p, "Data:B");
+  HandleCommand(FourCC("fldr"));
+  EXPECT_STREQ(ApplData.edTextBuff, "Data:B");
+  HandleCommand(FourCC("fldr"));
+  EXPECT_STREQ(ApplData.edTextBuff, "Data:A");
+  fe.folder = "Data:B:";  // a found folder on the same volume becomes the one in use
+  HandleCommand(FourCC("setf"));
+  EXPECT_EQ(ApplData.diridx, 1);
+  EXPECT_EQ(ApplData.fFindDisk, 1);
+  fe.folder = "Boot:Elsewhere";  // another volume: the next 'fldr' searches again
+  HandleCommand(FourCC("setf"));
+  EXPECT_EQ(ApplData.fFindDisk, 0);
   fe.folder = "Data:Chosen:";
   HandleCommand(FourCC("setf"));
   EXPECT_STREQ(ApplData.edTextBuff, "Data:Chosen");
