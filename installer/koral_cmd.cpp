@@ -69,6 +69,29 @@ int PosOfLastDot(const std::string& s) {
 
 }  // namespace
 
+// A source named without a wildcard that is not there would match nothing and
+// the run would end "successful" without it; the user is asked for it instead
+// (message 1012: Abort, Retry, Ignore), as for any missing source.
+static int CheckNamedSource(const std::string& src) {
+  if (NamePart(src).find('*') != std::string::npos || plat::ItemKind(src) != plat::Kind::kNone)
+    return kCmdDone;
+  int last = kCmdDone;
+  while (KoralAccess(src.c_str()) != 0) {
+    char text[kTextLen];
+    GetResString(1012, text);
+    int r = KoralMesgBox(KoralFormat(text, {src.c_str()}).c_str(), ApplData.strMessage, 274);
+    if (r == kIdRetry) {
+      last = kCmdRetried;
+    } else if (r == kIdAbort) {
+      if (ConfirmAbort()) return kCmdAbort;
+      last = kCmdRetried;
+    } else {
+      return kCmdSkipped;
+    }
+  }
+  return last;
+}
+
 int INMakeFSSpec(const char* name, FSSpec* spec) {
   spec->path.clear();
   std::string n = name == nullptr ? "" : name;
@@ -221,6 +244,8 @@ int INFileCopy(const char* destination, const char* source, int expand, int subf
   std::string src = Resolve(source), dst = Resolve(destination);
   if (plat::ItemKind(src) == plat::Kind::kFolder && !IsPackageName(NamePart(src))) src += ":*.*";
   int result = kCmdDone;
+  int named = CheckNamedSource(src);
+  if (named != kCmdDone && named != kCmdRetried) return named;
   std::string srcFolder = FolderPart(src), dstFolder = FolderPart(dst);
   std::vector<plat::CatEntry> items;
   plat::ListFolder(srcFolder, &items);
@@ -282,6 +307,8 @@ int INFileMove(const char* destination, const char* source) {
   std::string src = Resolve(source), dst = Resolve(destination);
   std::string srcFolder = FolderPart(src);
   int result = kCmdDone;
+  int named = CheckNamedSource(src);
+  if (named != kCmdDone && named != kCmdRetried) return named;
   std::vector<plat::CatEntry> items;
   plat::ListFolder(srcFolder, &items);
   auto volumeOf = [](const std::string& p) { return p.substr(0, p.find(':')); };

@@ -164,6 +164,19 @@ TEST_F(CommandsTest, MissingSourceRetryIgnoreAbort) {
   EXPECT_TRUE(fe.shown.empty());
 }
 
+TEST_F(CommandsTest, NamedSourceMissingIsAskedFor) {
+  fe.answers = {"Ignore"};
+  EXPECT_EQ(INFileCopy("V:dest:", "ReadMe.txt", 0, 0), kCmdSkipped);
+  ASSERT_EQ(fe.shown.size(), 1u);
+  EXPECT_EQ(fe.shown[0],
+            "Cannot find 'V:base:ReadMe.txt' file.\rPlease check disk and Press Enter.");
+  fe.answers = {"Abort", "Yes"};
+  EXPECT_EQ(INFileMove("V:dest:", "gone.txt"), kCmdAbort);
+  fe.shown.clear();
+  EXPECT_EQ(INFileCopy("V:dest:", "V:base:*.none", 0, 0), kCmdDone);  // a pattern may match nothing
+  EXPECT_TRUE(fe.shown.empty());
+}
+
 TEST_F(CommandsTest, MergeWithoutAbortCancelRefusesToWrite) {
   Dated("dest/out", "old", 100);
   Dated("base/in", "new", 100);
