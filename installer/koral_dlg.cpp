@@ -317,9 +317,9 @@ int ListRowCount() {
 int LnIdx2CtrlIdx(int row) {
   APPLDATAREC& a = ApplData;
   int r = row + ScrollValue();
-  auto indexOf = [&a](int resid) {
-    for (int i = 0; i < a.numofctrl; ++i)
-      if (a.ctrlitems[i].resid == resid) return i;
+  auto indexOf = [](int resid) {
+    for (int i = 0; i < ApplData.numofctrl; ++i)
+      if (ApplData.ctrlitems[i].resid == resid) return i;
     return -1;
   };
   if (a.maxModeId != -1) {
