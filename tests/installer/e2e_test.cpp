@@ -142,6 +142,24 @@ TEST_F(InstallerE2E, InstallsWithYesAllThenUninstalls) {
   EXPECT_TRUE(fs::exists(app / "Plug-ins"));
 }
 
+TEST_F(InstallerE2E, ListClicksChooseWhatIsInstalled) {
+  fs::remove_all(app / "Plug-ins/VARDA");
+  int rc = 0;
+  // Rows: mode 0, mode 1, a blank row, option 0, option 1.
+  std::string t =
+      Run("ok\ndisk\nok\n"
+          "check 4       # VARDATag off\n"
+          "radio 1       # the Japanese edition\n"
+          "ok\nanswer OK\nanswer OK\n",
+          &rc);
+  EXPECT_EQ(rc, 0) << t;
+  EXPECT_NE(t.find("421KB of disk space required."), std::string::npos) << t;
+  fs::path dest = app / "Plug-ins/VARDA";
+  EXPECT_TRUE(fs::exists(dest / "VARDA.aip/VARDA.so")) << t;
+  EXPECT_FALSE(fs::exists(dest / "VARDATag.aip")) << t;
+  EXPECT_EQ(Slurp(dest / "ReadMe.txt"), Slurp(fs::path(kExample) / "ReadMe-J.txt"));
+}
+
 TEST_F(InstallerE2E, CancelOnTheSpaceQuestionInstallsNothing) {
   int rc = 0;
   std::string t = Run("ok\ndisk\nok\nok\nanswer Cancel\nnot\nnot\n", &rc);
