@@ -13,8 +13,8 @@ struct FSSpec {
   std::string path;
 };
 
-// 0 when the item exists, -43 when it does not (the specification is still
-// made), another File Manager code when the path cannot be resolved.
+// 0 when the item exists, -43 when it does not (the FSSpec is filled all the
+// same), another File Manager code when the path cannot be resolved.
 int INMakeFSSpec(const char* name, FSSpec* spec);
 int KoralAccess(const char* path);
 int KoralMkdir(const char* path);
