@@ -100,8 +100,10 @@ int CopyTree(const std::string& from, const std::string& to) {
 Kind ItemKind(const std::string& colon) {
   std::string p;
   if (!ColonToPosix(colon, &p)) return Kind::kNone;
+  // A symbolic link is an item of its own, as a link is in the Mac catalog:
+  // removing a folder must never reach through one into what it points at.
   struct stat st {};
-  if (stat(p.c_str(), &st) != 0) return Kind::kNone;
+  if (lstat(p.c_str(), &st) != 0) return Kind::kNone;
   return S_ISDIR(st.st_mode) ? Kind::kFolder : Kind::kFile;
 }
 
@@ -125,7 +127,7 @@ bool ListFolder(const std::string& colonFolder, std::vector<CatEntry>* out) {
     struct stat st {};
     CatEntry entry;
     entry.name = colon.substr(colon.find_last_of(':') + 1);
-    entry.isFolder = stat(Join(p, posixName).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    entry.isFolder = lstat(Join(p, posixName).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     out->push_back(entry);
   }
   return true;

@@ -200,6 +200,13 @@ TEST_F(CommandsTest, DeleteLosesNoEntry) {
   INDirDelete("V:dest:tree");
   EXPECT_FALSE(fs::exists(vols.Dir("V/dest/tree")));
   INDirDelete("V:dest:absent");  // nothing to do
+  // A link inside the tree is removed; what it points at is left alone.
+  vols.Write("V/keep/precious.txt", "p");
+  vols.Write("V/dest/tree2/f", "f");
+  fs::create_directory_symlink(vols.Dir("V/keep"), vols.Dir("V/dest/tree2/link"));
+  INDirDelete("V:dest:tree2");
+  EXPECT_FALSE(fs::exists(vols.Dir("V/dest/tree2")));
+  EXPECT_EQ(vols.Read("V/keep/precious.txt"), "p");
 }
 
 TEST_F(CommandsTest, AttributesMergeAndFolders) {
