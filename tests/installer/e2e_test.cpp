@@ -1,0 +1,374 @@
+// The installer program run end to end with the scripted front-end on
+// temporary volumes, installing and then removing the plug-in packages with
+// the example script.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+#include "test_volumes.h"
+#include "text_codec.h"
+
+namespace {
+
+const std::string kInstaller = std::string(VARDA_BINARY_DIR) + "/bin/installer";
+const std::string kExample = std::string(VARDA_SOURCE_DIR) + "/installer/example";
+
+std::string Slurp(const fs::path& p) {
+  return ReadWhole(p);
+}
+
+class InstallerE2E : public ::testing::Test {
+ protected:
+  TempVolumes vols{"Boot", "Apps"};
+  fs::path app = vols.Dir("Apps/Adobe Illustrator CS3");
+
+  void SetUp() override {
+    // The installer's folder: the example script, its read-me files and the
+    // two plug-in packages.
+    fs::path base = vols.Dir("Boot/VARDA Installer");
+    fs::create_directories(base);
+    for (const char* f : {"KORALSET.INI", "ReadMe-E.txt", "ReadMe-J.txt"})
+      fs::copy_file(fs::path(kExample) / f, base / f);
+    vols.Write("Boot/VARDA Installer/VARDA.aip/VARDA.so", "merge module");
+    vols.Write("Boot/VARDA Installer/VARDA.aip/Resources/strings.txt", "16051");
+    vols.Write("Boot/VARDA Installer/VARDATag.aip/VARDATag.so", "tag module");
+    // The host application, found by its signature in a binary Info.plist.
+    plist_t dict = plist_new_dict();
+    plist_dict_set_item(dict, "CFBundlePackageType", plist_new_string("APPL"));
+    plist_dict_set_item(dict, "CFBundleSignature", plist_new_string("ART5"));
+    plist_dict_set_item(dict, "CFBundleVersion", plist_new_string("13.0.0"));
+    plist_dict_set_item(dict, "CFBundleDevelopmentRegion", plist_new_string("English"));
+    char* bin = nullptr;
+    uint32_t len = 0;
+    plist_to_bin(dict, &bin, &len);
+    vols.Write("Apps/Adobe Illustrator CS3/Adobe Illustrator.app/Contents/Info.plist",
+               std::string(bin, len));
+    plist_to_bin_free(bin);
+    plist_free(dict);
+    fs::create_directories(app / "Plug-ins");
+    // An older copy of both packages is already installed.
+    vols.Write("Apps/Adobe Illustrator CS3/Plug-ins/VARDA/VARDA.aip/VARDA.so", "old merge");
+    vols.Write("Apps/Adobe Illustrator CS3/Plug-ins/VARDA/VARDA.aip/Old.txt", "stale");
+    vols.Write("Apps/Adobe Illustrator CS3/Plug-ins/VARDA/VARDATag.aip/VARDATag.so", "old tag");
+    for (const char* p : {"VARDA.aip", "VARDATag.aip"}) {
+      ASSERT_TRUE(plat::SetCreationDate(
+          std::string("Apps:Adobe Illustrator CS3:Plug-ins:VARDA:") + p, 1000));
+      ASSERT_TRUE(plat::SetCreationDate(std::string("Boot:VARDA Installer:") + p, 2000));
+    }
+  }
+
+  // Runs the installer with a command script; returns the transcript.
+  std::string Run(const std::string& commands, int* exitCode) {
+    fs::path cmd = vols.Dir("commands.txt"), transcript = vols.Dir("transcript.txt");
+    std::ofstream(cmd) << commands;
+    pid_t pid = fork();
+    if (pid == 0) {
+      setenv("VARDA_INSTALLER_DIRECT", "1", 1);
+      setenv("VARDA_INSTALLER_BASE", vols.Dir("Boot/VARDA Installer").c_str(), 1);
+      setenv("VARDA_INSTALLER_UI", ("script:" + cmd.string()).c_str(), 1);
+      setenv("VARDA_INSTALLER_TRANSCRIPT", transcript.c_str(), 1);
+      setenv("HOME", vols.Dir("Boot").c_str(), 1);
+      execl(kInstaller.c_str(), kInstaller.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return Slurp(transcript);
+  }
+};
+
+TEST_F(InstallerE2E, InstallsWithYesAllThenUninstalls) {
+  int rc = 0;
+  std::string t =
+      Run("ok            # cover page: the script is read\n"
+          "disk          # from the boot volume to the one holding the application\n"
+          "ok            # install set page: \"CI\" shows the options\n"
+          "ok            # options page: start\n"
+          "answer OK     # the space question\n"
+          "answer Yes All\n"
+          "answer OK     # the final message\n",
+          &rc);
+  EXPECT_EQ(rc, 0) << t;
+  EXPECT_NE(t.find("PAGE 1 dir=Boot:"), std::string::npos) << t;
+  EXPECT_NE(t.find("PAGE 2"), std::string::npos) << t;
+  // Modes and options of the set: the English mode from the application's
+  // version and region (:19E), both options checked.
+  EXPECT_NE(t.find("BOX [Message] 601KB of disk space required."), std::string::npos) << t;
+  EXPECT_NE(t.find("The file already exists. (Old Date)|Do you want the 'Apps:Adobe Illustrator "
+                   "CS3:Plug-ins:VARDA:VARDA.aip' file to overwrite? {OK*,Yes All,Cancel,Abort} "
+                   "=> Yes All"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("VARDATag.aip' file to overwrite?"), std::string::npos) << "asked twice\n" << t;
+  EXPECT_NE(t.find("Installation was successful.|It is not necessary to restart the computer. "
+                   "{OK*} => OK"),
+            std::string::npos)
+      << t;
+  fs::path dest = app / "Plug-ins/VARDA";
+  EXPECT_EQ(Slurp(dest / "VARDA.aip/VARDA.so"), "merge module");
+  EXPECT_EQ(Slurp(dest / "VARDA.aip/Resources/strings.txt"), "16051");
+  EXPECT_FALSE(fs::exists(dest / "VARDA.aip/Old.txt")) << "the package is replaced whole";
+  EXPECT_EQ(Slurp(dest / "VARDATag.aip/VARDATag.so"), "tag module");
+  EXPECT_EQ(Slurp(dest / "ReadMe.txt"), Slurp(fs::path(kExample) / "ReadMe-E.txt"));
+  EXPECT_EQ(plat::CreationDate("Apps:Adobe Illustrator CS3:Plug-ins:VARDA:VARDA.aip"), 2000);
+
+  t =
+      Run("ok\n"
+          "disk\n"
+          "cset 2        # the uninstall set\n"
+          "ok\n"
+          "ok\n"
+          "answer OK\n"
+          "answer OK\n",
+          &rc);
+  EXPECT_EQ(rc, 0) << t;
+  EXPECT_NE(t.find("Deleting the Software will free approximately 602KB on disk."),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("Uninstall completed. {OK*} => OK"), std::string::npos) << t;
+  EXPECT_FALSE(fs::exists(dest)) << t;
+  EXPECT_TRUE(fs::exists(app / "Plug-ins"));
+}
+
+TEST_F(InstallerE2E, ListClicksChooseWhatIsInstalled) {
+  fs::remove_all(app / "Plug-ins/VARDA");
+  int rc = 0;
+  // Rows: mode 0, mode 1, a blank row, option 0, option 1.
+  std::string t =
+      Run("ok\ndisk\nok\n"
+          "check 4       # VARDATag off\n"
+          "radio 1       # the Japanese edition\n"
+          "ok\nanswer OK\nanswer OK\n",
+          &rc);
+  EXPECT_EQ(rc, 0) << t;
+  EXPECT_NE(t.find("421KB of disk space required."), std::string::npos) << t;
+  fs::path dest = app / "Plug-ins/VARDA";
+  EXPECT_TRUE(fs::exists(dest / "VARDA.aip/VARDA.so")) << t;
+  EXPECT_FALSE(fs::exists(dest / "VARDATag.aip")) << t;
+  EXPECT_EQ(Slurp(dest / "ReadMe.txt"), Slurp(fs::path(kExample) / "ReadMe-J.txt"));
+}
+
+TEST_F(InstallerE2E, CancelOnTheSpaceQuestionInstallsNothing) {
+  int rc = 0;
+  std::string t = Run("ok\ndisk\nok\nok\nanswer Cancel\nnot\nnot\n", &rc);
+  EXPECT_EQ(rc, 0) << t;
+  EXPECT_EQ(Slurp(app / "Plug-ins/VARDA/VARDA.aip/VARDA.so"), "old merge");
+  EXPECT_EQ(t.find("PAGE 3"), std::string::npos) << t;
+}
+
+TEST_F(InstallerE2E, AbortDuringTheRunEndsWithoutTheFinalMessage) {
+  int rc = 0;
+  std::string t =
+      Run("ok\ndisk\nok\nok\nanswer OK\n"
+          "answer Abort  # the overwrite question\n"
+          "answer Yes    # abort? yes\n",
+          &rc);
+  EXPECT_EQ(rc, 0) << t;
+  EXPECT_EQ(t.find("Installation was successful"), std::string::npos) << t;
+  EXPECT_EQ(Slurp(app / "Plug-ins/VARDA/VARDA.aip/VARDA.so"), "old merge");
+}
+
+// Runs a program with an argument vector; returns its exit code and output.
+// Without an output wanted it goes to /dev/null: a tmux server started by the
+// command would otherwise keep the pipe open.
+int Exec(const std::vector<std::string>& args, std::string* out = nullptr) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  if (out != nullptr) {
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+  } else {
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  }
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&fa, fds[0]);
+  posix_spawn_file_actions_addclose(&fa, fds[1]);
+  std::vector<char*> argv;
+  std::vector<std::string> copy = args;
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(fds[1]);
+  std::string text;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  if (rc != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (out != nullptr) *out = text;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The first instance starts its privileged copy through pkexec, or sudo when
+// pkexec is missing, with the marker and the two IDs as separate arguments.
+TEST(Relaunch, ThroughPkexecOrSudo) {
+  TempVolumes vols{"T"};
+  fs::path bin = vols.Dir("T/bin"), log = vols.Dir("T/args.txt");
+  fs::create_directories(bin);
+  auto fake = [&](const char* name) {
+    std::ofstream(bin / name) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > "
+                              << log.string() << "\n";
+    fs::permissions(bin / name, fs::perms::owner_all);
+  };
+  struct Row {
+    const char* tool;
+    std::vector<std::string> before;  // arguments ahead of the program
+  } rows[] = {{"pkexec", {}}, {"sudo", {"--"}}};
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    fs::remove_all(bin);
+    fs::create_directories(bin);
+    fake(rows[i].tool);
+    pid_t pid = fork();
+    if (pid == 0) {
+      setenv("PATH", bin.c_str(), 1);
+      setenv("VARDA_INSTALLER_DIRECT", "0", 1);
+      execl(kInstaller.c_str(), kInstaller.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "i:" << i;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "i:" << i;
+    std::vector<std::string> args = rows[i].before;
+    args.push_back(fs::canonical(kInstaller).string());
+    args.push_back("VARDA-INSTALLER-PRIVILEGED-RUN-01");
+    args.push_back(std::to_string(getegid()));
+    args.push_back(std::to_string(geteuid()));
+    std::string want;
+    for (const std::string& a : args) want += a + "\n";
+    EXPECT_EQ(Slurp(log), want) << "i:" << i;
+  }
+  // Neither tool: the first instance ends with an error and starts nothing.
+  fs::remove_all(bin);
+  fs::create_directories(bin);
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("PATH", bin.c_str(), 1);
+    setenv("VARDA_INSTALLER_DIRECT", "0", 1);
+    int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, 2);
+    execl(kInstaller.c_str(), kInstaller.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+TEST_F(InstallerE2E, TheMarkerStartsThePrivilegedInstance) {
+  fs::path cmd = vols.Dir("commands.txt"), transcript = vols.Dir("transcript.txt");
+  std::ofstream(cmd) << "not\n";
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("VARDA_INSTALLER_DIRECT", "0", 1);  // would relaunch without the marker
+    setenv("PATH", "/nonexistent", 1);
+    setenv("VARDA_INSTALLER_BASE", vols.Dir("Boot/VARDA Installer").c_str(), 1);
+    setenv("VARDA_INSTALLER_UI", ("script:" + cmd.string()).c_str(), 1);
+    setenv("VARDA_INSTALLER_TRANSCRIPT", transcript.c_str(), 1);
+    execl(kInstaller.c_str(), kInstaller.c_str(), "VARDA-INSTALLER-PRIVILEGED-RUN-01", "100", "200",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Slurp(transcript), "PAGE 0\n> not\n");
+}
+
+// A Japanese script in Shift-JIS: its folder names become UTF-8 names on disk
+// and its messages are shown converted.
+TEST_F(InstallerE2E, JapaneseScriptInShiftJis) {
+  std::string utf8 =
+      "[GENERAL]\r\nLANGUAGE=JAPANESE\r\nINSTALLSET1=標準インストール,SI\r\n"
+      "INSTALLDIR=Apps:プラグイン\r\n"
+      "[INSTALL-SCRIPT]\r\nMKDIR $A\r\nMKDIR $A:表示\r\n";
+  std::string sjis;
+  ASSERT_TRUE(ConvertText(utf8, "CP932", "UTF-8", &sjis));
+  std::ofstream(vols.Dir("Boot/VARDA Installer/KORALSET.INI"), std::ios::binary) << sjis;
+  int rc = 0;
+  std::string t = Run("ok\nok\nanswer OK\nanswer OK\n", &rc);
+  EXPECT_EQ(rc, 0) << t;
+  EXPECT_NE(t.find("PAGE 1 dir=Apps:プラグイン"), std::string::npos) << t;
+  EXPECT_NE(t.find("インストールしますか？ {OK*,キャンセル} => OK"), std::string::npos) << t;
+  EXPECT_NE(t.find("STATUS 'Apps:プラグイン:表示' フォルダを作成します。"), std::string::npos) << t;
+  EXPECT_NE(t.find("BOX [メッセージ] インストールが完了しました。"), std::string::npos) << t;
+  EXPECT_TRUE(fs::is_directory(vols.Dir("Apps/プラグイン/表示"))) << t;
+}
+
+class TerminalFrontEnd : public InstallerE2E {
+ protected:
+  std::string socket = vols.Dir("tmux.sock").string();
+  std::vector<std::string> Tmux(std::initializer_list<std::string> rest) {
+    std::vector<std::string> a = {"tmux", "-S", socket};
+    a.insert(a.end(), rest);
+    return a;
+  }
+  std::string Screen() {
+    std::string out;
+    Exec(Tmux({"capture-pane", "-p", "-t", "inst"}), &out);
+    return out;
+  }
+  // Waits for a text on the screen (the program runs on a real clock).
+  bool WaitFor(const std::string& text) {
+    for (int i = 0; i < 600; ++i) {
+      if (Screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  void Keys(const std::string& key) { Exec(Tmux({"send-keys", "-t", "inst", key})); }
+  void TearDown() override { Exec(Tmux({"kill-server"})); }
+};
+
+TEST_F(TerminalFrontEnd, InstallsUnderTmux) {
+  if (Exec({"tmux", "-V"}) != 0) GTEST_SKIP() << "tmux is not installed";
+  std::string base = vols.Dir("Boot/VARDA Installer").string();
+  int rc = Exec(Tmux({"new-session", "-d", "-s", "inst", "-x", "100", "-y", "45", "-e",
+                      "VARDA_INSTALLER_DIRECT=1", "-e", "VARDA_INSTALLER_BASE=" + base, "-e",
+                      "VARDA_INSTALLER_VOLUMES=" + vols.Dir("volumes.txt").string(), "-e",
+                      "HOME=" + vols.Dir("Boot").string(), "-e", "TERM=xterm", kInstaller}));
+  ASSERT_EQ(rc, 0);
+  ASSERT_TRUE(WaitFor("(cover)")) << Screen();
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("Install Directory: Boot:")) << Screen();
+  EXPECT_NE(Screen().find("> Install VARDA"), std::string::npos) << Screen();
+  Keys("d");  // the next disk holds the application
+  ASSERT_TRUE(WaitFor("Install Directory: Apps:Adobe Illustrator CS3")) << Screen();
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("(*) English edition")) << Screen();
+  EXPECT_NE(Screen().find("[x] VARDA merge plug-in  420KB"), std::string::npos) << Screen();
+  Keys("Down");  // from the first option to the second, then back up
+  Keys("Up");
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("Install?")) << Screen();
+  EXPECT_NE(Screen().find("1:<OK>  2:Cancel"), std::string::npos) << Screen();
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("(Old Date)")) << Screen();
+  Keys("2");  // Yes All
+  ASSERT_TRUE(WaitFor("Installation was successful.")) << Screen();
+  Keys("Enter");
+  for (int i = 0; i < 200 && Exec(Tmux({"has-session", "-t", "inst"})) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  fs::path dest = app / "Plug-ins/VARDA";
+  EXPECT_EQ(Slurp(dest / "VARDA.aip/VARDA.so"), "merge module");
+  EXPECT_EQ(Slurp(dest / "VARDATag.aip/VARDATag.so"), "tag module");
+}
+
+}  // namespace
