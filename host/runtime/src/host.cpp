@@ -41,6 +41,7 @@ Host::Host(HostOptions options)
     clock_ = std::move(v);
   }
   ui_ = std::make_unique<ui::UiModel>();
+  ui_->set_tick_source([this] { return clock_->ticks(); });
   std::filesystem::path res = options_.resource_dir;
   if (res.empty() && !options_.plugin_dir.empty()) res = options_.plugin_dir / "resources";
   if (!res.empty()) ui_->resources().load(res);

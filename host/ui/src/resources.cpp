@@ -36,7 +36,8 @@ void read_dialog(int id, const json& j, DialogSpec& d) {
   d.default_item = j.value("default", 1);
   d.cancel_item = j.value("cancel", 2);
   d.items.clear();
-  for (const json& it : j.value("items", json::array())) {
+  const json items = j.value("items", json::array());
+  for (const json& it : items) {
     ItemSpec s;
     s.id = it.at("id").get<int>();
     s.type = it.value("type", "static");
@@ -54,20 +55,24 @@ void read_dialog(int id, const json& j, DialogSpec& d) {
 std::string ResourceStore::parse_into(std::string_view json_text, ResourceSet& set) {
   try {
     json j = json::parse(json_text);
-    for (auto& [k, v] : j.value("stringLists", json::object()).items())
+    // value() returns a copy: keep each section alive for its loop.
+    const json lists = j.value("stringLists", json::object());
+    const json dialogs = j.value("dialogs", json::object());
+    const json menus = j.value("menus", json::object());
+    const json pictures = j.value("pictures", json::object());
+    const json cursors = j.value("cursors", json::object());
+    for (auto& [k, v] : lists.items())
       set.string_lists[number_of(k)] = v.get<std::vector<std::string>>();
-    for (auto& [k, v] : j.value("dialogs", json::object()).items())
-      read_dialog(number_of(k), v, set.dialogs[number_of(k)]);
-    for (auto& [k, v] : j.value("menus", json::object()).items())
-      set.menus[number_of(k)] = v.get<std::vector<std::string>>();
-    for (auto& [k, v] : j.value("pictures", json::object()).items()) {
+    for (auto& [k, v] : dialogs.items()) read_dialog(number_of(k), v, set.dialogs[number_of(k)]);
+    for (auto& [k, v] : menus.items()) set.menus[number_of(k)] = v.get<std::vector<std::string>>();
+    for (auto& [k, v] : pictures.items()) {
       PictureSpec& p = set.pictures[number_of(k)];
       p.id = number_of(k);
       p.file = v.value("file", "");
       p.width = v.value("width", 0);
       p.height = v.value("height", 0);
     }
-    for (auto& [k, v] : j.value("cursors", json::object()).items()) {
+    for (auto& [k, v] : cursors.items()) {
       CursorSpec& c = set.cursors[number_of(k)];
       c.id = number_of(k);
       c.name = v.value("name", "");

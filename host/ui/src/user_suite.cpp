@@ -39,7 +39,11 @@ ASErr SetCursor(AICursorHandle cursor) {
   return kNoErr;
 }
 
-const AIUserSuite kUser = {Alert, Alert, SysBeep, LoadCursor, DisposeCursor, SetCursor};
+ASUInt32 TickCount() {
+  return static_cast<ASUInt32>(ui().ticks());
+}
+
+const AIUserSuite kUser = {Alert, Alert, SysBeep, LoadCursor, DisposeCursor, SetCursor, TickCount};
 
 }  // namespace
 

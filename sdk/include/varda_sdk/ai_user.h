@@ -22,6 +22,8 @@ typedef struct AIUserSuite {
   ASErr (*DisposeCursor)(AICursorHandle cursor);
   /* Shows the cursor; null shows the host's arrow. */
   ASErr (*SetCursor)(AICursorHandle cursor);
+  /* The host's clock in ticks of 1/60 second (virtual in scripted runs). */
+  ASUInt32 (*TickCount)(void);
 } AIUserSuite;
 
 VARDA_EXTERN_C_END

@@ -4,6 +4,7 @@
 // UiModel::current().
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ class UiModel {
   const std::vector<int>& cursor_history() const { return cursor_history_; }
   void show_cursor(int resource_id);
 
+  // The host's clock, for the suites that tell the time.
+  void set_tick_source(std::function<int64_t()> ticks) { ticks_ = std::move(ticks); }
+  int64_t ticks() const { return ticks_ ? ticks_() : 0; }
+
   // The tables of ADM Basic, Dialog, Item, Notifier and AI User (both versions).
   std::vector<SuiteEntry> suites() const;
 
@@ -64,6 +69,7 @@ class UiModel {
   std::map<SPPluginRef, std::string> plugins_;
   int shown_cursor_ = 0;
   std::vector<int> cursor_history_;
+  std::function<int64_t()> ticks_;
 };
 
 }  // namespace host::ui
