@@ -28,7 +28,9 @@ ASErr ActionManager::play(const std::string& name, int32_t dialog_status, Action
 }
 
 ASErr ActionManager::replay(const std::vector<RecordedEvent>& events) {
-  for (RecordedEvent e : events) {
+  // A copy: playing may record again into the list being replayed.
+  std::vector<RecordedEvent> list = events;
+  for (RecordedEvent& e : list) {
     ASErr err = play(e.name, e.dialog_status, &e.params);
     if (err != kNoErr) return err;
   }

@@ -11,8 +11,21 @@ namespace {
 
 // Converts as much as iconv can; on a byte it refuses, appends the replacement,
 // skips one input byte and goes on.
+// Bytes of the character at p that the conversion refused: a whole UTF-8
+// sequence when the input is UTF-8 and the sequence is well formed, else one.
+size_t refused_length(bool utf8, const char* p, size_t left) {
+  if (!utf8) return 1;
+  auto c = static_cast<unsigned char>(p[0]);
+  size_t n = c >= 0xf0 && c <= 0xf4 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c <= 0xdf ? 2 : 1;
+  if (c >= 0xf5 || n > left) return 1;
+  for (size_t i = 1; i < n; ++i)
+    if ((static_cast<unsigned char>(p[i]) & 0xc0) != 0x80) return 1;
+  return n;
+}
+
 std::string convert(const char* to, const char* from, std::string_view text,
                     std::string_view replacement) {
+  const bool from_utf8 = std::string_view(from) == "UTF-8";
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open failed");
   std::string out;
@@ -29,8 +42,9 @@ std::string convert(const char* to, const char* from, std::string_view text,
       if (errno == E2BIG) continue;
       // EILSEQ or EINVAL (a truncated sequence at the end).
       out.append(replacement);
-      ++in;
-      --in_left;
+      size_t skip = refused_length(from_utf8, in, in_left);
+      in += skip;
+      in_left -= skip;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }

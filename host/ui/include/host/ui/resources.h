@@ -66,6 +66,10 @@ class ResourceStore {
   // Returns an error description, empty on success.
   static std::string parse_into(std::string_view json_text, ResourceSet& set);
 
+  // Adds or replaces one set ("common" or a plug-in's name), as a program or a test
+  // that builds resources in memory does.
+  void add(std::string name, ResourceSet set) { sets_[std::move(name)] = std::move(set); }
+
   const std::string* string_at(std::string_view plugin, int list, int index) const;
   bool has_string_list(std::string_view plugin, int list) const;
   const DialogSpec* dialog(std::string_view plugin, int id) const;
