@@ -16,6 +16,14 @@
 
 class PluginHostTest : public ::testing::Test {
  protected:
+  // Starts both plug-ins in a language. Until the preferences file is read at
+  // start-up, the plug-ins take `language` from this host preference; once it
+  // is, this is the one place to write the file's `language` key instead.
+  static void SetLanguage(host::Host& hh, int32_t language) {
+    hh.preferences().put("VARDA", "language", language);
+    hh.preferences().put("VARDA Tag", "language", language);
+  }
+
   // before runs after the host exists and before any plug-in starts: register
   // suites, set host preferences, queue dialog answers.
   void Boot(const std::function<void(host::Host&)>& before = {}) {
