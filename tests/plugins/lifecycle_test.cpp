@@ -61,7 +61,7 @@ TEST_F(Lifecycle, ATickForAnotherTimerWhileTheFlagIsClearDoesNothing) {
 }
 
 TEST_F(Lifecycle, GlobalsSurviveUnloadAndReload) {
-  Boot([](host::Host& hh) { hh.preferences().put("VARDA", "language", int32_t{1}); });
+  Boot([this](host::Host&) { SetLanguage("VARDA.ini", 1); });
   host::LoadedPlugin& p = plugin("VARDA");
   void* globals = p.globals;
   ASSERT_NE(globals, nullptr);

@@ -47,9 +47,9 @@ TEST_F(Menus, TextsFollowTheLanguage) {
       {2, "Show VARDA", "Show VARDA Tag", "プラグインについて (TALMORE INC.)"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
-    Boot([&](host::Host& hh) {
-      hh.preferences().put("VARDA", "language", int32_t{cases[i].language});
-      hh.preferences().put("VARDA Tag", "language", int32_t{cases[i].language});
+    Boot([&](host::Host&) {
+      SetLanguage("VARDA.ini", cases[i].language);
+      SetLanguage("VARDATag.ini", cases[i].language);
     });
     host::MenuGroup* palettes = h().menus().group("Tool Palettes");
     ASSERT_EQ(palettes->items.size(), 2u) << "i:" << i;
@@ -73,9 +73,9 @@ TEST_F(Menus, AboutItemsShowTheirPluginsAboutBox) {
       {2, "VX_PLUGINS_ABOUT_VARDA Tag", 17050, "VARDA Tag"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
-    Boot([&](host::Host& hh) {
-      hh.preferences().put("VARDA", "language", int32_t{cases[i].language});
-      hh.preferences().put("VARDA Tag", "language", int32_t{cases[i].language});
+    Boot([&](host::Host&) {
+      SetLanguage("VARDA.ini", cases[i].language);
+      SetLanguage("VARDATag.ini", cases[i].language);
     });
     h().ui().driver().answer(cases[i].dialog).press(1);
     EXPECT_EQ(h().choose_menu_item(*item(cases[i].item)), kNoErr) << "i:" << i;
