@@ -1,4 +1,7 @@
 // Start-up, the timer's busy flag, unload and reload.
+#include <filesystem>
+#include <fstream>
+
 #include "plugin_host.h"
 
 namespace {
@@ -97,6 +100,34 @@ TEST_F(Lifecycle, ShutdownFreesTheGlobalsAndClearsTheSlot) {
   EXPECT_EQ(plugin("VARDA").globals, nullptr);
   EXPECT_EQ(plugin("VARDATag").globals, nullptr);
   EXPECT_TRUE(h().problems().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PluginLoading, AModuleThatCannotBeLoadedIsReportedAndTheOthersRun) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(testing::TempDir()) / "varda-broken-plugins";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "Extra.aip");
+  { std::ofstream(dir / "ABroken.so") << "not a module"; }
+  fs::create_symlink(fs::path(VARDA_PLUGIN_DIR) / "VARDA.so", dir / "VARDA.so");
+  // Modules inside a package folder are found too.
+  fs::create_symlink(fs::path(VARDA_PLUGIN_DIR) / "VARDATag.so", dir / "Extra.aip" / "VARDATag.so");
+
+  host::HostOptions o;
+  o.plugin_dir = dir;
+  o.resource_dir = fs::path(VARDA_PLUGIN_DIR) / "resources";
+  host::Host h(o);
+  h.start();
+  ASSERT_EQ(h.plugins().size(), 2u);
+  EXPECT_EQ(h.plugins()[0].name, "VARDA");
+  EXPECT_EQ(h.plugins()[1].name, "VARDATag");
+  ASSERT_EQ(h.problems().size(), 1u);
+  EXPECT_EQ(h.problems()[0].rfind("ABroken: cannot load ", 0), 0u) << h.problems()[0];
+  EXPECT_EQ(h.menus().group("VX_PLUGINS_ABOUT")->items.size(), 2u);
+  h.shutdown();
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ class DialogCore : public ::testing::Test {
     host::ui::ResourceSet set;
     host::ui::DialogSpec d;
     d.name = "Sample";
-    d.items = {{1, "button", "OK"}, {2, "button", "Cancel"}, {3, "text", "10"}, {4, "button", "Apply"}};
+    d.items = {
+        {1, "button", "OK"}, {2, "button", "Cancel"}, {3, "text", "10"}, {4, "button", "Apply"}};
     set.dialogs[500] = d;
     ui.resources().add("P", set);
     ui.add_plugin(kPlugin, "P");
@@ -83,6 +84,15 @@ TEST_F(DialogCore, ADialogWithoutAnAnswerFailsWithItsNumberAndTexts) {
   ASSERT_EQ(failures.size(), 2u);
   EXPECT_NE(failures[1].find("the next answer is for dialog 501"), std::string::npos);
   EXPECT_EQ(ui.driver().pending(), 1u);
+}
+
+TEST_F(DialogCore, ItemsCanBePressedByTheirText) {
+  ui.driver().answer(500).press_text("Cancel");
+  EXPECT_EQ(ui.run_modal(kPlugin, "", 500, nullptr, nullptr), 2);
+  ui.driver().answer(500).press_text("Nope").press(1);
+  EXPECT_EQ(ui.run_modal(kPlugin, "", 500, nullptr, nullptr), 1);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("acts on item \"Nope\", which it does not have"), std::string::npos);
 }
 
 TEST_F(DialogCore, AnAnswerThatLeavesTheDialogOpenFails) {

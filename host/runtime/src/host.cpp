@@ -48,8 +48,8 @@ Host::Host(HostOptions options)
   for (const std::string& e : ui_->resources().errors()) problem("resources: " + e);
 
   registry_.add_import_placeholders();
-  for (auto list : {sp_suites(), event_suites(), action_suites(), ui_->suites()})
-    for (const SuiteEntry& e : list) registry_.add(e);
+  for (const auto& list : {sp_suites(), event_suites(), action_suites(), ui_->suites()})
+    registry_.add_all(list);
 
   actions_.set_player([this](const RegisteredAction& a, int32_t status, ActionParams* params) {
     LoadedPlugin* p = plugin(a.plugin);

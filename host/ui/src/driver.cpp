@@ -26,6 +26,10 @@ DialogAnswer& DialogAnswer::press(int item) {
   steps.push_back({DialogStep::Kind::Press, item, {}, 0});
   return *this;
 }
+DialogAnswer& DialogAnswer::press_text(std::string text) {
+  steps.push_back({DialogStep::Kind::PressText, 0, std::move(text), 0});
+  return *this;
+}
 DialogAnswer& DialogAnswer::set_text(int item, std::string utf8) {
   steps.push_back({DialogStep::Kind::SetText, item, std::move(utf8), 0});
   return *this;
@@ -71,9 +75,17 @@ void ScriptedDriver::run_modal(Dialog& dialog, const std::function<void(Item&)>&
     dialogs_[log_index].answered = true;
     for (const DialogStep& s : a.steps) {
       if (dialog.ended) break;
-      Item* it = dialog.item(s.item);
+      Item* it = nullptr;
+      if (s.kind == DialogStep::Kind::PressText) {
+        for (const auto& candidate : dialog.items)
+          if (candidate->text == s.text && it == nullptr) it = candidate.get();
+      } else {
+        it = dialog.item(s.item);
+      }
       if (it == nullptr) {
-        fail(dialog.describe() + ": the script acts on item " + std::to_string(s.item) +
+        fail(dialog.describe() + ": the script acts on item " +
+             (s.kind == DialogStep::Kind::PressText ? "\"" + s.text + "\""
+                                                    : std::to_string(s.item)) +
              ", which it does not have");
         continue;
       }
@@ -85,6 +97,7 @@ void ScriptedDriver::run_modal(Dialog& dialog, const std::function<void(Item&)>&
           it->value = s.value;
           break;
         case DialogStep::Kind::Press:
+        case DialogStep::Kind::PressText:
           press(*it);
           break;
       }

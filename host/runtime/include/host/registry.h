@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,10 @@ class SuiteRegistry {
   // Offers a suite; an entry of the same name and version is replaced, so a host
   // module can take over a suite that was only a placeholder.
   void add(const SuiteEntry& entry);
+  // The same for every entry of a host module's list.
+  void add_all(std::span<const SuiteEntry> entries) {
+    for (const SuiteEntry& e : entries) add(e);
+  }
   // Takes a suite away (tests of missing suites). Returns whether it was there.
   bool remove(std::string_view name, int32_t version);
   // Placeholders for every name and version the plug-ins import: an empty table,

@@ -17,10 +17,10 @@
 namespace host::ui {
 
 struct DialogStep {
-  enum class Kind { Press, SetText, SetValue };
+  enum class Kind { Press, PressText, SetText, SetValue };
   Kind kind = Kind::Press;
   int item = 0;
-  std::string text;  // UTF-8
+  std::string text;  // UTF-8: the new text, or the text of the item to press
   int value = 0;
 };
 
@@ -28,6 +28,8 @@ class DialogAnswer {
  public:
   explicit DialogAnswer(int dialog) : dialog_id(dialog) {}
   DialogAnswer& press(int item);
+  // Presses the first item whose text is text (UTF-8), as a person reads the dialog.
+  DialogAnswer& press_text(std::string text);
   DialogAnswer& set_text(int item, std::string utf8);
   DialogAnswer& set_value(int item, int value);
 
