@@ -35,6 +35,11 @@ ASErr ReleaseSuite(const char*, ASInt32) {
 }
 SPBasicSuite kBasic = {AcquireSuite, ReleaseSuite, nullptr, nullptr, nullptr, nullptr, nullptr};
 
+ASInt32 g_language = 0;
+ASInt32 Language() {
+  return g_language;
+}
+
 // The host's dialog core with the plug-ins' resources, and the choosers.
 class CommonDialogs : public ::testing::Test {
  protected:
@@ -48,6 +53,7 @@ class CommonDialogs : public ::testing::Test {
     item_ = static_cast<const ADMItemSuite*>(FindSuite(suites, kADMItemSuite));
     ASSERT_NE(dialog_, nullptr);
     ASSERT_NE(item_, nullptr);
+    g_language = 0;
     Use(PluginKind::kMerge);
   }
 
@@ -56,7 +62,7 @@ class CommonDialogs : public ::testing::Test {
     env.dialog = &dialog_;
     env.item = &item_;
     env.basic = &basic_;
-    env.language = &language_;
+    env.language = Language;
     env.plugin = kind;
     SetCommonDialogEnv(env);
   }
@@ -68,7 +74,6 @@ class CommonDialogs : public ::testing::Test {
   const ADMDialogSuite* dialog_ = nullptr;
   const ADMItemSuite* item_ = nullptr;
   SPBasicSuite* basic_ = &kBasic;
-  ASInt32 language_ = 0;
 };
 
 struct KindCase {
@@ -114,7 +119,7 @@ TEST_F(CommonDialogs, MsgFileDlgEveryKind) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     const KindCase& c = cases[i];
     Use(c.plugin);
-    language_ = c.language;
+    g_language = c.language;
     ui_.driver().clear_log();
     auto& answer = ui_.driver().answer(c.dialog);
     for (const int p : c.presses) answer.press(p);

@@ -20,7 +20,7 @@ const ADMItemSuite* ItemSuite() {
   return g_env.item != nullptr ? *g_env.item : nullptr;
 }
 bool English() {
-  return g_env.language != nullptr && *g_env.language != 0;
+  return g_env.language != nullptr && g_env.language() != 0;
 }
 
 // "Save As..." and its Japanese form "別名で保存..." in Shift-JIS.

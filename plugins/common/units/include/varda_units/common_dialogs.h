@@ -1,9 +1,16 @@
 // The message dialog and the file and folder choosers that both plug-ins use.
 //
-// The plug-in hands in, once at start-up, where its suites and its language
-// live (its own suite globals and g->language are read at each call, so
-// reloads and language changes need nothing more). The choosers are the
-// platform's: they are acquired through the basic suite for each call.
+// The plug-in hands in where its suites live and how to read its language.
+// The suite globals are read at each call, so re-acquisition needs nothing
+// more; the environment itself is module state, so a module sets it when it
+// is loaded (a static initializer runs again after each reload):
+//
+//   ASInt32 CurrentLanguage() { return g != nullptr ? g->language : 0; }
+//   const bool kDialogEnv = (SetCommonDialogEnv({&sADMDialog, &sADMItem, &sSPBasic,
+//                                                CurrentLanguage, PluginKind::kMerge}), true);
+//
+// The choosers are the platform's: they are acquired through the basic suite
+// for each call.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +26,7 @@ struct CommonDialogEnv {
   const ADMDialogSuite* const* dialog = nullptr;  // e.g. &sADMDialog
   const ADMItemSuite* const* item = nullptr;      // e.g. &sADMItem
   SPBasicSuite* const* basic = nullptr;           // e.g. &sSPBasic
-  const ASInt32* language = nullptr;              // e.g. &g->language
+  ASInt32 (*language)() = nullptr;                // g->language: 0 Japanese
   PluginKind plugin = PluginKind::kMerge;
 };
 
