@@ -18,7 +18,7 @@ TEST_F(Actions, BothActionsAreRegisteredWithTheirNamesAndKeys) {
     const char* open_name;
   } cases[] = {{0, "自動組版（キー指定）", "開く"}, {2, "Auto-pagination ( by keys )", "Open"}};
   for (size_t i = 0; i < std::size(cases); ++i) {
-    Boot([&](host::Host& hh) { SetLanguage(hh, cases[i].language); });
+    Boot([&](host::Host&) { SetLanguage(cases[i].language); });
     const auto& list = h().actions().registered();
     ASSERT_EQ(list.size(), 2u) << "i:" << i;  // the tag plug-in has none
     EXPECT_EQ(list[0].name, "KVX_VARDA_AutoFormByKey");

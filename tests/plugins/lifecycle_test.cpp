@@ -64,7 +64,7 @@ TEST_F(Lifecycle, ATickForAnotherTimerWhileTheFlagIsClearDoesNothing) {
 }
 
 TEST_F(Lifecycle, GlobalsSurviveUnloadAndReload) {
-  Boot([](host::Host& hh) { SetLanguage(hh, int32_t{1}); });
+  Boot([this](host::Host&) { SetLanguage(1); });
   host::LoadedPlugin& p = plugin("VARDA");
   void* globals = p.globals;
   ASSERT_NE(globals, nullptr);

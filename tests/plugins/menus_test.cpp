@@ -47,7 +47,7 @@ TEST_F(Menus, TextsFollowTheLanguage) {
       {2, "Show VARDA", "Show VARDA Tag", "プラグインについて (TALMORE INC.)"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
-    Boot([&](host::Host& hh) { SetLanguage(hh, cases[i].language); });
+    Boot([&](host::Host&) { SetLanguage(cases[i].language); });
     host::MenuGroup* palettes = h().menus().group("Tool Palettes");
     ASSERT_EQ(palettes->items.size(), 2u) << "i:" << i;
     EXPECT_EQ(palettes->items[0]->text, cases[i].palette_item) << "i:" << i;
@@ -70,7 +70,7 @@ TEST_F(Menus, AboutItemsShowTheirPluginsAboutBox) {
       {2, "VX_PLUGINS_ABOUT_VARDA Tag", 17050, "VARDA Tag"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
-    Boot([&](host::Host& hh) { SetLanguage(hh, cases[i].language); });
+    Boot([&](host::Host&) { SetLanguage(cases[i].language); });
     h().ui().driver().answer(cases[i].dialog).press(1);
     EXPECT_EQ(h().choose_menu_item(*item(cases[i].item)), kNoErr) << "i:" << i;
     const auto& log = h().ui().driver().dialogs();

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,14 +22,15 @@ class PluginHostTest : public ::testing::Test {
   // Starts both plug-ins in a language. Until the preferences file is read at
   // start-up, the plug-ins take `language` from this host preference; once it
   // is, this is the one place to write the file's `language` key instead.
-  static void SetLanguage(host::Host& hh, int32_t language) {
-    hh.preferences().put("VARDA", "language", language);
-    hh.preferences().put("VARDA Tag", "language", language);
-  }
-
   // before runs after the host exists and before any plug-in starts: register
   // suites, set host preferences, queue dialog answers.
   void Boot(const std::function<void(host::Host&)>& before = {}) {
+    // Each boot has its own Documents folder, so that the preferences files the
+    // plug-ins write at shutdown never reach another test (or the user's own).
+    std::string folder = (std::filesystem::temp_directory_path() / "varda-plugins-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    documents_ = folder;
+    setenv("VARDA_DOCUMENTS_DIR", documents_.c_str(), 1);
     host::HostOptions o;
     o.plugin_dir = VARDA_PLUGIN_DIR;
     host_ = std::make_unique<host::Host>(o);
@@ -41,6 +45,26 @@ class PluginHostTest : public ::testing::Test {
     host_->shutdown();
     EXPECT_EQ(host_->ui().driver().pending(), 0u) << "answers left unused";
     host_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(documents_, ec);
+    unsetenv("VARDA_DOCUMENTS_DIR");
+  }
+
+  // The language key of a plug-in's preferences file ("VARDA.ini" or
+  // "VARDATag.ini"), read at its start-up; call from Boot's before.
+  // The plug-ins' language, as their preferences files give it at start-up.
+  void SetLanguage(int language) {
+    SetLanguage("VARDA.ini", language);
+    SetLanguage("VARDATag.ini", language);
+  }
+  void SetLanguage(const char* file, int language) {
+    const auto prefs = std::filesystem::path(documents_) / "Adobe/Illustrator/Prefs";
+    std::filesystem::create_directories(prefs);
+    std::ofstream(prefs / file, std::ios::binary | std::ios::app) << "language = "
+                                                                  << (language == 1   ? "ENGLISH"
+                                                                      : language == 2 ? "KOREAN"
+                                                                                      : "JAPANESE")
+                                                                  << "\r\n";
   }
 
   host::Host& h() { return *host_; }
@@ -57,4 +81,5 @@ class PluginHostTest : public ::testing::Test {
   host::MenuItem* item(const std::string& name) { return h().menus().item(name); }
 
   std::unique_ptr<host::Host> host_;
+  std::string documents_;
 };

@@ -1,7 +1,5 @@
-// The frame's hooks for the merge plug-in. The palette, the preferences file and
-// the data file fill the empty ones.
-#include <cstdio>
-
+// The frame's hooks for the merge plug-in. The palette and the data file fill
+// the empty ones.
 #include "frame/frame.h"
 #include "plugin_globals.h"
 
@@ -10,21 +8,16 @@ const SuiteImportTable& PluginImportTable() {
 }
 
 void InitPluginFields() {
-  g->language = 0;
-  std::snprintf(g->product, sizeof g->product, "%s", "VARDA");
-  g->aidbfname[0] = '\0';
-  g->aidbfpath[0] = '\0';
+  static_cast<PluginPreferences&>(*g) = PluginPreferences{};
 }
 
-// Until the preferences file is read here, the host's preference "VARDA" /
-// "language" stands in for its language key, so that a run can start in English.
 ASErr ReadPreferences() {
-  if (sPreference != nullptr)
-    sPreference->GetIntegerPreference(g->product, "language", &g->language);
+  GetBpStRes(*g);
   return kNoErr;
 }
 
 ASErr SavePreferences() {
+  SetBpStRes(*g);
   return kNoErr;
 }
 

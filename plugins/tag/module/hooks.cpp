@@ -1,7 +1,4 @@
-// The frame's hooks for the tag plug-in. The tag palette and the preferences file
-// fill the empty ones.
-#include <cstdio>
-
+// The frame's hooks for the tag plug-in. The tag palette fills the empty ones.
 #include "frame/frame.h"
 #include "plugin_globals.h"
 
@@ -10,21 +7,16 @@ const SuiteImportTable& PluginImportTable() {
 }
 
 void InitPluginFields() {
-  g->language = 0;
-  std::snprintf(g->product, sizeof g->product, "%s", "VARDA Tag");
-  g->aidbfname[0] = '\0';
-  g->aidbfpath[0] = '\0';
+  static_cast<PluginPreferences&>(*g) = PluginPreferences{};
 }
 
-// Until the preferences file is read here, the host's preference "VARDA Tag" /
-// "language" stands in for its language key.
 ASErr ReadPreferences() {
-  if (sPreference != nullptr)
-    sPreference->GetIntegerPreference(g->product, "language", &g->language);
+  GetBpStRes(*g);
   return kNoErr;
 }
 
 ASErr SavePreferences() {
+  SetBpStRes(*g);
   return kNoErr;
 }
 
