@@ -1,6 +1,8 @@
 // The frame's hooks for the tag plug-in. The tag palette fills the empty ones.
 #include "frame/frame.h"
 #include "plugin_globals.h"
+#include "taglist/file_commands.h"
+#include "taglist/tag_list.h"
 
 const SuiteImportTable& PluginImportTable() {
   return kTagImports;
@@ -32,10 +34,15 @@ ASErr doAction(DoActionMessage* /*message*/) {
 }
 
 ASErr CreatePalette(AINotifierMessage* /*message*/) {
+  if (g->tagList == nullptr) g->tagList = new CCSVList(g->paletteDialog);
   return kNoErr;
 }
 void RefreshPalette() {}
 void ClosePalette() {}
 
 void ShutdownDataFile() {}
-void ShutdownDataFolder() {}
+// The tag list goes with the plug-in; its unsaved changes are not asked about.
+void ShutdownDataFolder() {
+  delete g->tagList;
+  g->tagList = nullptr;
+}
