@@ -1,0 +1,204 @@
+#include "utf.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace host::unicode {
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+bool IsHighSurrogate(char32_t u) {
+  return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(char32_t u) {
+  return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+void AppendUTF16(std::u16string& out, char32_t c) {
+  if (c < 0x10000) {
+    out += static_cast<char16_t>(c);
+  } else {
+    c -= 0x10000;
+    out += static_cast<char16_t>(0xD800 + (c >> 10));
+    out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+  }
+}
+
+// One iconv descriptor per direction and thread.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t get() const { return cd_; }
+
+ private:
+  iconv_t cd_;
+};
+
+// Runs cd over in; on a byte it cannot take, calls skip(in, left), which
+// returns how many bytes to step over (and may append a replacement).
+template <typename Skip>
+std::string RunIconv(iconv_t cd, std::string_view text, Skip skip) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::string out(text.size() * 3 + 4, '\0');
+  char* in = const_cast<char*>(text.data());
+  size_t inLeft = text.size();
+  char* o = out.data();
+  size_t outLeft = out.size();
+  while (inLeft > 0) {
+    if (iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<size_t>(-1)) break;
+    const size_t used = static_cast<size_t>(o - out.data());
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2);
+    } else {
+      // EILSEQ, or EINVAL for a sequence cut short at the end.
+      out.resize(used);
+      const size_t n = skip(in, inLeft, out);
+      in += n;
+      inLeft -= n;
+      const size_t now = out.size();
+      out.resize(now + inLeft * 3 + 4);
+      o = out.data() + now;
+      outLeft = out.size() - now;
+      continue;
+    }
+    o = out.data() + used;
+    outLeft = out.size() - used;
+  }
+  out.resize(static_cast<size_t>(o - out.data()));
+  return out;
+}
+
+}  // namespace
+
+std::u16string DecodeUTF8(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      out += static_cast<char16_t>(c);
+      ++i;
+      continue;
+    }
+    size_t len = 0;
+    char32_t cp = 0;
+    unsigned char lo = 0x80;
+    unsigned char hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      cp = c & 0x0F;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      cp = c & 0x07;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    }
+    // Take continuation bytes while they fit; a part that breaks off is one
+    // replacement character (the maximal-subpart rule).
+    size_t k = 1;
+    while (len != 0 && k < len && i + k < n) {
+      const unsigned char b = s[i + k];
+      if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) break;
+      cp = (cp << 6) | (b & 0x3F);
+      ++k;
+    }
+    if (len != 0 && k == len) {
+      AppendUTF16(out, cp);
+    } else {
+      out += kReplacement;
+    }
+    i += k;
+  }
+  return out;
+}
+
+std::u16string CleanUTF16(std::u16string_view units) {
+  std::u16string out;
+  out.reserve(units.size());
+  for (size_t i = 0; i < units.size(); ++i) {
+    const char16_t u = units[i];
+    if (IsHighSurrogate(u) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
+      out += u;
+      out += units[++i];
+    } else if (IsHighSurrogate(u) || IsLowSurrogate(u)) {
+      out += kReplacement;
+    } else {
+      out += u;
+    }
+  }
+  return out;
+}
+
+std::string EncodeUTF8(std::u16string_view units) {
+  std::string out;
+  out.reserve(units.size() * 3);
+  for (size_t i = 0; i < units.size(); ++i) {
+    char32_t c = units[i];
+    if (IsHighSurrogate(c) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+    } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+      c = kReplacement;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::u16string DecodeCP932(std::string_view text) {
+  thread_local Converter toUtf8("UTF-8", "CP932");
+  if (!toUtf8.ok()) return std::u16string(text.empty() ? 0 : 1, kReplacement);
+  // A byte CP932 does not know becomes U+FFFD (in UTF-8) and the walk goes on
+  // with the next byte, so a bad second byte does not swallow the ASCII
+  // character it may be.
+  const std::string utf8 =
+      RunIconv(toUtf8.get(), text, [](const char*, size_t, std::string& out) -> size_t {
+        out += "\xEF\xBF\xBD";
+        return 1;
+      });
+  return DecodeUTF8(utf8);
+}
+
+std::string EncodeCP932(std::u16string_view units) {
+  thread_local Converter toCp932("CP932", "UTF-8");
+  if (!toCp932.ok()) return {};
+  const std::string utf8 = EncodeUTF8(units);
+  // The text is well-formed UTF-8 here, so an unconvertible spot is one whole
+  // character: step over it.
+  return RunIconv(toCp932.get(), utf8, [](const char* in, size_t left, std::string&) -> size_t {
+    const auto c = static_cast<unsigned char>(in[0]);
+    size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    return n < left ? n : left;
+  });
+}
+
+}  // namespace host::unicode

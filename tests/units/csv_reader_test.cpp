@@ -1,0 +1,187 @@
+#include "varda_units/csv_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Fields = std::vector<std::string>;
+using Records = std::vector<Fields>;
+
+Records ReadAll(const std::string& text,
+                CSVReader::LastFieldEnd end = CSVReader::LastFieldEnd::kTrim) {
+  CSVReader reader(text.data(), text.size(), end);
+  Records records;
+  Fields fields;
+  while (reader.Read(fields) == 0) {
+    records.push_back(fields);
+    if (records.size() > 1000) break;  // a reader that never ends fails below
+  }
+  return records;
+}
+
+std::string Show(const Records& records) {
+  std::string s;
+  for (const Fields& r : records) {
+    s += "[";
+    for (size_t i = 0; i < r.size(); ++i) {
+      if (i > 0) s += "|";
+      for (const char c : r[i]) {
+        if (c == '\r') {
+          s += "<CR>";
+        } else if (c == '\n') {
+          s += "<LF>";
+        } else {
+          s += c;
+        }
+      }
+    }
+    s += "]";
+  }
+  return s;
+}
+
+struct RecordCase {
+  const char* text;
+  Records want;
+};
+
+// One record each: the physical lines and the fields they give.
+const RecordCase kOneRecord[] = {
+    {"a,b,c", {{"a", "b", "c"}}},
+    {"a,,c", {{"a", "", "c"}}},
+    {"a,b,", {{"a", "b", ""}}},
+    {"\"x,y\",z", {{"x,y", "z"}}},
+    {"\"He said \"\"hi\"\"\",x", {{"He said \"hi\"", "x"}}},
+    {"\"one\ntwo\",x", {{"one\rtwo", "x"}}},
+    {"abcd\"e\"", {{"abcd\"e"}}},
+    {"ab\"c\nd\",x", {{"abc\rd", "x"}}},
+    {"\"a\"\"\"\"b\"", {{"a\"b"}}},
+    // A quote at index 3 that neither starts nor ends a field stays.
+    {"abc\"d,e", {{"abc\"d,e"}}},
+    // The same quote right after a separator is dropped but still opens quotes.
+    {"abc,\"d,e", {{"abc", "d,e"}}},
+    // A quoted value open at the end of the data ends there.
+    {"\"open,x", {{"open,x"}}},
+    // Line breaks inside quotes, of every kind, become one CR each.
+    {"\"a\r\nb\rc\nd\",e", {{"a\rb\rc\rd", "e"}}},
+    // An empty line inside quotes stays part of the value.
+    {"\"a\n\nb\"", {{"a\r\rb"}}},
+};
+
+TEST(CSVReader, RecordsOfTheTable) {
+  for (size_t i = 0; i < std::size(kOneRecord); ++i) {
+    const RecordCase& c = kOneRecord[i];
+    EXPECT_EQ(Show(ReadAll(c.text)), Show(c.want)) << "row " << i << ": " << c.text;
+  }
+}
+
+struct TextCase {
+  std::string text;
+  Records merge;  // the merge plug-in's reader
+  Records tag;    // the tag plug-in's reader: a last CR or LF stays
+};
+
+TEST(CSVReader, WholeTexts) {
+  const TextCase cases[] = {
+      {"a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}, {{"a", "b"}, {"c", "d"}}},
+      {"a,b\nc,d", {{"a", "b"}, {"c", "d"}}, {{"a", "b"}, {"c", "d"}}},
+      {"a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}, {{"a", "b"}, {"c", "d\n"}}},
+      {"a,b\rc,d\r", {{"a", "b"}, {"c", "d"}}, {{"a", "b"}, {"c", "d\r"}}},
+      // An empty line ends the reading; LF CR makes one.
+      {"a\n\nb\n", {{"a"}}, {{"a"}}},
+      {"a\n\rb\n", {{"a"}}, {{"a"}}},
+      // A lone line end at the very end of the data is a line of its own.
+      {"a\n\n", {{"a"}, {""}}, {{"a"}, {"\n"}}},
+      // A quoted value open at the end: the CR added for the line break goes.
+      {"\"a\n", {{"a"}}, {{"a\n\r"}}},
+      {"x\n\"a,b\nc", {{"x"}, {"a,b\rc"}}, {{"x"}, {"a,b\rc\r"}}},
+      {std::string("a\0b,c\n", 6),
+       {{std::string("a\0b", 3), "c"}},
+       {{std::string("a\0b", 3), "c\n"}}},
+      {"", {}, {}},
+      {"\n", {{""}}, {{"\n"}}},
+      {"\"", {{""}}, {{"\r"}}},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const TextCase& c = cases[i];
+    EXPECT_EQ(Show(ReadAll(c.text)), Show(c.merge)) << "row " << i << " (merge)";
+    EXPECT_EQ(Show(ReadAll(c.text, CSVReader::LastFieldEnd::kKeep)), Show(c.tag))
+        << "row " << i << " (tag)";
+  }
+}
+
+TEST(CSVReader, GetNextLineSplitsPhysicalLines) {
+  const std::string text = "ab\r\ncd\ref\n\rgh\n";
+  CSVReader reader(text.data(), text.size());
+  std::string line = "unchanged";
+  const std::vector<std::pair<int, std::string>> want = {
+      {2, "ab"}, {2, "cd"}, {2, "ef"}, {0, ""}, {3, "gh\n"}};
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(reader.GetNextLine(line), want[i].first) << "line " << i;
+    EXPECT_EQ(line, want[i].second) << "line " << i;
+  }
+  line = "kept";
+  EXPECT_EQ(reader.GetNextLine(line), -1);
+  EXPECT_EQ(line, "kept");
+  EXPECT_EQ(reader.position(), text.size());
+}
+
+TEST(CSVReader, ParseFetchesContinuationLinesIntoTheSameString) {
+  const std::string text = "\"a\nb\",c\nnext";
+  CSVReader reader(text.data(), text.size());
+  std::string line;
+  ASSERT_EQ(reader.GetNextLine(line), 2);
+  Fields fields = {"before"};
+  EXPECT_EQ(reader.Parse(line, fields), 0);
+  EXPECT_EQ(fields, (Fields{"before", "a\rb", "c"}));
+  EXPECT_EQ(line, "b\",c");
+  ASSERT_EQ(reader.GetNextLine(line), 4);
+  EXPECT_EQ(line, "next");
+}
+
+TEST(CSVReader, NullDataAndZeroLengthReadNothing) {
+  Fields fields = {"x"};
+  CSVReader none(nullptr, 10);
+  EXPECT_EQ(none.Read(fields), -1);
+  EXPECT_TRUE(fields.empty());
+  const char byte = 'a';
+  CSVReader empty(&byte, 0);
+  std::string line;
+  EXPECT_EQ(empty.GetNextLine(line), -1);
+}
+
+TEST(CSVReader, NeverReadsPastTheGivenLength) {
+  // The bytes after the length would change the record if they were read.
+  const std::string buffer = "\"a,b\"\"c\nd\"";
+  for (size_t len = 0; len <= buffer.size(); ++len) {
+    const std::string exact = buffer.substr(0, len);
+    // A copy of exactly len bytes on the heap, so that the sanitizers see a
+    // read past it.
+    std::vector<char> bytes(exact.begin(), exact.end());
+    CSVReader reader(bytes.data(), bytes.size());
+    Fields fields;
+    int guard = 0;
+    while (reader.Read(fields) == 0 && ++guard < 100) {
+    }
+    EXPECT_LT(guard, 100) << "length " << len;
+  }
+}
+
+TEST(CSVReader, LongLinesAndManyRecords) {
+  std::string big(3 * 1024 * 1024, 'x');
+  big[1000] = ',';
+  std::string text = big + "\r\n\"" + std::string(1024 * 1024, 'q') + "\n\n\"\"\",z";
+  const Records got = ReadAll(text);
+  ASSERT_EQ(got.size(), 2u);
+  ASSERT_EQ(got[0].size(), 2u);
+  EXPECT_EQ(got[0][0].size(), 1000u);
+  EXPECT_EQ(got[0][1].size(), big.size() - 1001);
+  ASSERT_EQ(got[1].size(), 2u);
+  EXPECT_EQ(got[1][0], std::string(1024 * 1024, 'q') + "\r\r\"");
+  EXPECT_EQ(got[1][1], "z");
+}
+
+}  // namespace
