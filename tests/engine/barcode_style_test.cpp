@@ -101,6 +101,36 @@ TEST(BarcodeTagStyle, QRCodeValues) {
   }
 }
 
+// The parameters as the tag palette writes them, read with the shared lookup.
+TEST(BarcodeTagStyle, WrittenTagsReadBack) {
+  const TagKeyLookup find = SharedTagKeyLookup();
+  const BarcodeTagStyle b = ReadBarcodeTagStyle(
+      " TYPE=JAN_LONG TOJI=LEFT ELEMENTSIZE=1.2 DATA=[Code] ITEM=\"say \\\"hi\\\"\" "
+      "SHOWHRTEXT=FALSE CHECKDIGIT=TRUE TRUNCHEIGHT=4",
+      find);
+  EXPECT_EQ(b.barcode.type, 1);
+  EXPECT_EQ(b.barcode.toji, 1);
+  EXPECT_FLOAT_EQ(b.barcode.elementSize, 1.2f);
+  EXPECT_EQ(b.data, "[Code]");
+  EXPECT_STREQ(b.barcode.item, "say \"hi\"");
+  EXPECT_EQ(b.barcode.showText, 0);
+  EXPECT_EQ(b.barcode.checkDigit, 1);
+  EXPECT_EQ(b.barcode.truncated, 1);
+  EXPECT_FLOAT_EQ(b.barcode.truncHeight, 4.0f);
+
+  const BarcodeTagStyle q = ReadBarcodeTagStyle(
+      " type=QRCODE ECCLEVEL=H VERSION=AUTO ENCODEMODE=KANJI SHOWHRTEXT=TRUE CELLSIZE=0.8 "
+      "DATA=[Url]",
+      find);
+  EXPECT_TRUE(q.isQRCode);  // keys ignore case
+  EXPECT_EQ(q.qrcode.eccLevel, 3);
+  EXPECT_EQ(q.qrcode.version, 0);
+  EXPECT_EQ(q.qrcode.encodeMode, 4);
+  EXPECT_FLOAT_EQ(q.qrcode.cellSize, 0.8f);
+  EXPECT_EQ(q.data, "[Url]");
+  EXPECT_FALSE(ReadBarcodeTagStyle(" TYPE=qrcode", find).isQRCode);  // values do not
+}
+
 TEST(BarcodeTagStyle, TagDecimal) {
   EXPECT_DOUBLE_EQ(TagDecimal("0.5"), 0.5);
   EXPECT_DOUBLE_EQ(TagDecimal("2.5mm"), 2.5);

@@ -4,6 +4,7 @@
 
 #include "merge_engine/barcode_types.h"
 #include "merge_engine/qtml_value.h"
+#include "varda_units/search_param.h"
 
 namespace varda {
 
@@ -23,6 +24,15 @@ int16_t Choice(const std::string& v, std::initializer_list<Word> words) {
 }
 
 }  // namespace
+
+TagKeyLookup SharedTagKeyLookup() {
+  return [](std::string_view params, const char* key) {
+    const std::string p(params);
+    char out[kKeyValueMax + 1] = {};
+    CStrFindKeyValue(p.c_str(), key, out, sizeof out);
+    return std::string(out);
+  };
+}
 
 double TagDecimal(std::string_view text) {
   size_t i = 0;

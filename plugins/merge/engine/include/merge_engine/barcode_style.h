@@ -14,6 +14,9 @@ namespace varda {
 // 511 bytes at most).
 using TagKeyLookup = std::function<std::string(std::string_view params, const char* key)>;
 
+// The lookup of the shared string utilities (CStrFindKeyValue).
+TagKeyLookup SharedTagKeyLookup();
+
 struct BarcodeTagStyle {
   bool isQRCode = false;            // TYPE=QRCODE, exactly
   std::string typeName;             // the TYPE value as written
