@@ -276,6 +276,21 @@ TEST_F(CsvListTest, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(proposed_, "big.csv");
 }
 
+TEST_F(CsvListTest, OpenStartsFromAnEmptyListAndSaveNeedsAPath) {
+  CCSVList list(Services());
+  list.Open(Write("one.csv", "A\r\n1\r\n"));
+  ASSERT_EQ(list.GetCount(), 1);
+  list.Open((dir_ / "gone.csv").string());
+  EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_EQ(list.GetColumns(), 0);
+
+  CCSVList untitled(Services());
+  shown_.clear();
+  EXPECT_FALSE(untitled.Save());
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0].number, kMsgCannotOpen);
+}
+
 TEST_F(CsvListTest, DialogsChooseTheFile) {
   const std::string path = Write("d.csv", "A\r\n1\r\n");
   CCSVList list(Services());

@@ -114,7 +114,7 @@ CodeResult DrawQRCode(const QRCodeRequest& q) {
   s->symbology = BARCODE_QRCODE;
   // zint chooses numeric, alphanumeric, byte and Kanji segments itself (Kanji
   // as Shift-JIS); characters outside JIS X 0208 go to byte mode under an
-  // ECI. Binary mode asks for the bytes as they are, never Kanji.
+  // ECI. Binary mode asks for the UTF-8 bytes in byte mode, never Kanji.
   s->input_mode = q.encodeMode == 3 ? DATA_MODE : UNICODE_MODE;
   s->option_1 = (q.eccLevel >= 0 && q.eccLevel <= 3) ? q.eccLevel + 1 : 2;
   s->option_2 = (q.version >= 1 && q.version <= 40) ? q.version : 0;

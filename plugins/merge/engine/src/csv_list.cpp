@@ -63,12 +63,14 @@ void CCSVList::ReadBuffer(const std::string& data) {
 
 bool CCSVList::Open() {
   if (!GetFile(".csv")) return false;
+  Destroy();
   if (std::optional<std::string> data = GetCSV(path_, services_)) ReadBuffer(*data);
   return true;
 }
 
 bool CCSVList::Open(const std::string& path) {
   path_ = path;
+  Destroy();
   if (std::optional<std::string> data = GetCSV(path_, services_)) ReadBuffer(*data);
   dirty_ = false;
   return true;

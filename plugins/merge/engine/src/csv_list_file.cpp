@@ -104,6 +104,10 @@ bool CCSVList::Save() {
     Fail(services_, kMsgPathTooLong, nullptr);
     return false;
   }
+  if (path_.empty()) {
+    Fail(services_, kMsgCannotOpen, &path_);
+    return false;
+  }
   std::string bytes;
   WriteTo(bytes);
 
