@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "merge_engine/snapshot_tags.h"
+
 namespace varda {
 namespace {
 
@@ -71,6 +73,40 @@ TEST(ArtTags, ImageTagTravelsAsHexadecimal) {
   ASSERT_EQ(StoreImageTag(tags, Art(4), MakeImageTag("", {0, 1, 1, 0})), kNoErr);
   EXPECT_FALSE(HasQVTag(tags, Art(4)));
   EXPECT_FALSE(ReadImageTag(tags, Art(4), back));
+}
+
+TEST(SnapshotTags, RevertRestoresOnceAndDropsTheTag) {
+  FakeArtTags tags;
+  CSTextRecord rec;
+  rec.runs.resize(1);
+  rec.runs[0].text = "Dear <!--Name-->";
+  ASSERT_EQ(StoreSnapshot(tags, Art(5), rec), kNoErr);
+  tags.tags[{Art(5), "QVTagData"}] = "Dear <!--Name-->";
+  tags.tags[{Art(5), "QVTagID"}] = "3";
+  int restored = 0;
+  std::string text;
+  const SetCSTextProc restore = [&](const CSTextRecord& r) {
+    ++restored;
+    text = r.runs.at(0).text;
+    return kNoErr;
+  };
+  EXPECT_EQ(RevertTextFrame(tags, Art(5), restore), kNoErr);
+  EXPECT_EQ(restored, 1);
+  EXPECT_EQ(text, "Dear <!--Name-->");
+  EXPECT_FALSE(HasQVTag(tags, Art(5)));
+  EXPECT_EQ(tags.tags.size(), 2u);  // "QVTagData" and "QVTagID" stay
+
+  // No snapshot: the host's error, nothing restored.
+  EXPECT_EQ(RevertTextFrame(tags, Art(5), restore), FakeArtTags::kNotFound);
+  EXPECT_EQ(restored, 1);
+
+  // A damaged snapshot leaves the frame and its tag as they are.
+  std::string hex = EncodeSnapshot(rec);
+  hex[77] = '2';  // run count 2, bytes for 1
+  tags.tags[{Art(6), "QVTag"}] = hex;
+  EXPECT_EQ(RevertTextFrame(tags, Art(6), restore), kCorruptSnapshotErr);
+  EXPECT_EQ(restored, 1);
+  EXPECT_TRUE(HasQVTag(tags, Art(6)));
 }
 
 }  // namespace
