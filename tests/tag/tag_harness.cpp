@@ -4,6 +4,12 @@
 
 PluginGlobals* g = nullptr;
 
+// The suites are set by the fixture, not acquired: the table is empty.
+const SuiteImportTable& PluginImportTable() {
+  static const SuiteImportTable kNone{nullptr, 0};
+  return kNone;
+}
+
 namespace {
 
 const SPPluginRef kTagRef = reinterpret_cast<SPPluginRef>(0x2000);

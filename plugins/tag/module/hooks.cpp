@@ -3,6 +3,7 @@
 #include "plugin_globals.h"
 #include "taglist/file_commands.h"
 #include "taglist/tag_list.h"
+#include "taglist/tag_palette.h"
 
 const SuiteImportTable& PluginImportTable() {
   return kTagImports;
@@ -33,12 +34,15 @@ ASErr doAction(DoActionMessage* /*message*/) {
   return kNoErr;
 }
 
-ASErr CreatePalette(AINotifierMessage* /*message*/) {
-  if (g->tagList == nullptr) g->tagList = new CCSVList(g->paletteDialog);
-  return kNoErr;
+ASErr CreatePalette(AINotifierMessage* message) {
+  return CreateADMDialog(message);
 }
-void RefreshPalette() {}
-void ClosePalette() {}
+void RefreshPalette() {
+  SegInfoDlgTimerProc();
+}
+void ClosePalette() {
+  SegInfoDlgDestroyProc(g->paletteDialog);
+}
 
 void ShutdownDataFile() {}
 // The tag list goes with the plug-in; its unsaved changes are not asked about.

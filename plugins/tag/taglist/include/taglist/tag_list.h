@@ -6,10 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "varda_sdk/adm_types.h"
 #include "varda_sdk/types.h"
-
-// A palette entry of the tag list (the host's list entry).
-typedef struct _t_ADMEntry* ADMEntryRef;
 
 struct AIQVEditCSVRecord {
   ASInt32 index;            // the list's count when the record was added
