@@ -27,7 +27,7 @@ typedef int32_t AIFixed;
 
 /* A four-character code as a 32-bit value in reading order: 'S!Fd' has 'S' in
  * the top byte. */
-#define VARDA_FOURCC(a, b, c, d)                                             \
+#define VARDA_FOURCC(a, b, c, d) \
   ((ASErr)(((uint32_t)(uint8_t)(a) << 24) | ((uint32_t)(uint8_t)(b) << 16) | \
            ((uint32_t)(uint8_t)(c) << 8) | (uint32_t)(uint8_t)(d)))
 
