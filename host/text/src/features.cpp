@@ -36,7 +36,9 @@ void CharFeatures::overlay(const CharFeatures& o) {
   take(miterLimit, o.miterLimit);
 }
 
-bool CharFeatures::empty() const { return *this == CharFeatures{}; }
+bool CharFeatures::empty() const {
+  return *this == CharFeatures{};
+}
 
 void ParaFeatures::overlay(const ParaFeatures& o) {
   take(justification, o.justification);
@@ -60,7 +62,9 @@ void ParaFeatures::overlay(const ParaFeatures& o) {
   take(bunriKinshi, o.bunriKinshi);
 }
 
-bool ParaFeatures::empty() const { return *this == ParaFeatures{}; }
+bool ParaFeatures::empty() const {
+  return *this == ParaFeatures{};
+}
 
 CharFeatures defaultCharFeatures() {
   CharFeatures f;

@@ -187,7 +187,9 @@ void TextStore::remove(StoryId id, int32_t start, int32_t end) {
   shiftLive(id, start, end - start, 0);
 }
 
-void TextStore::track(LiveRange* r) { live_.push_back(r); }
+void TextStore::track(LiveRange* r) {
+  live_.push_back(r);
+}
 
 void TextStore::untrack(LiveRange* r) {
   live_.erase(std::remove(live_.begin(), live_.end(), r), live_.end());

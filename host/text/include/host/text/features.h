@@ -36,8 +36,8 @@ struct CharFeatures {
   std::optional<float> fontSize;    // points
   std::optional<float> leading;     // points, used when autoLeading is false
   std::optional<bool> autoLeading;
-  std::optional<int32_t> tracking;  // 1/1000 em, added after every character
-  std::optional<int32_t> kerning;   // 1/1000 em, manual kerning after this character
+  std::optional<int32_t> tracking;       // 1/1000 em, added after every character
+  std::optional<int32_t> kerning;        // 1/1000 em, manual kerning after this character
   std::optional<float> baselineShift;    // points, upwards
   std::optional<float> horizontalScale;  // 1 = 100 %
   std::optional<float> verticalScale;    // 1 = 100 %
