@@ -68,7 +68,8 @@ TEST(Layout, AreaTextThatOverflowsLaysOutLess) {
   const FrameLayout* l = s.layout(id);
   EXPECT_EQ(l->lines.size(), 2u);
   EXPECT_LT(s.laidOutGlyphCount(s.storyOf(id)), static_cast<int32_t>(text.size()));
-  EXPECT_EQ(l->charEnd, s.frameRange(id).end);
+  // The frame's range still holds the text that does not fit.
+  EXPECT_EQ(s.frameRange(id).end, static_cast<int32_t>(text.size()));
   // Spaces at a line's end may stand past the edge; nothing else does.
   const std::u16string& story = s.story(s.storyOf(id))->text();
   for (const auto& line : l->lines) {

@@ -127,7 +127,9 @@ TextRange TextStore::storyRange(FrameId id) const {
 TextRange TextStore::frameRange(FrameId id) {
   const FrameLayout* l = layout(id);
   if (!l) return {};
-  return TextRange{storyOf(id), l->charStart, l->charEnd};
+  StoryId s = storyOf(id);
+  bool last = framesOf(s).back() == id;
+  return TextRange{s, l->charStart, last ? story(s)->size() : l->charEnd};
 }
 
 TextStore::StoryEntry* TextStore::entryOf(FrameId id) {

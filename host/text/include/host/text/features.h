@@ -58,6 +58,8 @@ struct CharFeatures {
 
   // Replaces every feature that `over` assigns; keeps the others.
   void overlay(const CharFeatures& over);
+  // Unassigns every feature whose value differs in `other`.
+  void intersect(const CharFeatures& other);
   // True when no feature is assigned.
   bool empty() const;
   friend bool operator==(const CharFeatures&, const CharFeatures&) = default;
@@ -86,6 +88,7 @@ struct ParaFeatures {
   std::optional<bool> bunriKinshi;
 
   void overlay(const ParaFeatures& over);
+  void intersect(const ParaFeatures& other);
   bool empty() const;
   friend bool operator==(const ParaFeatures&, const ParaFeatures&) = default;
 };
