@@ -25,8 +25,9 @@ struct Para {
 };
 
 Para paraAt(const Story& story, int32_t paragraph) {
+  static const ParaFeatures defaults = defaultParaFeatures();
   Para p;
-  p.f = defaultParaFeatures();
+  p.f = defaults;
   p.f.overlay(story.paraFeatures(paragraph));
   p.rules.kinsoku = findKinsokuSet(*p.f.kinsoku);
   p.rules.bunriKinshi = *p.f.bunriKinshi;
@@ -128,21 +129,25 @@ class LinePlacer {
     float pen = start + offset;
     line.origin = vertical_ ? AIRealPoint{cross, -pen} : AIRealPoint{pen, cross};
     GlyphRun* run = nullptr;
+    int32_t runStyle = -1, runFont = -1;
     for (size_t i = from; i < to; ++i) {
       const MeasuredChar& c = m_.chars[i];
       const ResolvedStyle& st = m_.styles[static_cast<size_t>(c.style)];
-      if (!run || run->features != st.features || run->font != fonts_.at(c.font).postScriptName) {
-        if (!(c.separator || c.lineBreak) || !run) {
-          line.runs.emplace_back();
-          run = &line.runs.back();
-          run->charStart = c.pos;
-          run->font = c.font >= 0 ? fonts_.at(c.font).postScriptName : std::string();
-          run->fontSize = st.size;
-          run->horizontalScale = *st.features.horizontalScale;
-          run->verticalScale = *st.features.verticalScale;
-          run->vertical = vertical_;
-          run->features = st.features;
-        }
+      // A separator joins the run before it; a new style or font starts one.
+      bool joins =
+          run && (c.separator || c.lineBreak || (c.style == runStyle && c.font == runFont));
+      if (!joins) {
+        line.runs.emplace_back();
+        run = &line.runs.back();
+        runStyle = c.style;
+        runFont = c.font;
+        run->charStart = c.pos;
+        run->font = c.font >= 0 ? fonts_.at(c.font).postScriptName : std::string();
+        run->fontSize = st.size;
+        run->horizontalScale = *st.features.horizontalScale;
+        run->verticalScale = *st.features.verticalScale;
+        run->vertical = vertical_;
+        run->features = st.features;
       }
       run->charCount = c.pos + 1 - run->charStart;
       float shift = *st.features.baselineShift;

@@ -84,13 +84,10 @@ const Shaper::Entry& Shaper::shape(int32_t font, bool vertical, std::u16string_v
     unsigned n = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &n);
+    e.reserve(n);
     for (unsigned i = 0; i < n; ++i) {
-      e.ids.push_back(info[i].codepoint);
-      e.clusters.push_back(static_cast<int32_t>(info[i].cluster));
-      e.xAdv.push_back(pos[i].x_advance);
-      e.yAdv.push_back(pos[i].y_advance);
-      e.xOff.push_back(pos[i].x_offset);
-      e.yOff.push_back(pos[i].y_offset);
+      e.push_back({info[i].codepoint, static_cast<int32_t>(info[i].cluster), pos[i].x_advance,
+                   pos[i].y_advance, pos[i].x_offset, pos[i].y_offset});
     }
     hb_buffer_destroy(buf);
   }
@@ -105,7 +102,7 @@ Measured Shaper::measure(const Story& story, int32_t start, int32_t end, bool ve
   m.chars.reserve(static_cast<size_t>(end - start));
 
   // Styles of the runs that overlap the stretch.
-  const CharFeatures defaults = defaultCharFeatures();
+  static const CharFeatures defaults = defaultCharFeatures();
   int32_t at = 0;
   for (const CharRun& r : story.charRuns()) {
     int32_t rs = at, re = at + r.length;
@@ -154,9 +151,11 @@ Measured Shaper::measure(const Story& story, int32_t start, int32_t end, bool ve
       ++i;
       continue;
     }
+    // Items end after a space too: words recur from frame to frame, so the
+    // cache serves them where whole lines would differ.
     size_t j = i + 1;
-    while (j < m.chars.size() && m.chars[j].style == first.style && m.chars[j].font == first.font &&
-           !m.chars[j].separator && !m.chars[j].lineBreak) {
+    while (j < m.chars.size() && !m.chars[j - 1].space && m.chars[j].style == first.style &&
+           m.chars[j].font == first.font && !m.chars[j].separator && !m.chars[j].lineBreak) {
       ++j;
     }
     item.clear();
@@ -170,13 +169,13 @@ Measured Shaper::measure(const Story& story, int32_t start, int32_t end, bool ve
       MeasuredChar& c = m.chars[ci];
       c.glyphStart = static_cast<uint32_t>(m.glyphs.size());
       float adv = 0;
-      while (g < e.ids.size() && static_cast<size_t>(e.clusters[g]) <= ci - i) {
+      while (g < e.size() && static_cast<size_t>(e[g].cluster) <= ci - i) {
         ShapedGlyph sg;
-        sg.id = e.ids[g];
-        sg.dx = static_cast<float>(e.xOff[g]) * k * hs;
-        sg.dy = static_cast<float>(e.yOff[g]) * k * vs;
-        sg.advance = vertical ? -static_cast<float>(e.yAdv[g]) * k * vs
-                              : static_cast<float>(e.xAdv[g]) * k * hs;
+        sg.id = e[g].id;
+        sg.dx = static_cast<float>(e[g].xOff) * k * hs;
+        sg.dy = static_cast<float>(e[g].yOff) * k * vs;
+        sg.advance = vertical ? -static_cast<float>(e[g].yAdv) * k * vs
+                              : static_cast<float>(e[g].xAdv) * k * hs;
         adv += sg.advance;
         m.glyphs.push_back(sg);
         ++g;

@@ -59,11 +59,12 @@ class Shaper {
   size_t cacheSize() const { return cache_.size(); }
 
  private:
-  struct Entry {
-    std::vector<uint32_t> ids;
-    std::vector<int32_t> clusters;                // UTF-16 offset in the shaped string
-    std::vector<int32_t> xAdv, yAdv, xOff, yOff;  // font units
+  struct Glyph {
+    uint32_t id;
+    int32_t cluster;                 // UTF-16 offset in the shaped string
+    int32_t xAdv, yAdv, xOff, yOff;  // font units
   };
+  using Entry = std::vector<Glyph>;
   const FontList& fonts_;
   std::unordered_map<std::string, Entry> cache_;
   std::unordered_map<std::string, int32_t> fontIndex_;
