@@ -1,6 +1,8 @@
 // Layout on small fixtures: what fits, what overflows, where lines break.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "host/text/fonts.h"
 #include "host/text/text_store.h"
 
@@ -306,6 +308,58 @@ TEST(Layout, MissingGlyphsComeFromAFallbackFont) {
   EXPECT_EQ(runs[0].font, "DejaVuSans");
   EXPECT_EQ(runs[1].font.rfind("IPA", 0), 0u) << runs[1].font;
   EXPECT_NE(runs[1].glyphs[0], 0u);
+}
+
+}  // namespace
+}  // namespace host::text
+
+namespace host::text {
+namespace {
+
+TEST(Layout, DegenerateFramesAndFeaturesEndWithoutAHang) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    TextFrame frame;
+    CharFeatures cf;
+    ParaFeatures pf;
+    int32_t glyphs;  // -1: any count
+  } cases[] = {
+      {"not a number in the path", rect(0, nan, 100, 0), font("DejaVuSans", 12), {}, 0},
+      {"no area", rect(0, 0, 100, 0), font("DejaVuSans", 12), {}, 0},
+      {"a very tall frame narrower than any character",
+       rect(0, 1e8f, 0.5f, 0),
+       font("DejaVuSans", 12),
+       {},
+       0},
+      {"a negative size lays out as zero", rect(0, 100, 100, 0), font("DejaVuSans", -5), {}, 11},
+      {"indents wider than the frame", rect(0, 100, 100, 0), font("DejaVuSans", 12),
+       [] {
+         ParaFeatures p;
+         p.startIndent = 80;
+         p.endIndent = 80;
+         return p;
+       }(),
+       0},
+      {"a huge font", rect(0, 100, 100, 0), font("DejaVuSans", 1e30f), {}, 0},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    TextStore s;
+    FrameId id = frameWith(s, cases[i].frame, u"hello world", cases[i].cf, cases[i].pf);
+    const FrameLayout* l = s.layout(id);
+    ASSERT_NE(l, nullptr) << "i:" << i;
+    if (cases[i].glyphs >= 0) {
+      EXPECT_EQ(l->glyphCount, cases[i].glyphs) << "i:" << i << " " << cases[i].what;
+    }
+  }
+}
+
+TEST(Layout, TabsAreSetAsSpaces) {
+  TextStore s;
+  FrameId id = frameWith(s, rect(0, 100, 300, 0), u"a\tb", font("DejaVuSans", 12));
+  const GlyphRun& r = s.layout(id)->lines.at(0).runs.at(0);
+  ASSERT_EQ(r.glyphs.size(), 3u);
+  EXPECT_NE(r.glyphs[1], 0u) << "no .notdef box for the tab";
 }
 
 }  // namespace

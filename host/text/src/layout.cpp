@@ -177,6 +177,11 @@ class LinePlacer {
   bool vertical_;
 };
 
+bool finite(const std::vector<AIRealPoint>& path) {
+  return std::all_of(path.begin(), path.end(),
+                     [](const AIRealPoint& p) { return std::isfinite(p.h) && std::isfinite(p.v); });
+}
+
 int32_t countGlyphs(const FrameLayout& l) {
   int32_t n = 0;
   for (const auto& line : l.lines) {
@@ -254,8 +259,11 @@ FrameLayout LayoutEngine::Impl::area(const Story& story, const TextFrame& frame,
   out.charStart = from;
   out.charEnd = from;
   const bool vertical = frame.orientation == Orientation::Vertical;
-  if (frame.path.size() < 3) return out;
+  if (frame.path.size() < 3 || !finite(frame.path)) return out;
   Bounds b = boundsOf(frame.path);
+  // Moving down (or left) in steps: small ones for shaped frames, but never
+  // so many that a huge frame with no room costs more than a few hundred.
+  const float extent = vertical ? b.right - b.left : b.top - b.bottom;
   // Horizontal: lines go down from the top. Vertical: columns go left from
   // the right edge. "cross" is the baseline y or the column's centre x.
   bool first = true;
@@ -291,7 +299,7 @@ FrameLayout LayoutEngine::Impl::area(const Story& story, const TextFrame& frame,
           float room = span->second - span->first - startIndent - *p.f.endIndent;
           if (room + kSlack >= m.chars[i].advance || m.chars[i].separator) break;
         }
-        drop += std::max(1.0f, guess.leading / 4);
+        drop += std::max({1.0f, guess.leading / 4, extent / 256});
       }
       float room = span->second - span->first - startIndent - *p.f.endIndent;
       size_t end = breakLine(m, i, room, p.rules);
@@ -318,8 +326,8 @@ FrameLayout LayoutEngine::Impl::onPath(const Story& story, const TextFrame& fram
   FrameLayout out;
   out.charStart = from;
   out.charEnd = from;
+  if (frame.path.size() < 2 || !finite(frame.path)) return out;
   float length = polylineLength(frame.path);
-  if (frame.path.size() < 2) return out;
   TextLine line;
   line.charStart = from;
   float d = 0;

@@ -159,7 +159,8 @@ Measured Shaper::measure(const Story& story, int32_t start, int32_t end, bool ve
       ++j;
     }
     item.clear();
-    for (size_t k = i; k < j; ++k) item.push_back(m.chars[k].c);
+    // A tab is set as a space: fonts rarely have a glyph for it.
+    for (size_t k = i; k < j; ++k) item.push_back(m.chars[k].c == u'\t' ? u' ' : m.chars[k].c);
     const ResolvedStyle& st = m.styles[static_cast<size_t>(first.style)];
     const Entry& e = shape(first.font, vertical, item);
     float k = st.size / static_cast<float>(fonts_.metrics(first.font).unitsPerEm);
