@@ -342,6 +342,11 @@ TEST(Layout, DegenerateFramesAndFeaturesEndWithoutAHang) {
        }(),
        0},
       {"a huge font", rect(0, 100, 100, 0), font("DejaVuSans", 1e30f), {}, 0},
+      {"no height far from the origin, where a step of 1 is lost",
+       rect(0, 1e30f, 100, 1e30f),
+       font("DejaVuSans", 0),
+       {},
+       0},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     TextStore s;
