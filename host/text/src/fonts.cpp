@@ -4,6 +4,7 @@
 #include <hb-ot.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "font_faces.h"
@@ -164,6 +165,37 @@ int32_t FontList::find(std::string_view name) const {
       [](const FontInfo& f, std::string_view n) { return std::string_view(f.postScriptName) < n; });
   if (it == fonts_.end() || it->postScriptName != name) return -1;
   return static_cast<int32_t>(it - fonts_.begin());
+}
+
+namespace {
+
+bool sameWord(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool slanted(const std::string& style) {
+  return style.find("Italic") != std::string::npos || style.find("Oblique") != std::string::npos;
+}
+
+}  // namespace
+
+int32_t FontList::match(std::string_view family, int weight, bool italic) const {
+  int32_t best = -1;
+  long bestScore = 0;
+  for (int32_t i = 0; i < size(); ++i) {
+    const FontInfo& f = fonts_[static_cast<size_t>(i)];
+    if (!sameWord(f.family, family)) continue;
+    long score = std::abs(f.info[0] - weight) + (slanted(f.style) != italic ? 10000 : 0) +
+                 std::abs(f.info[1] - 5) * 1000;
+    if (best < 0 || score < bestScore) {
+      best = i;
+      bestScore = score;
+    }
+  }
+  return best;
 }
 
 FontMetrics FontList::metrics(int32_t font) const {
