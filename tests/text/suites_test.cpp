@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
 #include "varda_sdk/ate_arrays.h"
@@ -340,6 +341,19 @@ TEST(Suites, BadAndStaleRefsAreRefused) {
   EXPECT_EQ(sRange().InsertAfter_AsUnicode(kept, units(x), 1), kATEDocumentGoneErr);
   EXPECT_EQ(sRange().Release(kept), kNoErr);
   EXPECT_EQ(sRange().Release(kept), kSPBadParameterError);  // already gone
+}
+
+TEST(Suites, EveryTextSuiteOfTheImportTableIsOffered) {
+  std::set<std::string> names;
+  for (const auto& e : textSuites())
+    EXPECT_TRUE(names.insert(std::string(e.name)).second) << e.name;
+  for (const auto& e : textSuitePlaceholders()) {
+    EXPECT_TRUE(names.insert(std::string(e.name)).second) << e.name;
+    EXPECT_NE(e.table, nullptr);
+  }
+  // 74 "ATE ..." suites, and the font suite.
+  EXPECT_EQ(names.size(), 75u);
+  EXPECT_EQ(names.count("AI Font Suite"), 1u);
 }
 
 TEST(Suites, FontListNamesAndInfo) {
