@@ -343,6 +343,38 @@ TEST(Suites, BadAndStaleRefsAreRefused) {
   EXPECT_EQ(sRange().Release(kept), kSPBadParameterError);  // already gone
 }
 
+TEST(Suites, FontsThatAreNotInstalledKeepTheirNames) {
+  const auto& ai = suite<AIFontSuite>(kAIFontSuite);
+  CharFeatures cf;
+  cf.font = std::string("KozMinPro-Regular");
+  CharFeaturesRef f = makeCharFeaturesRef(cf);
+  FontRef font = nullptr;
+  ATEBool8 assigned = 0;
+  sChar().GetFont(f, &assigned, &font);
+  AIFontKey key = nullptr, again = nullptr;
+  ASSERT_EQ(ai.FontKeyFromFont(font, &key), kNoErr);
+  ASSERT_EQ(ai.FontKeyFromFont(font, &again), kNoErr);
+  EXPECT_EQ(key, again);
+  char name[64];
+  ai.GetPostScriptFontName(key, name, sizeof name);
+  EXPECT_STREQ(name, "KozMinPro-Regular");
+  ai.GetFontFamilyName(key, name, sizeof name);
+  EXPECT_STREQ(name, "KozMinPro");
+  AIFontInfo info;
+  ai.GetFontInfo(key, &info);
+  EXPECT_EQ(info.weightClass, 400);
+  // Its text is set in the default font, Japanese from a fallback font.
+  ASReal a = 0;
+  ai.GetCharAdvance(key, u'あ', 0, &a);
+  EXPECT_FLOAT_EQ(a, 1.0f);
+  AIFontKey sans = nullptr;
+  ai.FindFont("DejaVuSans", &sans);
+  ai.GetCharAdvance(sans, u'あ', 0, &a);
+  EXPECT_FLOAT_EQ(a, 1.0f) << "the fallback's advance, as the layout sets it";
+  suite<FontSuite>(kFontSuite).Release(font);
+  sChar().Release(f);
+}
+
 TEST(Suites, EveryTextSuiteOfTheImportTableIsOffered) {
   std::set<std::string> names;
   for (const auto& e : textSuites())
@@ -373,8 +405,9 @@ TEST(Suites, FontListNamesAndInfo) {
   EXPECT_EQ(info.weightClass, 400);
   EXPECT_EQ(info.script, 1);
   EXPECT_EQ(ai.IndexFontList(count, &key), kATEOutOfRangeErr);
-  EXPECT_EQ(ai.GetFontInfo(reinterpret_cast<AIFontKey>(static_cast<uintptr_t>(count + 1)), &info),
-            kSPBadParameterError);
+  EXPECT_EQ(
+      ai.GetFontInfo(reinterpret_cast<AIFontKey>(static_cast<uintptr_t>(count) + 100000), &info),
+      kSPBadParameterError);
   EXPECT_GT(varda_ate_suite_sizes(), 0u);
 }
 

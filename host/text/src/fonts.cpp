@@ -198,6 +198,12 @@ int32_t FontList::match(std::string_view family, int weight, bool italic) const 
   return best;
 }
 
+float FontList::advanceAsSet(int32_t font, char32_t c, bool vertical) const {
+  float a = advance(font, c, vertical);
+  for (size_t i = 0; a == 0 && i < fallbacks_.size(); ++i) a = advance(fallbacks_[i], c, vertical);
+  return a;
+}
+
 FontMetrics FontList::metrics(int32_t font) const {
   const FontFaces::Face* f = faces_->get(font);
   return f ? f->metrics : FontMetrics{};

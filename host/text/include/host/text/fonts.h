@@ -61,6 +61,9 @@ class FontList {
   // Advance of a character per unit of font size: horizontal (width) or
   // vertical (height). 0 for a character the font has no glyph for.
   float advance(int32_t font, char32_t c, bool vertical) const;
+  // The same for the glyph the layout sets: the font's own, else that of
+  // the first fallback font that has one (0 when none has).
+  float advanceAsSet(int32_t font, char32_t c, bool vertical) const;
   FontMetrics metrics(int32_t font) const;
   // The opened faces (FreeType and HarfBuzz), shared by every layout.
   FontFaces& faces() const { return *faces_; }
