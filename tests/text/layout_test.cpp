@@ -359,6 +359,37 @@ TEST(Layout, DegenerateFramesAndFeaturesEndWithoutAHang) {
   }
 }
 
+TEST(Layout, FontSuiteAdvancesAgreeWithTheLayout) {
+  // The fitting of overflowing text measures with the font's advances; they
+  // must be what the layout sets, or a fitted line would still overflow.
+  struct Case {
+    const char* font;
+    std::u16string text;
+    Orientation o;
+  } cases[] = {
+      {"DejaVuSans", u"AVA", Orientation::Horizontal},
+      {"DejaVuSans", u"AB", Orientation::Vertical},  // no vertical metrics
+      {"IPAGothic", u"あA、", Orientation::Vertical},
+      {"IPAMincho", u"漢a", Orientation::Horizontal},
+  };
+  const FontList& fonts = FontList::installed();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    TextStore s;
+    FrameId id =
+        frameWith(s, rect(0, 500, 500, 0, cases[i].o), cases[i].text, font(cases[i].font, 10));
+    const GlyphRun& r = s.layout(id)->lines.at(0).runs.at(0);
+    int32_t f = fonts.find(cases[i].font);
+    for (size_t g = 0; g < cases[i].text.size(); ++g) {
+      float expected = 10 * fonts.advance(f, cases[i].text[g], cases[i].o == Orientation::Vertical);
+      // Pair kerning may move a Latin glyph by a little; the advance itself agrees.
+      EXPECT_NEAR(r.advances.at(g), expected, 1.0) << "i:" << i << " g:" << g;
+      if (cases[i].o == Orientation::Vertical) {
+        EXPECT_NEAR(r.advances.at(g), expected, 0.01) << "i:" << i << " g:" << g;
+      }
+    }
+  }
+}
+
 TEST(Layout, TabsAreSetAsSpaces) {
   TextStore s;
   FrameId id = frameWith(s, rect(0, 100, 300, 0), u"a\tb", font("DejaVuSans", 12));

@@ -215,16 +215,15 @@ float FontList::advance(int32_t font, char32_t c, bool vertical) const {
   std::lock_guard<std::mutex> lock(faces_->mutex());
   FT_UInt glyph = FT_Get_Char_Index(f->ft, c);
   if (glyph == 0) return 0;
-  FT_Int32 flags = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING;
   if (vertical) {
-    if (!f->metrics.hasVerticalMetrics) {
-      // Without vertical metrics a character takes its em box in a column.
-      return 1.0f;
-    }
-    flags |= FT_LOAD_VERTICAL_LAYOUT;
+    // From HarfBuzz, which the layout shapes with: the same vmtx value, and
+    // the same stand-in (ascender to descender) for fonts without one.
+    hb_position_t v = hb_font_get_glyph_v_advance(f->hb, glyph);
+    return static_cast<float>(std::abs(v)) / static_cast<float>(f->metrics.unitsPerEm);
   }
+  FT_Int32 flags = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING;
   if (FT_Load_Glyph(f->ft, glyph, flags) != 0) return 0;
-  FT_Pos adv = vertical ? f->ft->glyph->metrics.vertAdvance : f->ft->glyph->metrics.horiAdvance;
+  FT_Pos adv = f->ft->glyph->metrics.horiAdvance;
   return static_cast<float>(std::abs(adv)) / static_cast<float>(f->metrics.unitsPerEm);
 }
 
