@@ -19,8 +19,41 @@ const host::Tag* ArtObject::findTag(std::string_view tagName) const {
 
 namespace host {
 
-Document::Document() = default;
-Document::~Document() = default;
+Document::Document() : text_(std::make_shared<text::TextStore>()) {
+  text_->onSelect = [this](const text::TextSelection& sel) { textSelection = sel; };
+}
+
+ArtObject* Document::newTextArt(text::FrameId frame) {
+  ArtObject* a = newArt(ArtKind::TextFrame);
+  a->textFrame = frame;
+  return a;
+}
+
+namespace {
+// Bounds of what the layout placed, for point text and text on a path.
+Rect layoutBounds(text::TextStore& store, text::FrameId id) {
+  BoundsBuilder b;
+  const text::FrameLayout* lay = store.layout(id);
+  const text::TextFrame* f = store.frame(id);
+  bool vertical = f && f->orientation == text::Orientation::Vertical;
+  if (lay)
+    for (const text::TextLine& l : lay->lines) {
+      if (vertical) {
+        double half = (l.ascent - l.descent) / 2;
+        b.add(Point{l.origin.h - half, l.origin.v});
+        b.add(Point{l.origin.h + half, l.origin.v - l.length});
+      } else {
+        b.add(Point{l.origin.h, l.origin.v + l.ascent});
+        b.add(Point{l.origin.h + l.length, l.origin.v + l.descent});
+      }
+    }
+  if (b.empty() && f) b.add(Point{f->anchor.h, f->anchor.v});
+  return b.rect();
+}
+}  // namespace
+Document::~Document() {
+  text_->onSelect = nullptr;
+}
 
 LayerObject* Document::addLayer(std::string layerName, size_t position) {
   auto layer = std::make_unique<LayerObject>();
@@ -146,7 +179,11 @@ void Document::kill(ArtObject* art) {
   }
   art->alive = false;
   art->first = art->last = nullptr;
-  art->text.reset();
+  if (art->textFrame) {
+    text_->removeFrame(art->textFrame);
+    if (textSelection.frame == art->textFrame) textSelection = {};
+    art->textFrame = 0;
+  }
   art->tags.clear();
   art->segments.clear();
 }
@@ -173,7 +210,7 @@ ArtObject* Document::copyTree(const ArtObject* src) {
   a->placed = src->placed;
   a->foreign = src->foreign;
   a->kept = src->kept;
-  if (src->text) a->text = src->text->duplicate();
+  if (src->textFrame) a->textFrame = text_->duplicateFrame(src->textFrame);
   for (const ArtObject* c = src->first; c; c = c->next) linkChild(a, copyTree(c), nullptr);
   return a;
 }
@@ -216,9 +253,15 @@ Rect Document::bounds(const ArtObject* art) const {
     }
     case ArtKind::Placed:
       return transformRect(art->placed.matrix, {0, art->placed.height, art->placed.width, 0});
-    case ArtKind::TextFrame:
-      if (art->text) return art->text->bounds();
-      break;
+    case ArtKind::TextFrame: {
+      const text::TextFrame* f = text_->frame(art->textFrame);
+      if (!f) break;
+      if (f->kind == text::FrameKind::Area) {
+        for (const AIRealPoint& p : f->path) b.add(Point{p.h, p.v});
+        break;
+      }
+      return layoutBounds(*text_, art->textFrame);
+    }
     case ArtKind::Foreign:
       break;
   }
@@ -249,7 +292,16 @@ void Document::transform(ArtObject* art, const Matrix& m, double lineScale, uint
       if (objects) art->placed.matrix = m.after(art->placed.matrix);
       break;
     case ArtKind::TextFrame:
-      if (art->text && objects) art->text->transform(m, lineScale, scaleLines);
+      if (const text::TextFrame* f = text_->frame(art->textFrame); f && objects) {
+        text::TextFrame moved = *f;
+        auto apply = [&](AIRealPoint& p) {
+          Point q = m.apply({p.h, p.v});
+          p = {static_cast<float>(q.x), static_cast<float>(q.y)};
+        };
+        apply(moved.anchor);
+        for (AIRealPoint& p : moved.path) apply(p);
+        text_->setFrame(art->textFrame, moved);
+      }
       break;
     case ArtKind::Foreign:
       break;

@@ -22,8 +22,14 @@ bool sane(double w, double h) {
   return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide;
 }
 
+// A broken file is an answer (nothing placed), not a message on stderr.
+void pngFail(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+void pngQuiet(png_structp, png_const_charp) {}
+
 std::optional<ImageInfo> probePng(FILE* f) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFail, pngQuiet);
   if (!png) return std::nullopt;
   png_infop info = png_create_info_struct(png);
   if (!info) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,19 +75,6 @@ struct PlacedFile {
   friend bool operator==(const PlacedFile&, const PlacedFile&) = default;
 };
 
-// What the document needs of a text frame; the text engine's side implements
-// it, so that the model links without the engine.
-class TextFrameHook {
- public:
-  virtual ~TextFrameHook() = default;
-  // Bounds in artwork coordinates (area text: its path; point text: its
-  // laid-out lines).
-  virtual Rect bounds() const = 0;
-  virtual void transform(const Matrix& m, double lineScale, bool scaleLines) = 0;
-  // An independent copy (its own story).
-  virtual std::unique_ptr<TextFrameHook> duplicate() const = 0;
-};
-
 // Attributes and style declarations of an SVG element that the model does not
 // hold, kept so that they are written back as they came.
 struct KeptSvg {
@@ -124,7 +110,8 @@ struct ArtObject {
   host::PathStyle style;
 
   host::PlacedFile placed;
-  std::unique_ptr<host::TextFrameHook> text;
+  // Text frame art: the frame of the document's text store.
+  int32_t textFrame = 0;
   // Foreign art: the element's XML as it was read.
   std::string foreign;
   host::KeptSvg kept;

@@ -11,6 +11,7 @@
 
 #include "host/document/art.h"
 #include "host/document/view.h"
+#include "host/text/text_store.h"
 
 struct CustomColorObject {
   std::string name;
@@ -100,9 +101,23 @@ class Document {
 
   DocumentView view;
 
+  // The stories and frames of the document's text frames; text-engine Refs
+  // keep a weak link to it.
+  const std::shared_ptr<text::TextStore>& textStore() const { return text_; }
+  // A new text frame art (not yet in the tree) for a frame of the store.
+  ArtObject* newTextArt(text::FrameId frame);
+  // The document's text selection (the text store's Select sets it).
+  text::TextSelection textSelection;
+
   // Counts changes, so that caches (layout, rendering) know when to refresh.
   uint64_t revision() const { return revision_; }
-  void touch() { ++revision_; }
+  void touch() {
+    ++revision_;
+    modified_ = true;
+  }
+  // Changed since it was last read or written.
+  bool modified() const { return modified_; }
+  void setModified(bool m) { modified_ = m; }
 
   // Redraw requests: the front-ends listen.
   void requestRedraw();
@@ -114,6 +129,7 @@ class Document {
   void unlink(ArtObject* art);
   void kill(ArtObject* art);
 
+  std::shared_ptr<text::TextStore> text_;
   std::deque<ArtObject> arena_;
   std::unordered_set<const ArtObject*> allArt_;
   std::vector<std::unique_ptr<LayerObject>> layers_;
@@ -122,6 +138,7 @@ class Document {
   std::vector<std::unique_ptr<PatternObject>> patterns_;
   std::vector<std::unique_ptr<GradientObject>> gradients_;
   uint64_t revision_ = 0, redraws_ = 0;
+  bool modified_ = false;
   std::vector<std::function<void()>> redrawListeners_;
 };
 

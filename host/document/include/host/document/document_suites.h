@@ -13,6 +13,10 @@ namespace host {
 // must outlive every call through the tables.
 std::vector<SuiteEntry> documentSuites(DocumentStore& store);
 
+// The suites of the document's text: AI Document (redraw, sync, the text
+// selection), AI Text Frame and AIATE Paint. Binds the store as above.
+std::vector<SuiteEntry> documentTextSuites(DocumentStore& store);
+
 // The store the suites act on, or null before documentSuites was called.
 DocumentStore* boundDocumentStore();
 
