@@ -146,7 +146,8 @@ EditResult Document::place(ArtObject* art, PaintOrder order, ArtObject* prep) {
       break;
     case PaintOrder::InsideOnTop:
     case PaintOrder::InsideOnBottom:
-      if (!owns(prep) || prep->kind != ArtKind::Group) return EditResult::BadPlace;
+      if (!owns(prep) || (prep->kind != ArtKind::Group && prep->kind != ArtKind::CompoundPath))
+        return EditResult::BadPlace;
       group = prep;
       before = order == PaintOrder::InsideOnTop ? prep->first : nullptr;
       break;
@@ -232,6 +233,7 @@ Rect Document::bounds(const ArtObject* art) const {
   BoundsBuilder b;
   switch (art->kind) {
     case ArtKind::Group:
+    case ArtKind::CompoundPath:
       for (const ArtObject* c = art->first; c; c = c->next) {
         if (c->kind == ArtKind::Foreign) continue;
         if (c->kind == ArtKind::Group && !c->first) continue;
@@ -273,6 +275,7 @@ void Document::transform(ArtObject* art, const Matrix& m, double lineScale, uint
   const bool scaleLines = flags & 16u;
   switch (art->kind) {
     case ArtKind::Group:
+    case ArtKind::CompoundPath:
       for (ArtObject* c = art->first; c; c = c->next) transform(c, m, lineScale, flags);
       break;
     case ArtKind::Path:

@@ -14,7 +14,16 @@ namespace host {
 
 class Document;
 
-enum class ArtKind : int16_t { Group = 1, Path = 2, Placed = 7, TextFrame = 12, Foreign = 14 };
+// A compound path is a group of paths painted as one shape, with the style of
+// its first path.
+enum class ArtKind : int16_t {
+  Group = 1,
+  Path = 2,
+  CompoundPath = 3,
+  Placed = 7,
+  TextFrame = 12,
+  Foreign = 14
+};
 
 // Bits of the user attributes, as the art suite numbers them.
 enum ArtAttr : uint32_t { kAttrSelected = 0x1, kAttrLocked = 0x2, kAttrHidden = 0x4 };

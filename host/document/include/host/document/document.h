@@ -101,6 +101,12 @@ class Document {
 
   DocumentView view;
 
+  // What a file had around its layers that the model does not hold: the
+  // root element's attributes, and the elements beside the layers (each
+  // with the number of layers before it).
+  KeptSvg keptRoot;
+  std::vector<std::pair<size_t, std::string>> keptRootElements;
+
   // The stories and frames of the document's text frames; text-engine Refs
   // keep a weak link to it.
   const std::shared_ptr<text::TextStore>& textStore() const { return text_; }
