@@ -27,8 +27,12 @@ class Converter {
   iconv_t cd_;
 };
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+bool isHighSurrogate(char16_t c) {
+  return c >= 0xD800 && c < 0xDC00;
+}
+bool isLowSurrogate(char16_t c) {
+  return c >= 0xDC00 && c < 0xE000;
+}
 
 }  // namespace
 

@@ -8,6 +8,11 @@ void take(std::optional<T>& to, const std::optional<T>& from) {
   if (from) to = from;
 }
 
+template <class T>
+void keep(std::optional<T>& mine, const std::optional<T>& theirs) {
+  if (mine != theirs) mine.reset();
+}
+
 }  // namespace
 
 void CharFeatures::overlay(const CharFeatures& o) {
@@ -36,7 +41,35 @@ void CharFeatures::overlay(const CharFeatures& o) {
   take(miterLimit, o.miterLimit);
 }
 
-bool CharFeatures::empty() const { return *this == CharFeatures{}; }
+void CharFeatures::intersect(const CharFeatures& o) {
+  keep(font, o.font);
+  keep(fontSize, o.fontSize);
+  keep(leading, o.leading);
+  keep(autoLeading, o.autoLeading);
+  keep(tracking, o.tracking);
+  keep(kerning, o.kerning);
+  keep(baselineShift, o.baselineShift);
+  keep(horizontalScale, o.horizontalScale);
+  keep(verticalScale, o.verticalScale);
+  keep(leftAki, o.leftAki);
+  keep(rightAki, o.rightAki);
+  keep(fill, o.fill);
+  keep(fillColor, o.fillColor);
+  keep(fillOverprint, o.fillOverprint);
+  keep(stroke, o.stroke);
+  keep(strokeColor, o.strokeColor);
+  keep(strokeOverprint, o.strokeOverprint);
+  keep(strokeWidth, o.strokeWidth);
+  keep(dashArray, o.dashArray);
+  keep(dashOffset, o.dashOffset);
+  keep(lineCap, o.lineCap);
+  keep(lineJoin, o.lineJoin);
+  keep(miterLimit, o.miterLimit);
+}
+
+bool CharFeatures::empty() const {
+  return *this == CharFeatures{};
+}
 
 void ParaFeatures::overlay(const ParaFeatures& o) {
   take(justification, o.justification);
@@ -60,7 +93,31 @@ void ParaFeatures::overlay(const ParaFeatures& o) {
   take(bunriKinshi, o.bunriKinshi);
 }
 
-bool ParaFeatures::empty() const { return *this == ParaFeatures{}; }
+void ParaFeatures::intersect(const ParaFeatures& o) {
+  keep(justification, o.justification);
+  keep(firstLineIndent, o.firstLineIndent);
+  keep(startIndent, o.startIndent);
+  keep(endIndent, o.endIndent);
+  keep(wordSpacingMin, o.wordSpacingMin);
+  keep(wordSpacingDesired, o.wordSpacingDesired);
+  keep(wordSpacingMax, o.wordSpacingMax);
+  keep(letterSpacingMin, o.letterSpacingMin);
+  keep(letterSpacingDesired, o.letterSpacingDesired);
+  keep(letterSpacingMax, o.letterSpacingMax);
+  keep(autoHyphenate, o.autoHyphenate);
+  keep(preHyphenSize, o.preHyphenSize);
+  keep(postHyphenSize, o.postHyphenSize);
+  keep(consecutiveHyphenLimit, o.consecutiveHyphenLimit);
+  keep(autoLeadingPercentage, o.autoLeadingPercentage);
+  keep(burasagariType, o.burasagariType);
+  keep(kinsoku, o.kinsoku);
+  keep(kurikaeshiMojiShori, o.kurikaeshiMojiShori);
+  keep(bunriKinshi, o.bunriKinshi);
+}
+
+bool ParaFeatures::empty() const {
+  return *this == ParaFeatures{};
+}
 
 CharFeatures defaultCharFeatures() {
   CharFeatures f;

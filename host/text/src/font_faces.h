@@ -22,8 +22,8 @@ class FontFaces {
 
   struct Face {
     bool tried = false;
-    FT_Face ft = nullptr;      // guarded by the mutex
-    hb_font_t* hb = nullptr;   // immutable once made; scale = units per em
+    FT_Face ft = nullptr;     // guarded by the mutex
+    hb_font_t* hb = nullptr;  // immutable once made; scale = units per em
     FontMetrics metrics;
   };
   // The face of font i, opened on first use; null when it cannot be read.

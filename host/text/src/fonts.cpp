@@ -159,10 +159,9 @@ void FontList::index() {
 }
 
 int32_t FontList::find(std::string_view name) const {
-  auto it = std::lower_bound(fonts_.begin(), fonts_.end(), name,
-                             [](const FontInfo& f, std::string_view n) {
-                               return std::string_view(f.postScriptName) < n;
-                             });
+  auto it = std::lower_bound(
+      fonts_.begin(), fonts_.end(), name,
+      [](const FontInfo& f, std::string_view n) { return std::string_view(f.postScriptName) < n; });
   if (it == fonts_.end() || it->postScriptName != name) return -1;
   return static_cast<int32_t>(it - fonts_.begin());
 }

@@ -4,7 +4,9 @@
 
 namespace host::text {
 
-bool isParagraphSeparator(char16_t c) { return c == u'\r' || c == u'\n' || c == u'\u2029'; }
+bool isParagraphSeparator(char16_t c) {
+  return c == u'\r' || c == u'\n' || c == u'\u2029';
+}
 
 namespace {
 
@@ -14,7 +16,9 @@ int32_t countSeparators(std::u16string_view s) {
 
 }  // namespace
 
-int32_t Story::clamp(int32_t pos) const { return std::clamp(pos, 0, size()); }
+int32_t Story::clamp(int32_t pos) const {
+  return std::clamp(pos, 0, size());
+}
 
 size_t Story::splitAt(int32_t pos) {
   int32_t at = 0;

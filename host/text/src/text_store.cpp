@@ -127,7 +127,9 @@ TextRange TextStore::storyRange(FrameId id) const {
 TextRange TextStore::frameRange(FrameId id) {
   const FrameLayout* l = layout(id);
   if (!l) return {};
-  return TextRange{storyOf(id), l->charStart, l->charEnd};
+  StoryId s = storyOf(id);
+  bool last = framesOf(s).back() == id;
+  return TextRange{s, l->charStart, last ? story(s)->size() : l->charEnd};
 }
 
 TextStore::StoryEntry* TextStore::entryOf(FrameId id) {
@@ -187,7 +189,9 @@ void TextStore::remove(StoryId id, int32_t start, int32_t end) {
   shiftLive(id, start, end - start, 0);
 }
 
-void TextStore::track(LiveRange* r) { live_.push_back(r); }
+void TextStore::track(LiveRange* r) {
+  live_.push_back(r);
+}
 
 void TextStore::untrack(LiveRange* r) {
   live_.erase(std::remove(live_.begin(), live_.end(), r), live_.end());

@@ -70,7 +70,8 @@ typedef struct CharFeaturesSuite {
   ASErr (*GetStroke)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
   ASErr (*SetStroke)(CharFeaturesRef features, ATEBool8 value);
   ASErr (*ClearStroke)(CharFeaturesRef features);
-  ASErr (*GetStrokeColor)(CharFeaturesRef features, ATEBool8* isAssigned, ApplicationPaintRef* value);
+  ASErr (*GetStrokeColor)(CharFeaturesRef features, ATEBool8* isAssigned,
+                          ApplicationPaintRef* value);
   ASErr (*SetStrokeColor)(CharFeaturesRef features, ApplicationPaintRef value);
   ASErr (*ClearStrokeColor)(CharFeaturesRef features);
   ASErr (*GetStrokeOverPrint)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);

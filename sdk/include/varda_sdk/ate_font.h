@@ -50,8 +50,7 @@ typedef struct AIFontSuite {
   ASErr (*FontKeyFromFont)(FontRef font, AIFontKey* key);
   /* Advance of the character per unit of font size: its width, or its
    * height when vertical is non-zero. 0 when the font has no glyph for it. */
-  ASErr (*GetCharAdvance)(AIFontKey font, ASUnicode character, ATEBool8 vertical,
-                          ASReal* advance);
+  ASErr (*GetCharAdvance)(AIFontKey font, ASUnicode character, ATEBool8 vertical, ASReal* advance);
 } AIFontSuite;
 
 VARDA_EXTERN_C_END

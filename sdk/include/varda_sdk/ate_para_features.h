@@ -14,7 +14,8 @@ typedef struct ParaFeaturesSuite {
   ASErr (*Clone)(ParaFeaturesRef features, ParaFeaturesRef* copy);
   ASErr (*AddRef)(ParaFeaturesRef features);
   ASErr (*Release)(ParaFeaturesRef features);
-  ASErr (*GetJustification)(ParaFeaturesRef features, ATEBool8* isAssigned, ParagraphJustification* value);
+  ASErr (*GetJustification)(ParaFeaturesRef features, ATEBool8* isAssigned,
+                            ParagraphJustification* value);
   ASErr (*SetJustification)(ParaFeaturesRef features, ParagraphJustification value);
   ASErr (*ClearJustification)(ParaFeaturesRef features);
   /* points */
@@ -58,7 +59,8 @@ typedef struct ParaFeaturesSuite {
   ASErr (*GetPostHyphen)(ParaFeaturesRef features, ATEBool8* isAssigned, ASInt32* value);
   ASErr (*SetPostHyphen)(ParaFeaturesRef features, ASInt32 value);
   ASErr (*ClearPostHyphen)(ParaFeaturesRef features);
-  ASErr (*GetConsecutiveHyphenLimit)(ParaFeaturesRef features, ATEBool8* isAssigned, ASInt32* value);
+  ASErr (*GetConsecutiveHyphenLimit)(ParaFeaturesRef features, ATEBool8* isAssigned,
+                                     ASInt32* value);
   ASErr (*SetConsecutiveHyphenLimit)(ParaFeaturesRef features, ASInt32 value);
   ASErr (*ClearConsecutiveHyphenLimit)(ParaFeaturesRef features);
   /* 1.2 is 120 % of the font size */

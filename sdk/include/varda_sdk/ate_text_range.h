@@ -31,8 +31,7 @@ typedef struct TextRangeSuite {
                                  ASInt32* count);
   /* The same in the platform encoding (CP932): at most maxLength - 1 bytes
    * and a 0, never half a double-byte character; *count the bytes copied. */
-  ASErr (*GetContents_AsChar)(TextRangeRef range, char* text, ASInt32 maxLength,
-                              ASInt32* count);
+  ASErr (*GetContents_AsChar)(TextRangeRef range, char* text, ASInt32 maxLength, ASInt32* count);
   /* Inserts text (the caller keeps it; length -1: up to its 0) after the
    * range's end, in the features there; the range grows to include it. */
   ASErr (*InsertAfter_AsUnicode)(TextRangeRef range, const ASUnicode* text, ASInt32 length);

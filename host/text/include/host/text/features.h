@@ -36,8 +36,8 @@ struct CharFeatures {
   std::optional<float> fontSize;    // points
   std::optional<float> leading;     // points, used when autoLeading is false
   std::optional<bool> autoLeading;
-  std::optional<int32_t> tracking;  // 1/1000 em, added after every character
-  std::optional<int32_t> kerning;   // 1/1000 em, manual kerning after this character
+  std::optional<int32_t> tracking;       // 1/1000 em, added after every character
+  std::optional<int32_t> kerning;        // 1/1000 em, manual kerning after this character
   std::optional<float> baselineShift;    // points, upwards
   std::optional<float> horizontalScale;  // 1 = 100 %
   std::optional<float> verticalScale;    // 1 = 100 %
@@ -58,6 +58,8 @@ struct CharFeatures {
 
   // Replaces every feature that `over` assigns; keeps the others.
   void overlay(const CharFeatures& over);
+  // Unassigns every feature whose value differs in `other`.
+  void intersect(const CharFeatures& other);
   // True when no feature is assigned.
   bool empty() const;
   friend bool operator==(const CharFeatures&, const CharFeatures&) = default;
@@ -86,6 +88,7 @@ struct ParaFeatures {
   std::optional<bool> bunriKinshi;
 
   void overlay(const ParaFeatures& over);
+  void intersect(const ParaFeatures& other);
   bool empty() const;
   friend bool operator==(const ParaFeatures&, const ParaFeatures&) = default;
 };

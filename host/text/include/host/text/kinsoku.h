@@ -2,6 +2,7 @@
 // characters that may not end one.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,12 @@ struct KinsokuSet {
   bool cannotEnd(char16_t c) const;
   bool inseparable(char16_t a, char16_t b) const;
   bool canHang(char16_t c) const;
+
+  // Fills `classes` from the four lists; the application's sets come with
+  // it filled. Without it the lists are searched.
+  void index();
+  std::vector<uint8_t> classes;  // one entry per code unit of the basic plane
+  bool has(char16_t c, uint8_t cls) const;
 };
 
 // "Soft" and "Hard", in this order.

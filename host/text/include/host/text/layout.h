@@ -13,8 +13,11 @@
 namespace host::text {
 
 // Glyphs of one line with the same font and character features. One origin
-// per glyph. Shaping runs without ligatures, so a character of the basic
-// plane gives one glyph and the counts of glyphs and characters agree.
+// per glyph: where the glyph's own origin (the left end of its baseline)
+// goes, so a renderer draws each glyph upright at its origin, scaled by the
+// run's scales (and turned by its rotation on a path). Shaping runs without
+// ligatures, so a character of the basic plane gives one glyph and the counts
+// of glyphs and characters agree; paragraph separators have no glyph.
 struct GlyphRun {
   int32_t charStart = 0;  // story position of the run's first character
   int32_t charCount = 0;
@@ -25,14 +28,15 @@ struct GlyphRun {
   std::vector<uint32_t> glyphs;
   std::vector<AIRealPoint> origins;  // artwork coordinates, on the baseline
   std::vector<float> advances;       // along the line, points
+  std::vector<float> rotations;      // radians, counter-clockwise; on a path only
   CharFeatures features;             // every feature assigned (paint, stroke)
 };
 
 struct TextLine {
   int32_t charStart = 0;
-  int32_t charCount = 0;  // the line's characters, its break included
-  AIRealPoint origin{0, 0};  // start of the baseline (vertical: of the centre line)
-  float length = 0;          // advance of what is set on the line
+  int32_t charCount = 0;          // the line's characters, its break included
+  AIRealPoint origin{0, 0};       // start of the baseline (vertical: of the centre line)
+  float length = 0;               // advance of what is set on the line
   float ascent = 0, descent = 0;  // largest of the line's fonts, points
   std::vector<GlyphRun> runs;
 };

@@ -48,6 +48,8 @@ class Story {
   CharFeatures charFeaturesAt(int32_t pos) const;
   // The local features text inserted at pos would take.
   CharFeatures insertionFeatures(int32_t pos) const;
+  // Whether features were set at this insertion point (and are still there).
+  bool hasInsertionFeatures(int32_t pos) const { return pending_ && pending_->first == pos; }
   const std::vector<CharRun>& charRuns() const { return runs_; }
   // Replaces every run; lengths must add up to the text's size (readers of
   // stored documents use it). False, and nothing changes, when they do not.

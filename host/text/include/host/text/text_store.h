@@ -91,8 +91,9 @@ class TextStore {
   int32_t frameIndex(FrameId id) const;
   std::vector<FrameId> frameIds() const;
 
-  // The whole text of the frame's story, and the part the layout put in the
-  // frame (what does not fit is in no frame).
+  // The whole text of the frame's story, and the frame's part of it: what
+  // the layout put in the frame; the last frame of a chain also holds the
+  // text that does not fit, as an unlinked frame holds its whole story.
   TextRange storyRange(FrameId id) const;
   TextRange frameRange(FrameId id);
 
