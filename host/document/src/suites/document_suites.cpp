@@ -20,8 +20,8 @@ DocumentStore* boundDocumentStore() {
 std::vector<SuiteEntry> documentSuites(DocumentStore& s) {
   gStore = &s;
   std::vector<SuiteEntry> all;
-  for (auto part :
-       {suites::artSuites, suites::pathSuites, suites::styleSuites, suites::viewSuites}) {
+  for (auto part : {suites::artSuites, suites::pathSuites, suites::styleSuites, suites::viewSuites,
+                    suites::textSuites}) {
     auto v = part();
     all.insert(all.end(), v.begin(), v.end());
   }

@@ -67,5 +67,6 @@ std::vector<SuiteEntry> artSuites();
 std::vector<SuiteEntry> pathSuites();
 std::vector<SuiteEntry> styleSuites();
 std::vector<SuiteEntry> viewSuites();
+std::vector<SuiteEntry> textSuites();
 
 }  // namespace host::suites

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "host/document/color_convert.h"
-#include "host/document/document_suites.h"
 #include "host/text/suites.h"
 #include "suite_common.h"
 #include "varda_sdk/ai_ate_paint.h"
@@ -231,13 +230,12 @@ const AIATEPaintSuite kPaint = {CreateATEApplicationPaint, GetAIColor};
 }  // namespace
 }  // namespace host::suites
 
-namespace host {
+namespace host::suites {
 
-std::vector<SuiteEntry> documentTextSuites(DocumentStore& s) {
-  documentSuites(s);
-  return {{kAIDocumentSuite, kAIDocumentSuiteVersion, &suites::kDocument},
-          {kAITextFrameSuite, kAITextFrameSuiteVersion, &suites::kTextFrame},
-          {kAIATEPaintSuite, kAIATEPaintSuiteVersion, &suites::kPaint}};
+std::vector<SuiteEntry> textSuites() {
+  return {{kAIDocumentSuite, kAIDocumentSuiteVersion, &kDocument},
+          {kAITextFrameSuite, kAITextFrameSuiteVersion, &kTextFrame},
+          {kAIATEPaintSuite, kAIATEPaintSuiteVersion, &kPaint}};
 }
 
-}  // namespace host
+}  // namespace host::suites

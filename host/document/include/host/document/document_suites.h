@@ -8,14 +8,14 @@
 
 namespace host {
 
+// AI Art, Layer, Tag, Matching Art, Path, Path Style, Shape Construction,
+// Transform Art, Placed (1005 and 1006), Blend Style, Custom Color, Document
+// View, Document, Text Frame and AIATE Paint. The text engine's own suites
+// (host::text::textSuites) are registered beside them.
 // The suites act on store.current(). One store is bound at a time (the C
 // function tables cannot carry it); binding another replaces it. The store
 // must outlive every call through the tables.
 std::vector<SuiteEntry> documentSuites(DocumentStore& store);
-
-// The suites of the document's text: AI Document (redraw, sync, the text
-// selection), AI Text Frame and AIATE Paint. Binds the store as above.
-std::vector<SuiteEntry> documentTextSuites(DocumentStore& store);
 
 // The store the suites act on, or null before documentSuites was called.
 DocumentStore* boundDocumentStore();
