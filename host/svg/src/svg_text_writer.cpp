@@ -79,14 +79,14 @@ void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent) {
   }
   e.append_attribute("varda:text").set_value(j.dump().c_str());
 
-  // What the layout placed, glyph by glyph.
+  // What the layout placed, glyph by glyph: one positioned tspan each, as
+  // renderers differ in what they make of lists of positions.
   const text::FrameLayout* layout = store.layout(a->textFrame);
   if (!layout || !story) return;
   const std::u16string& t = story->text();
   for (const text::TextLine& line : layout->lines)
     for (const text::GlyphRun& run : line.runs) {
-      std::u16string chars;
-      std::string xs, ys;
+      pugi::xml_node span;
       int32_t pos = run.charStart, end = run.charStart + run.charCount;
       size_t g = 0;
       while (pos < end && pos < static_cast<int32_t>(t.size()) && g < run.origins.size()) {
@@ -94,31 +94,34 @@ void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent) {
         int32_t len = (c >= 0xD800 && c <= 0xDBFF && pos + 1 < end) ? 2 : 1;
         bool control = c < 0x20 || c == 0x2029 || c == 0x2028;
         if (!control) {
+          if (!span) {
+            span = e.append_child("tspan");
+            Declarations d;
+            fontDeclarations(store.fonts(), run.font, d);
+            d.emplace_back("font-size", formatNumber(run.fontSize * ctx.userPerPt) + "px");
+            std::string exact;
+            const text::CharFeatures& f = run.features;
+            paintDeclaration(ctx, f.fillColor.value_or(grayColor(1)), f.fill.value_or(true), "fill",
+                             d, &exact);
+            if (f.stroke.value_or(false)) {
+              paintDeclaration(ctx, f.strokeColor.value_or(grayColor(1)), true, "stroke", d,
+                               &exact);
+              d.emplace_back("stroke-width",
+                             formatNumber(f.strokeWidth.value_or(1) * ctx.userPerPt));
+            }
+            span.append_attribute("style").set_value(formatStyle(d).c_str());
+          }
           Point u = ctx.toUser.apply({run.origins[g].h, run.origins[g].v});
-          xs += (xs.empty() ? "" : " ") + formatNumber(u.x);
-          ys += (ys.empty() ? "" : " ") + formatNumber(u.y);
-          chars.append(t, static_cast<size_t>(pos), static_cast<size_t>(len));
+          pugi::xml_node glyph = span.append_child("tspan");
+          glyph.append_attribute("x").set_value(formatNumber(u.x).c_str());
+          glyph.append_attribute("y").set_value(formatNumber(u.y).c_str());
+          glyph.append_child(pugi::node_pcdata)
+              .set_value(utf16ToUtf8(t.substr(static_cast<size_t>(pos), static_cast<size_t>(len)))
+                             .c_str());
         }
         pos += len;
         ++g;
       }
-      if (chars.empty()) continue;
-      pugi::xml_node span = e.append_child("tspan");
-      span.append_attribute("x").set_value(xs.c_str());
-      span.append_attribute("y").set_value(ys.c_str());
-      Declarations d;
-      fontDeclarations(store.fonts(), run.font, d);
-      d.emplace_back("font-size", formatNumber(run.fontSize * ctx.userPerPt) + "px");
-      std::string exact;
-      const text::CharFeatures& f = run.features;
-      paintDeclaration(ctx, f.fillColor.value_or(grayColor(1)), f.fill.value_or(true), "fill", d,
-                       &exact);
-      if (f.stroke.value_or(false)) {
-        paintDeclaration(ctx, f.strokeColor.value_or(grayColor(1)), true, "stroke", d, &exact);
-        d.emplace_back("stroke-width", formatNumber(f.strokeWidth.value_or(1) * ctx.userPerPt));
-      }
-      span.append_attribute("style").set_value(formatStyle(d).c_str());
-      span.append_child(pugi::node_pcdata).set_value(utf16ToUtf8(chars).c_str());
     }
 }
 
