@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "host/render/render.h"
@@ -128,8 +127,13 @@ TEST(RenderTest, HiddenArtIsNotDrawnAndPdfPagesFollowTheDocuments) {
   std::string err;
   std::string pdf = (dir / "two.pdf").string();
   ASSERT_TRUE(render::writePdf({one.doc.get(), two.doc.get()}, pdf, &err)) << err;
-  std::ifstream in(pdf, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (FILE* f = std::fopen(pdf.c_str(), "rb")) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    std::fclose(f);
+  }
   EXPECT_NE(std::string::npos, bytes.find("/Count 2"));
   // Hiding every layer's art leaves a white page.
   for (const auto& l : one.doc->layers())
