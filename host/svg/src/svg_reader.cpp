@@ -156,6 +156,8 @@ class StructureReader {
 
  private:
   ReaderContext& ctx;
+  int depth_ = 0;
+  static constexpr int kMaxDepth = 100;
   bool path(pugi::xml_node n, std::vector<Contour> contours, ArtObject* parent, const Matrix& ctm,
             const Declarations& style);
   bool shape(pugi::xml_node n, std::string_view name, ArtObject* parent, const Matrix& ctm,
@@ -576,24 +578,30 @@ bool StructureReader::image(pugi::xml_node n, ArtObject* parent, const Matrix& c
   return true;
 }
 
-void StructureReader::strip(pugi::xml_node n, int* dropped) {
-  for (pugi::xml_attribute a = n.first_attribute(); a;) {
-    pugi::xml_attribute next = a.next_attribute();
-    if (std::string_view(a.name()).substr(0, 2) == "on") {
-      n.remove_attribute(a);
-      ++*dropped;
+void StructureReader::strip(pugi::xml_node top, int* dropped) {
+  // Iterative: kept parts may nest deeper than the stack would allow.
+  std::vector<pugi::xml_node> todo{top};
+  while (!todo.empty()) {
+    pugi::xml_node n = todo.back();
+    todo.pop_back();
+    for (pugi::xml_attribute a = n.first_attribute(); a;) {
+      pugi::xml_attribute next = a.next_attribute();
+      if (std::string_view(a.name()).substr(0, 2) == "on") {
+        n.remove_attribute(a);
+        ++*dropped;
+      }
+      a = next;
     }
-    a = next;
-  }
-  for (pugi::xml_node c = n.first_child(); c;) {
-    pugi::xml_node next = c.next_sibling();
-    if (c.type() == pugi::node_element && localName(c) == "script") {
-      n.remove_child(c);
-      ++*dropped;
-    } else if (c.type() == pugi::node_element) {
-      strip(c, dropped);
+    for (pugi::xml_node c = n.first_child(); c;) {
+      pugi::xml_node next = c.next_sibling();
+      if (c.type() == pugi::node_element && localName(c) == "script") {
+        n.remove_child(c);
+        ++*dropped;
+      } else if (c.type() == pugi::node_element) {
+        todo.push_back(c);
+      }
+      c = next;
     }
-    c = next;
   }
 }
 
@@ -672,10 +680,17 @@ bool StructureReader::element(pugi::xml_node n, ArtObject* parent, const Matrix&
 
 void StructureReader::children(pugi::xml_node parentNode, ArtObject* parent, const Matrix& ctm,
                                const Declarations& inherited) {
+  // Groups nested deeper than this are kept as they are: the model's walks
+  // recurse, and no drawing needs such depth.
+  bool tooDeep = depth_ >= kMaxDepth;
+  if (tooDeep)
+    ctx.warn(parentNode, "groups nested too deeply; the inner ones are kept as they are");
+  ++depth_;
   for (pugi::xml_node c : parentNode.children()) {
     if (c.type() != pugi::node_element) continue;
-    if (!element(c, parent, ctm, inherited)) foreign(c, parent, ctm);
+    if (tooDeep || !element(c, parent, ctm, inherited)) foreign(c, parent, ctm);
   }
+  --depth_;
 }
 
 namespace {

@@ -125,8 +125,10 @@ class NativeText {
   }
 
   // The text below n, with the features of the element each part is in.
-  void collect(pugi::xml_node n, const Declarations& style, bool preserve,
-               std::vector<Piece>& out) {
+  void collect(pugi::xml_node n, const Declarations& style, bool preserve, std::vector<Piece>& out,
+               int depth = 0) {
+    // Spans nested past any real use are read no further.
+    if (depth > 32) return;
     for (pugi::xml_node c : n.children()) {
       if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
         std::u16string t = utf8ToUtf16(c.value());
@@ -144,7 +146,8 @@ class NativeText {
         std::string_view name = localName(c);
         if (name == "tspan" || name == "flowSpan" || name == "a" || name == "flowPara" ||
             name == "flowDiv")
-          collect(c, ctx.computedStyle(c, ReaderContext::inheritable(style)), preserve, out);
+          collect(c, ctx.computedStyle(c, ReaderContext::inheritable(style)), preserve, out,
+                  depth + 1);
       }
     }
   }
