@@ -21,16 +21,16 @@ namespace {
 
 // The fonts of the text engine's list as cairo faces, opened from the same
 // file and face index, so that glyph ids of the layout draw as laid out.
+// One for the process: cairo keeps faces in caches of its own beyond any
+// one output, so the FreeType faces under them must stay.
 class FontCache {
  public:
   FontCache() { ok_ = FT_Init_FreeType(&lib_) == 0; }
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
-  ~FontCache() {
-    for (auto& [name, face] : faces_)
-      if (face) cairo_font_face_destroy(face);
-    // The FT faces go with their cairo faces; the library after them.
-    if (ok_) FT_Done_FreeType(lib_);
+  static FontCache& shared() {
+    static FontCache* cache = new FontCache;  // never destroyed, see above
+    return *cache;
   }
   cairo_font_face_t* get(const text::FontList& fonts, const std::string& psName) {
     auto it = faces_.find(psName);
@@ -289,9 +289,8 @@ class Painter {
 }  // namespace
 
 void drawDocument(cairo_t* cr, const Document& doc) {
-  FontCache fonts;
   ImageCache images;
-  Painter(cr, doc, fonts, images).page();
+  Painter(cr, doc, FontCache::shared(), images).page();
 }
 
 bool writePdf(const std::vector<const Document*>& docs, const std::string& path,
@@ -308,12 +307,11 @@ bool writePdf(const std::vector<const Document*>& docs, const std::string& path,
     return false;
   }
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "VARDA");
-  FontCache fonts;
   ImageCache images;
   cairo_t* cr = cairo_create(surface);
   for (const Document* d : docs) {
     cairo_pdf_surface_set_size(surface, d->width, d->height);
-    Painter(cr, *d, fonts, images).page();
+    Painter(cr, *d, FontCache::shared(), images).page();
     cairo_show_page(cr);
   }
   cairo_status_t st = cairo_status(cr);
