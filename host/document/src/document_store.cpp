@@ -23,6 +23,17 @@ void DocumentStore::close(Document* doc) {
   if (current_ == doc) current_ = docs_.empty() ? nullptr : docs_.back().get();
 }
 
+Document* DocumentStore::replace(Document* old, std::unique_ptr<Document> fresh) {
+  for (auto& d : docs_)
+    if (d.get() == old) {
+      bool wasCurrent = current_ == old;
+      d = std::move(fresh);
+      if (wasCurrent) current_ = d.get();
+      return d.get();
+    }
+  return nullptr;
+}
+
 void DocumentStore::closeAll() {
   docs_.clear();
   current_ = nullptr;

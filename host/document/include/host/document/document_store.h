@@ -19,6 +19,10 @@ class DocumentStore {
   void close(Document* doc);
   void closeAll();
 
+  // Puts fresh in old's place (an undo step); handles into old are refused
+  // from then on. Null when old is not open.
+  Document* replace(Document* old, std::unique_ptr<Document> fresh);
+
   Document* current() const { return current_; }
   bool setCurrent(Document* doc);
   const std::vector<std::unique_ptr<Document>>& documents() const { return docs_; }
