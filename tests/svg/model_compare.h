@@ -80,7 +80,11 @@ class ModelCompare {
     for (size_t i = 0; i < sa.dash.size() && i < sb.dash.size(); ++i)
       if (near(sa.dash[i], sb.dash[i])) sa.dash[i] = sb.dash[i];
     if (near(sa.dashOffset, sb.dashOffset)) sa.dashOffset = sb.dashOffset;
-    if (!(sa == sb)) fail(w, "path style");
+    if (!(sa == sb))
+      fail(w, "path style (fill " + std::to_string(sa.fill) + std::to_string(sb.fill) +
+                  (sa.fillColor == sb.fillColor ? "=" : "!") + ", stroke " +
+                  std::to_string(sa.stroke) + std::to_string(sb.stroke) +
+                  (sa.strokeColor == sb.strokeColor ? "=" : "!") + ")");
     const PlacedFile& pa = a->placed;
     const PlacedFile& pb = b->placed;
     if (pa.file != pb.file || !near(pa.width, pb.width) || !near(pa.height, pb.height) ||

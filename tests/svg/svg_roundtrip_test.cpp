@@ -31,3 +31,94 @@ INSTANTIATE_TEST_SUITE_P(Examples, TemplateRoundTrip,
 
 }  // namespace
 }  // namespace host::testing
+
+namespace host::testing {
+namespace {
+
+// What composition leaves on a template (string tags, styled runs, paragraph
+// features, spot and CMYK colours, blend values, a chain of linked frames)
+// travels through a write and a read.
+TEST(SvgRoundTrip, EverythingTheHostKnowsComesBack) {
+  svg::ReadResult r = svg::readSvgFile(kTemplates + "card.svg");
+  ASSERT_TRUE(r.doc) << r.error;
+  Document& d = *r.doc;
+  CustomColorObject spot;
+  spot.name = "Brand Blue";
+  spot.c = 1;
+  spot.m = 0.6f;
+  d.addCustomColor(spot);
+  int n = 0;
+  d.forEachArt([&](ArtObject* a) {
+    ++n;
+    a->tags.push_back({"QVTagID", "string", std::to_string(n)});
+    if (a->kind == ArtKind::Path) {
+      Color cmyk;
+      cmyk.kind = ColorKind::Cmyk;
+      cmyk.c = 0.1f;
+      cmyk.m = 0.2f;
+      cmyk.y = 0.3f;
+      cmyk.k = 0.4f;
+      a->style.fillColor = cmyk;
+      Color brand;
+      brand.kind = ColorKind::Custom;
+      brand.name = "Brand Blue";
+      brand.tint = 0.35f;
+      a->style.strokeColor = brand;
+      a->blend.mode = 1;
+      a->blend.knockout = 1;
+      a->blend.alphaIsShape = true;
+    }
+    if (a->kind != ArtKind::TextFrame) return;
+    text::Story* story = d.textStore()->story(d.textStore()->storyOf(a->textFrame));
+    ASSERT_NE(nullptr, story);
+    text::CharFeatures bold;
+    bold.font = "DejaVuSans-Bold";
+    bold.horizontalScale = 0.8333f;
+    bold.tracking = -50;
+    Color brand;
+    brand.kind = ColorKind::Custom;
+    brand.name = "Brand Blue";
+    bold.fillColor = brand;
+    story->addCharFeatures(0, 4, bold);
+    text::ParaFeatures para;
+    para.kinsoku = "Hard";
+    para.burasagariType = text::BurasagariType::Forced;
+    para.justification = text::Justification::FullJustifyLastLineLeft;
+    para.autoHyphenate = true;
+    para.preHyphenSize = 3;
+    story->setParaFeatures(0, 0, para);
+    d.textStore()->invalidate(d.textStore()->storyOf(a->textFrame));
+  });
+  // A second frame linked to the first text frame's story.
+  ArtObject* firstText = nullptr;
+  d.forEachArt([&](ArtObject* a) {
+    if (!firstText && a->kind == ArtKind::TextFrame) firstText = a;
+  });
+  ASSERT_NE(nullptr, firstText);
+  text::TextFrame area;
+  area.kind = text::FrameKind::Area;
+  area.path = {{10, 10}, {60, 10}, {60, 40}, {10, 40}};
+  text::FrameId linked = d.textStore()->createLinkedFrame(firstText->textFrame, area);
+  ArtObject* art = d.newTextArt(linked);
+  ASSERT_EQ(EditResult::Ok, d.place(art, PaintOrder::Below, firstText));
+
+  std::string s1 = svg::writeSvg(d);
+  svg::ReadResult back = svg::readSvg(s1, kTemplates + "card.svg");
+  ASSERT_TRUE(back.doc) << back.error;
+  EXPECT_EQ("", ModelCompare::diff(d, *back.doc));
+  EXPECT_EQ(s1, svg::writeSvg(*back.doc));
+  const CustomColorObject* again = back.doc->findCustomColor("Brand Blue");
+  ASSERT_NE(nullptr, again);
+  EXPECT_FLOAT_EQ(0.6f, static_cast<float>(again->m));
+  // The chain is one story in two frames again.
+  ArtObject* t = nullptr;
+  back.doc->forEachArt([&](ArtObject* a) {
+    if (!t && a->kind == ArtKind::TextFrame) t = a;
+  });
+  ASSERT_NE(nullptr, t);
+  EXPECT_EQ(2u,
+            back.doc->textStore()->framesOf(back.doc->textStore()->storyOf(t->textFrame)).size());
+}
+
+}  // namespace
+}  // namespace host::testing

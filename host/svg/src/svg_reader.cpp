@@ -336,8 +336,7 @@ PathStyle StructureReader::pathStyle(pugi::xml_node n, const Declarations& style
                                      const Matrix& ctm) {
   PathStyle s;
   // SVG paints black when nothing says otherwise.
-  s.fillColor = Color{};
-  s.fillColor.kind = ColorKind::Rgb;
+  s.fillColor = defaultFillColor();
   double scale = lineScaleOf(ctm);
   if (auto c = paintColor(findDeclaration(style, "fill"), style)) {
     s.fill = c->kind != ColorKind::None;
@@ -348,14 +347,11 @@ PathStyle StructureReader::pathStyle(pugi::xml_node n, const Declarations& style
     s.stroke = c->kind != ColorKind::None;
     if (s.stroke) s.strokeColor = *c;
   }
-  if (auto c = parseColor(n.attribute("varda:fill").value())) {
-    s.fill = c->kind != ColorKind::None;
-    if (s.fill) s.fillColor = *c;
-  }
-  if (auto c = parseColor(n.attribute("varda:stroke").value())) {
-    s.stroke = c->kind != ColorKind::None;
-    if (s.stroke) s.strokeColor = *c;
-  }
+  // Our exact colours; on or off is the style's say.
+  if (auto c = parseColor(n.attribute("varda:fill").value()); c && c->kind != ColorKind::None)
+    s.fillColor = *c;
+  if (auto c = parseColor(n.attribute("varda:stroke").value()); c && c->kind != ColorKind::None)
+    s.strokeColor = *c;
   if (const std::string* w = findDeclaration(style, "stroke-width"))
     if (auto v = parseUserLength(*w); v && *v >= 0 && sane(*v)) s.strokeWidth = *v * scale;
   if (const std::string* d = findDeclaration(style, "stroke-dasharray"); d && *d != "none") {

@@ -522,6 +522,12 @@ std::string formatRgbHex(double r, double g, double b) {
   return buf;
 }
 
+Color defaultFillColor() {
+  Color c;
+  c.kind = ColorKind::Rgb;
+  return c;
+}
+
 std::string formatColor(const Color& c) {
   auto f = [](float v) { return formatExact(v); };
   switch (c.kind) {

@@ -58,6 +58,9 @@ struct Paint {
 std::optional<Paint> parsePaint(std::string_view s);
 std::string formatRgbHex(double r, double g, double b);
 
+// The fill colour SVG gives art that names none: black.
+Color defaultFillColor();
+
 // Our own colour text for what SVG cannot say: "gray G", "cmyk C M Y K",
 // "rgb R G B", "spot NAME TINT", "pattern NAME", "gradient NAME", "none".
 std::string formatColor(const Color& c);

@@ -101,6 +101,10 @@ class StructureWriter {
     paintDeclaration(ctx, s.fillColor, s.fill, "fill", style, &exactFill);
     if (s.evenOdd) style.emplace_back("fill-rule", "evenodd");
     paintDeclaration(ctx, s.strokeColor, s.stroke, "stroke", style, &exactStroke);
+    // A paint switched off keeps its colour, as the reader would not guess it.
+    if (!s.fill && !(s.fillColor == defaultFillColor())) exactFill = formatColor(s.fillColor);
+    if (!s.stroke && !(s.strokeColor == PathStyle{}.strokeColor))
+      exactStroke = formatColor(s.strokeColor);
     double k = ctx.userPerPt;
     style.emplace_back("stroke-width", formatNumber(s.strokeWidth * k));
     static const char* caps[] = {"butt", "round", "square"};
