@@ -1,5 +1,6 @@
 // Laying out 10,000 text frames, as a 10,000-card document has them: each
-// card's frame with its own Latin and Japanese text, some of it overflowing.
+// card's frame with its own text, three paragraphs of Japanese and Latin
+// (74 glyphs) under the "Hard" kinsoku set.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -33,6 +33,33 @@ TEST(Fonts, ListsInstalledFontsWithNamesAndInfo) {
     EXPECT_LT(fonts.at(i - 1).postScriptName, fonts.at(i).postScriptName);
 }
 
+TEST(Fonts, FamiliesMatchByWeightAndSlant) {
+  const FontList& fonts = FontList::installed();
+  struct Case {
+    const char* family;
+    int weight;
+    bool italic;
+    const char* font;  // null: no match
+  } cases[] = {
+      {"DejaVu Sans", 400, false, "DejaVuSans"},
+      {"dejavu sans", 700, false, "DejaVuSans-Bold"},
+      {"DejaVu Sans", 400, true, "DejaVuSans-Oblique"},
+      {"DejaVu Sans", 800, true, "DejaVuSans-BoldOblique"},
+      {"DejaVu Sans", 200, false, "DejaVuSans-ExtraLight"},
+      {"IPAGothic", 700, false, "IPAGothic"},
+      {"Helvetica", 400, false, nullptr},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    int32_t f = fonts.match(cases[i].family, cases[i].weight, cases[i].italic);
+    if (!cases[i].font) {
+      EXPECT_EQ(f, -1) << "i:" << i;
+      continue;
+    }
+    ASSERT_GE(f, 0) << "i:" << i;
+    EXPECT_EQ(fonts.at(f).postScriptName, cases[i].font) << "i:" << i;
+  }
+}
+
 TEST(Fonts, AdvancesPerUnitOfFontSize) {
   const FontList& fonts = FontList::installed();
   int32_t gothic = fonts.find("IPAGothic");

@@ -342,6 +342,11 @@ TEST(Layout, DegenerateFramesAndFeaturesEndWithoutAHang) {
        }(),
        0},
       {"a huge font", rect(0, 100, 100, 0), font("DejaVuSans", 1e30f), {}, 0},
+      {"no height far from the origin, where a step of 1 is lost",
+       rect(0, 1e30f, 100, 1e30f),
+       font("DejaVuSans", 0),
+       {},
+       0},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     TextStore s;
@@ -350,6 +355,37 @@ TEST(Layout, DegenerateFramesAndFeaturesEndWithoutAHang) {
     ASSERT_NE(l, nullptr) << "i:" << i;
     if (cases[i].glyphs >= 0) {
       EXPECT_EQ(l->glyphCount, cases[i].glyphs) << "i:" << i << " " << cases[i].what;
+    }
+  }
+}
+
+TEST(Layout, FontSuiteAdvancesAgreeWithTheLayout) {
+  // The fitting of overflowing text measures with the font's advances; they
+  // must be what the layout sets, or a fitted line would still overflow.
+  struct Case {
+    const char* font;
+    std::u16string text;
+    Orientation o;
+  } cases[] = {
+      {"DejaVuSans", u"AVA", Orientation::Horizontal},
+      {"DejaVuSans", u"AB", Orientation::Vertical},  // no vertical metrics
+      {"IPAGothic", u"あA、", Orientation::Vertical},
+      {"IPAMincho", u"漢a", Orientation::Horizontal},
+  };
+  const FontList& fonts = FontList::installed();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    TextStore s;
+    FrameId id =
+        frameWith(s, rect(0, 500, 500, 0, cases[i].o), cases[i].text, font(cases[i].font, 10));
+    const GlyphRun& r = s.layout(id)->lines.at(0).runs.at(0);
+    int32_t f = fonts.find(cases[i].font);
+    for (size_t g = 0; g < cases[i].text.size(); ++g) {
+      float expected = 10 * fonts.advance(f, cases[i].text[g], cases[i].o == Orientation::Vertical);
+      // Pair kerning may move a Latin glyph by a little; the advance itself agrees.
+      EXPECT_NEAR(r.advances.at(g), expected, 1.0) << "i:" << i << " g:" << g;
+      if (cases[i].o == Orientation::Vertical) {
+        EXPECT_NEAR(r.advances.at(g), expected, 0.01) << "i:" << i << " g:" << g;
+      }
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
 #include "varda_sdk/ate_arrays.h"
@@ -342,6 +343,51 @@ TEST(Suites, BadAndStaleRefsAreRefused) {
   EXPECT_EQ(sRange().Release(kept), kSPBadParameterError);  // already gone
 }
 
+TEST(Suites, FontsThatAreNotInstalledKeepTheirNames) {
+  const auto& ai = suite<AIFontSuite>(kAIFontSuite);
+  CharFeatures cf;
+  cf.font = std::string("KozMinPro-Regular");
+  CharFeaturesRef f = makeCharFeaturesRef(cf);
+  FontRef font = nullptr;
+  ATEBool8 assigned = 0;
+  sChar().GetFont(f, &assigned, &font);
+  AIFontKey key = nullptr, again = nullptr;
+  ASSERT_EQ(ai.FontKeyFromFont(font, &key), kNoErr);
+  ASSERT_EQ(ai.FontKeyFromFont(font, &again), kNoErr);
+  EXPECT_EQ(key, again);
+  char name[64];
+  ai.GetPostScriptFontName(key, name, sizeof name);
+  EXPECT_STREQ(name, "KozMinPro-Regular");
+  ai.GetFontFamilyName(key, name, sizeof name);
+  EXPECT_STREQ(name, "KozMinPro");
+  AIFontInfo info;
+  ai.GetFontInfo(key, &info);
+  EXPECT_EQ(info.weightClass, 400);
+  // Its text is set in the default font, Japanese from a fallback font.
+  ASReal a = 0;
+  ai.GetCharAdvance(key, u'あ', 0, &a);
+  EXPECT_FLOAT_EQ(a, 1.0f);
+  AIFontKey sans = nullptr;
+  ai.FindFont("DejaVuSans", &sans);
+  ai.GetCharAdvance(sans, u'あ', 0, &a);
+  EXPECT_FLOAT_EQ(a, 1.0f) << "the fallback's advance, as the layout sets it";
+  suite<FontSuite>(kFontSuite).Release(font);
+  sChar().Release(f);
+}
+
+TEST(Suites, EveryTextSuiteOfTheImportTableIsOffered) {
+  std::set<std::string> names;
+  for (const auto& e : textSuites())
+    EXPECT_TRUE(names.insert(std::string(e.name)).second) << e.name;
+  for (const auto& e : textSuitePlaceholders()) {
+    EXPECT_TRUE(names.insert(std::string(e.name)).second) << e.name;
+    EXPECT_NE(e.table, nullptr);
+  }
+  // 74 "ATE ..." suites, and the font suite.
+  EXPECT_EQ(names.size(), 75u);
+  EXPECT_EQ(names.count("AI Font Suite"), 1u);
+}
+
 TEST(Suites, FontListNamesAndInfo) {
   const auto& ai = suite<AIFontSuite>(kAIFontSuite);
   ASInt32 count = 0;
@@ -359,8 +405,9 @@ TEST(Suites, FontListNamesAndInfo) {
   EXPECT_EQ(info.weightClass, 400);
   EXPECT_EQ(info.script, 1);
   EXPECT_EQ(ai.IndexFontList(count, &key), kATEOutOfRangeErr);
-  EXPECT_EQ(ai.GetFontInfo(reinterpret_cast<AIFontKey>(static_cast<uintptr_t>(count + 1)), &info),
-            kSPBadParameterError);
+  EXPECT_EQ(
+      ai.GetFontInfo(reinterpret_cast<AIFontKey>(static_cast<uintptr_t>(count) + 100000), &info),
+      kSPBadParameterError);
   EXPECT_GT(varda_ate_suite_sizes(), 0u);
 }
 

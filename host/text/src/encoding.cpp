@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -39,36 +40,35 @@ bool isLowSurrogate(char16_t c) {
 std::string toPlatform(std::u16string_view s, size_t limit, size_t* consumed) {
   thread_local Converter conv("CP932", "UTF-16LE");
   iconv_t cd = conv.get();
-  std::string out;
-  size_t i = 0;
-  char buf[8];
-  // Character by character, so that the limit falls between characters and
-  // an unconvertible one is replaced, not the rest lost.
-  while (i < s.size()) {
-    size_t units = 1;
-    if (isHighSurrogate(s[i]) && i + 1 < s.size() && isLowSurrogate(s[i + 1])) units = 2;
-    unsigned char in[4];
-    for (size_t k = 0; k < units; ++k) {
-      in[2 * k] = static_cast<unsigned char>(s[i + k] & 0xFF);
-      in[2 * k + 1] = static_cast<unsigned char>(s[i + k] >> 8);
-    }
-    char* inp = reinterpret_cast<char*>(in);
-    size_t inLeft = units * 2;
-    char* outp = buf;
-    size_t outLeft = sizeof buf;
-    size_t n;
-    if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1)) {
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      buf[0] = '?';
-      n = 1;
-    } else {
-      n = sizeof buf - outLeft;
-    }
-    if (limit != std::string::npos && out.size() + n > limit) break;
-    out.append(buf, n);
-    i += units;
+  // UTF-16LE bytes, whatever the machine's order.
+  std::string in(s.size() * 2, '\0');
+  for (size_t i = 0; i < s.size(); ++i) {
+    in[2 * i] = static_cast<char>(s[i] & 0xFF);
+    in[2 * i + 1] = static_cast<char>(s[i] >> 8);
   }
-  if (consumed) *consumed = i;
+  size_t room = limit == std::string::npos ? s.size() * 2 : std::min(limit, s.size() * 2);
+  std::string out(room, '\0');
+  char* inp = in.data();
+  size_t inLeft = in.size();
+  char* outp = out.data();
+  size_t outLeft = room;
+  // iconv stops before a character that does not fit whole (E2BIG), so the
+  // limit never cuts a double-byte character; one without a CP932 form
+  // (EILSEQ) becomes '?' and the conversion goes on after it.
+  while (inLeft > 0) {
+    if (iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG || outLeft == 0) break;
+    size_t at = (in.size() - inLeft) / 2;
+    size_t units = 1;
+    if (isHighSurrogate(s[at]) && at + 1 < s.size() && isLowSurrogate(s[at + 1])) units = 2;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    *outp++ = '?';
+    --outLeft;
+    inp += 2 * units;
+    inLeft -= std::min(inLeft, 2 * units);
+  }
+  out.resize(room - outLeft);
+  if (consumed) *consumed = (in.size() - inLeft) / 2;
   return out;
 }
 

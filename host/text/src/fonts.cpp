@@ -4,6 +4,7 @@
 #include <hb-ot.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "font_faces.h"
@@ -166,6 +167,43 @@ int32_t FontList::find(std::string_view name) const {
   return static_cast<int32_t>(it - fonts_.begin());
 }
 
+namespace {
+
+bool sameWord(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool slanted(const std::string& style) {
+  return style.find("Italic") != std::string::npos || style.find("Oblique") != std::string::npos;
+}
+
+}  // namespace
+
+int32_t FontList::match(std::string_view family, int weight, bool italic) const {
+  int32_t best = -1;
+  long bestScore = 0;
+  for (int32_t i = 0; i < size(); ++i) {
+    const FontInfo& f = fonts_[static_cast<size_t>(i)];
+    if (!sameWord(f.family, family)) continue;
+    long score = std::abs(f.info[0] - weight) + (slanted(f.style) != italic ? 10000 : 0) +
+                 std::abs(f.info[1] - 5) * 1000;
+    if (best < 0 || score < bestScore) {
+      best = i;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+float FontList::advanceAsSet(int32_t font, char32_t c, bool vertical) const {
+  float a = advance(font, c, vertical);
+  for (size_t i = 0; a == 0 && i < fallbacks_.size(); ++i) a = advance(fallbacks_[i], c, vertical);
+  return a;
+}
+
 FontMetrics FontList::metrics(int32_t font) const {
   const FontFaces::Face* f = faces_->get(font);
   return f ? f->metrics : FontMetrics{};
@@ -177,16 +215,15 @@ float FontList::advance(int32_t font, char32_t c, bool vertical) const {
   std::lock_guard<std::mutex> lock(faces_->mutex());
   FT_UInt glyph = FT_Get_Char_Index(f->ft, c);
   if (glyph == 0) return 0;
-  FT_Int32 flags = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING;
   if (vertical) {
-    if (!f->metrics.hasVerticalMetrics) {
-      // Without vertical metrics a character takes its em box in a column.
-      return 1.0f;
-    }
-    flags |= FT_LOAD_VERTICAL_LAYOUT;
+    // From HarfBuzz, which the layout shapes with: the same vmtx value, and
+    // the same stand-in (ascender to descender) for fonts without one.
+    hb_position_t v = hb_font_get_glyph_v_advance(f->hb, glyph);
+    return static_cast<float>(std::abs(v)) / static_cast<float>(f->metrics.unitsPerEm);
   }
+  FT_Int32 flags = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING;
   if (FT_Load_Glyph(f->ft, glyph, flags) != 0) return 0;
-  FT_Pos adv = vertical ? f->ft->glyph->metrics.vertAdvance : f->ft->glyph->metrics.horiAdvance;
+  FT_Pos adv = f->ft->glyph->metrics.horiAdvance;
   return static_cast<float>(std::abs(adv)) / static_cast<float>(f->metrics.unitsPerEm);
 }
 

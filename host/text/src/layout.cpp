@@ -285,7 +285,9 @@ FrameLayout LayoutEngine::Impl::area(const Story& story, const TextFrame& frame,
       float drop = 0;
       std::optional<std::pair<float, float>> span;
       float at = 0;
-      for (;;) {
+      for (int attempt = 0;; ++attempt) {
+        // Far from the origin a float step can vanish; give up rather than spin.
+        if (attempt > 1024) return out;
         if (vertical) {
           at = first ? b.right - guess.emSize / 2 - drop : cross - guess.leading - drop;
           if (at - guess.emSize / 2 < b.left - kSlack) return out;

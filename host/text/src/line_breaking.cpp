@@ -9,6 +9,10 @@ namespace {
 constexpr std::u16string_view kLatinClosing = u")]},.;:!?%";
 constexpr std::u16string_view kLatinOpening = u"([{";
 
+bool isLeader(char16_t c) {
+  return c == u'\u2014' || c == u'\u2025' || c == u'\u2026';
+}
+
 bool isHyphen(char16_t c) {
   return c == u'-' || c == u'\u2010' || c == u'\u2013';
 }
@@ -37,8 +41,13 @@ bool canBreakBetween(char16_t a, char16_t b, const BreakRules& r) {
   if (kLatinClosing.find(b) != std::u16string_view::npos) return false;
   if (kLatinOpening.find(a) != std::u16string_view::npos) return false;
   if (kinsokuForbids(a, b, r)) return false;
+  // A no-break space glues its neighbours; other spaces end a line after them.
+  if (a == u'\u00A0' || b == u'\u00A0') return false;
   if (isSpaceChar(a)) return true;
   if (isCjk(a) || isCjk(b)) return true;
+  // Dashes and leaders set full width in Japanese: between them only bunri
+  // kinshi holds a line together.
+  if (isLeader(a) || isLeader(b)) return true;
   return isHyphen(a) && isWordChar(b);
 }
 

@@ -1,6 +1,8 @@
 #include "host/text/story.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 namespace host::text {
 
@@ -70,6 +72,9 @@ CharFeatures Story::insertionFeatures(int32_t pos) const {
 void Story::insert(int32_t pos, std::u16string_view s) {
   pos = clamp(pos);
   if (s.empty()) return;
+  // Positions are 32-bit; a story never grows past them.
+  if (s.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() - size()))
+    throw std::length_error("story too long");
   CharFeatures f = insertionFeatures(pos);
   int32_t para = paragraphAt(pos);
   int32_t seps = countSeparators(s);

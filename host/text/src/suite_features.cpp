@@ -1,6 +1,8 @@
 // Character and paragraph features, fonts, paints and kinsoku sets.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <type_traits>
 
 #include "host/text/fonts.h"
@@ -256,16 +258,57 @@ const FontList& fontList() {
   return FontList::installed();
 }
 
-// A font key is the font's index in the list plus one: never null, never
-// followed as a pointer.
+// Fonts that documents name but that are not installed. They get keys after
+// the list's, so that a frame's font can be read back by name; the layout
+// sets their text in the default font.
+struct Unlisted {
+  std::mutex mutex;
+  std::vector<std::string> names;
+};
+
+Unlisted& unlisted() {
+  static Unlisted u;
+  return u;
+}
+
+// A font key is the font's index plus one (unlisted fonts after the list):
+// never null, never followed as a pointer.
 AIFontKey keyOf(int32_t index) {
   return reinterpret_cast<AIFontKey>(static_cast<uintptr_t>(index) + 1);
 }
 
-int32_t indexOf(AIFontKey key) {
+AIFontKey keyOfName(const std::string& name) {
+  int32_t i = fontList().find(name);
+  if (i >= 0) return keyOf(i);
+  Unlisted& u = unlisted();
+  std::lock_guard<std::mutex> lock(u.mutex);
+  auto it = std::find(u.names.begin(), u.names.end(), name);
+  if (it == u.names.end()) it = u.names.insert(u.names.end(), name);
+  return keyOf(fontList().size() + static_cast<int32_t>(it - u.names.begin()));
+}
+
+// The font behind a key: its index in the list (the default font for an
+// unlisted one) and its information.
+bool fontOf(AIFontKey key, int32_t* index, FontInfo* info) {
   auto v = reinterpret_cast<uintptr_t>(key);
-  if (v == 0 || v > static_cast<uintptr_t>(fontList().size())) return -1;
-  return static_cast<int32_t>(v - 1);
+  auto listed = static_cast<uintptr_t>(fontList().size());
+  if (v == 0) return false;
+  if (v <= listed) {
+    *index = static_cast<int32_t>(v - 1);
+    *info = fontList().at(*index);
+    return true;
+  }
+  Unlisted& u = unlisted();
+  std::lock_guard<std::mutex> lock(u.mutex);
+  if (v - listed > u.names.size()) return false;
+  const std::string& name = u.names[v - listed - 1];
+  *index = fontList().defaultFont();
+  *info = FontInfo{};
+  info->postScriptName = name;
+  size_t dash = name.find('-');
+  info->family = name.substr(0, dash);
+  info->style = dash == std::string::npos ? std::string() : name.substr(dash + 1);
+  return true;
 }
 
 // Copies at most max - 1 bytes and a 0, never half a UTF-8 character.
@@ -281,9 +324,10 @@ ASErr copyName(const std::string& name, char* out, ASInt16 max) {
 template <class Fn>
 ASErr withFont(AIFontKey key, Fn&& fn) {
   return guard([&] {
-    int32_t i = indexOf(key);
-    if (i < 0) return ASErr{kSPBadParameterError};
-    return fn(i, fontList().at(i));
+    int32_t i = -1;
+    FontInfo info;
+    if (!fontOf(key, &i, &info)) return ASErr{kSPBadParameterError};
+    return fn(i, info);
   });
 }
 
@@ -324,7 +368,7 @@ const AIFontSuite kAIFont = {
         info->weightClass = f.info[0];
         info->widthClass = f.info[1];
         info->script = f.info[2];
-        info->unitsPerEm = fontList().metrics(i).unitsPerEm;
+        info->unitsPerEm = i >= 0 ? fontList().metrics(i).unitsPerEm : 1000;
         return ASErr{kNoErr};
       });
     },
@@ -348,16 +392,14 @@ const AIFontSuite kAIFont = {
       return guard([&] {
         auto* f = get<FontObj>(font);
         if (!f || !key) return ASErr{kSPBadParameterError};
-        int32_t i = fontList().find(f->name);
-        if (i < 0) return ASErr{kSPBadParameterError};
-        *key = keyOf(i);
+        *key = keyOfName(f->name);
         return ASErr{kNoErr};
       });
     },
     [](AIFontKey key, ASUnicode c, ATEBool8 vertical, ASReal* advance) {
       return withFont(key, [&](int32_t i, const FontInfo&) {
         if (!advance) return ASErr{kSPBadParameterError};
-        *advance = fontList().advance(i, c, vertical != 0);
+        *advance = i >= 0 ? fontList().advanceAsSet(i, c, vertical != 0) : 0;
         return ASErr{kNoErr};
       });
     },

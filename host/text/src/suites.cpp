@@ -35,6 +35,69 @@ std::vector<host::SuiteEntry> textSuites() {
   };
 }
 
+std::vector<host::SuiteEntry> textSuitePlaceholders() {
+  // The text-engine suites of the plug-ins' import table that neither
+  // plug-in calls, in the table's order. Their tables hold no function.
+  static const char* const kNames[] = {"ATE CompFont Suite",
+                                       "ATE CompFontClass Suite",
+                                       "ATE CompFontClassSet Suite",
+                                       "ATE CompFontComponent Suite",
+                                       "ATE CompFontSet Suite",
+                                       "ATE MojiKumi Suite",
+                                       "ATE MojiKumiSet Suite",
+                                       "ATE TextFramesIterator Suite",
+                                       "ATE TextResources Suite",
+                                       "ATE DocumentTextResources Suite",
+                                       "ATE ArrayApplicationPaintRef Suite",
+                                       "ATE ArrayBool Suite",
+                                       "ATE ArrayInteger Suite",
+                                       "ATE ArrayLineCapType Suite",
+                                       "ATE ArrayFigureStyle Suite",
+                                       "ATE ArrayLineJoinType Suite",
+                                       "ATE ArrayWariChuJustification Suite",
+                                       "ATE ArrayStyleRunAlignment Suite",
+                                       "ATE ArrayAutoKernType Suite",
+                                       "ATE ArrayBaselineDirection Suite",
+                                       "ATE ArrayLanguage Suite",
+                                       "ATE ArrayFontCapsOption Suite",
+                                       "ATE ArrayFontBaselineOption Suite",
+                                       "ATE ArrayParagraphJustification Suite",
+                                       "ATE ArrayArrayReal Suite",
+                                       "ATE ArrayBurasagariType Suite",
+                                       "ATE ArrayPreferredKinsokuOrder Suite",
+                                       "ATE ArrayKinsokuRef Suite",
+                                       "ATE ArrayMojiKumiRef Suite",
+                                       "ATE ArrayMojiKumiSetRef Suite",
+                                       "ATE ArrayTabStopsRef Suite",
+                                       "ATE ArrayLeadingType Suite",
+                                       "ATE ArrayFontRef Suite",
+                                       "ATE ArrayRealMatrix Suite",
+                                       "ATE CharInspector Suite",
+                                       "ATE CharStyle Suite",
+                                       "ATE CharStyles Suite",
+                                       "ATE CharStylesIterator Suite",
+                                       "ATE Find Suite",
+                                       "ATE Glyph Suite",
+                                       "ATE Glyphs Suite",
+                                       "ATE GlyphsIterator Suite",
+                                       "ATE ParaInspector Suite",
+                                       "ATE ParaStyle Suite",
+                                       "ATE ParaStyles Suite",
+                                       "ATE ParaStylesIterator Suite",
+                                       "ATE Spell Suite",
+                                       "ATE Stories Suite",
+                                       "ATE TabStop Suite",
+                                       "ATE TabStops Suite",
+                                       "ATE TabStopsIterator Suite",
+                                       "ATE TextRangesIterator Suite",
+                                       "ATE TextRunsIterator Suite",
+                                       "ATE WordsIterator Suite"};
+  static const void* const kEmpty[64] = {};
+  std::vector<host::SuiteEntry> out;
+  for (const char* n : kNames) out.push_back({n, 1, kEmpty});
+  return out;
+}
+
 TextRangeRef makeTextRangeRef(const std::shared_ptr<TextStore>& store, const TextRange& range) {
   return toRef<TextRangeRef>(make<RangeObj>(store, range));
 }

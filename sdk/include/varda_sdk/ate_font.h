@@ -45,11 +45,15 @@ typedef struct AIFontSuite {
   ASErr (*GetFontInfo)(AIFontKey font, AIFontInfo* info);
   /* Exactly this PostScript name (0-terminated); none: kSPBadParameterError. */
   ASErr (*FindFont)(const char* postScriptName, AIFontKey* font);
-  /* Text-engine font of a key (*font: new Ref, caller's) and back. */
+  /* Text-engine font of a key (*font: new Ref, caller's) and back. A font
+   * that a document names but that is not installed gets a key of its own
+   * (not counted in the list): its names read back, its text is set in the
+   * default font, and its font information is 400, 5, 0. */
   ASErr (*FontFromFontKey)(AIFontKey key, FontRef* font);
   ASErr (*FontKeyFromFont)(FontRef font, AIFontKey* key);
   /* Advance of the character per unit of font size: its width, or its
-   * height when vertical is non-zero. 0 when the font has no glyph for it. */
+   * height when vertical is non-zero. For a character the font has no glyph
+   * for, that of the fallback font the layout sets it in; 0 when none has. */
   ASErr (*GetCharAdvance)(AIFontKey font, ASUnicode character, ATEBool8 vertical, ASReal* advance);
 } AIFontSuite;
 

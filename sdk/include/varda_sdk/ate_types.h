@@ -24,9 +24,10 @@ typedef struct ASRealPoint {
   ASReal h, v;
 } ASRealPoint;
 
+/* Four-character codes written out, so that C++ sees no C cast. */
 enum {
-  kATEDocumentGoneErr = VARDA_FOURCC('A', 'T', 'E', 'g'),
-  kATEOutOfRangeErr = VARDA_FOURCC('A', 'T', 'E', 'r')
+  kATEDocumentGoneErr = 0x41544567, /* 'ATEg': the Ref's document is closed */
+  kATEOutOfRangeErr = 0x41544572    /* 'ATEr': an index past the end */
 };
 
 typedef struct _TextRange* TextRangeRef;

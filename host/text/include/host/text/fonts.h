@@ -49,6 +49,10 @@ class FontList {
   const std::vector<FontInfo>& all() const { return fonts_; }
   // Index of the font with exactly this PostScript name, or -1.
   int32_t find(std::string_view postScriptName) const;
+  // The font of this family (compared without case) nearest to the weight
+  // (100-900) and slant, normal width first; -1 when no font has the family.
+  // For documents that name fonts as CSS does.
+  int32_t match(std::string_view family, int weight, bool italic) const;
   // The font used when a feature names no installed font, and the fonts
   // tried for characters the chosen font has no glyph for.
   int32_t defaultFont() const { return default_; }
@@ -57,6 +61,9 @@ class FontList {
   // Advance of a character per unit of font size: horizontal (width) or
   // vertical (height). 0 for a character the font has no glyph for.
   float advance(int32_t font, char32_t c, bool vertical) const;
+  // The same for the glyph the layout sets: the font's own, else that of
+  // the first fallback font that has one (0 when none has).
+  float advanceAsSet(int32_t font, char32_t c, bool vertical) const;
   FontMetrics metrics(int32_t font) const;
   // The opened faces (FreeType and HarfBuzz), shared by every layout.
   FontFaces& faces() const { return *faces_; }

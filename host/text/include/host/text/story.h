@@ -33,6 +33,7 @@ class Story {
   // Inserts at pos (clamped to the text). The inserted text takes the
   // features set at that insertion point when there are any, else the
   // features of the character before pos (after it at the start).
+  // Throws std::length_error when the story would pass 2^31 - 1 units.
   void insert(int32_t pos, std::u16string_view s);
   void remove(int32_t start, int32_t end);
   void replace(int32_t start, int32_t end, std::u16string_view s);

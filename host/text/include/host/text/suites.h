@@ -19,6 +19,9 @@ namespace host::text {
 // Every suite of the text engine, for the registry. The tables live as long
 // as the process.
 std::vector<host::SuiteEntry> textSuites();
+// The other text-engine suites the plug-ins import but never call (version
+// 1, tables without functions), so that their acquisition succeeds.
+std::vector<host::SuiteEntry> textSuitePlaceholders();
 
 // New Refs, owned by the caller (one count; the suites' Release gives it
 // back). A Ref keeps only a weak link to the store: after the document is
