@@ -45,6 +45,7 @@ TEST(SvgBadInputTest, PartsTheModelCannotUseAreKeptAndWrittenBack) {
       {"<circle r=\"-1\"/>", "circle with a bad radius", "r=\"-1\""},
       {"<frob:widget xmlns:frob=\"urn:frob\" a=\"1\"><frob:part/></frob:widget>", "",
        "<frob:widget xmlns:frob=\"urn:frob\" a=\"1\"><frob:part/></frob:widget>"},
+      {"<!-- drawn by hand --><g><!-- inside --></g>", "", "<!-- inside -->"},
       {"<path d=\"M 0,0 L 10,10 L nonsense\"/>", "path data malformed", "d=\"M 0,0 L 10,10\""},
       {"<rect width=\"1e12\" height=\"5\"/>", "rect with a bad size", "width=\"1e12\""},
       {"<g transform=\"rotate(\"><rect width=\"1\" height=\"1\"/></g>", "malformed transform",

@@ -258,6 +258,7 @@ class Painter {
 
   // A kept SVG part, drawn by librsvg with the document's own definitions.
   void foreign(const ArtObject* a) {
+    if (a->foreign.rfind("<!--", 0) == 0) return;  // a comment draws nothing
     std::string w = "612pt", h = "792pt", vb;
     for (const auto& [k, v] : doc_.keptRoot.attributes) {
       if (k == "width") w = v;

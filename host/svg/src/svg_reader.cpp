@@ -683,6 +683,12 @@ void StructureReader::children(pugi::xml_node parentNode, ArtObject* parent, con
     ctx.warn(parentNode, "groups nested too deeply; the inner ones are kept as they are");
   ++depth_;
   for (pugi::xml_node c : parentNode.children()) {
+    if (c.type() == pugi::node_comment) {
+      ArtObject* a = ctx.doc->newArt(ArtKind::Foreign);
+      a->foreign = std::string("<!--") + c.value() + "-->";
+      linkChild(parent, a, nullptr);
+      continue;
+    }
     if (c.type() != pugi::node_element) continue;
     if (tooDeep || !element(c, parent, ctm, inherited)) foreign(c, parent, ctm);
   }
@@ -774,7 +780,8 @@ ReadResult readSvg(std::string_view bytes, const std::string& path) {
   pugi::xml_document xml;
   pugi::xml_parse_result parsed = xml.load_buffer(
       bytes.data(), bytes.size(),
-      pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration, pugi::encoding_utf8);
+      pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration | pugi::parse_comments,
+      pugi::encoding_utf8);
   auto fail = [&](pugi::xml_node n, const std::string& what) {
     result.doc.reset();
     result.error = ctx.where(n) + ": " + what;
@@ -845,6 +852,12 @@ ReadResult readSvg(std::string_view bytes, const std::string& path) {
   Declarations rootStyle = ReaderContext::inheritable(ctx.computedStyle(svg, {}));
   LayerObject* implicit = nullptr;
   for (pugi::xml_node c : svg.children()) {
+    if (c.type() == pugi::node_comment) {
+      implicit = nullptr;
+      doc->keptRootElements.emplace_back(doc->layers().size(),
+                                         std::string("<!--") + c.value() + "-->");
+      continue;
+    }
     if (c.type() != pugi::node_element) continue;
     if (isLayer(c)) {
       implicit = nullptr;
