@@ -198,7 +198,9 @@ void StructureWriter::art(const ArtObject* a, pugi::xml_node parent) {
     case ArtKind::Foreign: {
       pugi::xml_document frag;
       if (frag.load_buffer(a->foreign.data(), a->foreign.size(),
-                           pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments, pugi::encoding_utf8))
+                           pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments |
+                               pugi::parse_fragment,
+                           pugi::encoding_utf8))
         for (pugi::xml_node c : frag.children()) parent.append_copy(c);
       break;
     }
@@ -278,7 +280,9 @@ std::string writeSvg(const Document& doc, const WriteOptions& options) {
          ++kept) {
       pugi::xml_document frag;
       const std::string& x = doc.keptRootElements[kept].second;
-      if (frag.load_buffer(x.data(), x.size(), pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments,
+      if (frag.load_buffer(x.data(), x.size(),
+                           pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments |
+                               pugi::parse_fragment,
                            pugi::encoding_utf8))
         for (pugi::xml_node c : frag.children()) svg.append_copy(c);
       newline(svg);
