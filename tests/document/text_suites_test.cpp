@@ -127,3 +127,37 @@ TEST_F(TextSuiteTest, ColoursBecomeTextPaintsAndComeBack) {
 
 }  // namespace
 }  // namespace host::testing
+
+namespace host::testing {
+namespace {
+
+TEST_F(SuiteTest, SuitesActOnTheCurrentDocumentAndAnswerWithoutOne) {
+  const auto* documents = suite<AIDocumentSuite>(kAIDocumentSuite);
+  const auto* shapes = suite<AIShapeConstructionSuite>(kAIShapeConstructionSuite);
+  int redraws = 0;
+  doc_->onRedraw([&] { ++redraws; });
+  ASSERT_EQ(kNoErr, documents->RedrawDocument());
+  ASSERT_EQ(kNoErr, documents->SyncDocument());
+  EXPECT_EQ(1, redraws);
+  AIDocumentHandle h = nullptr;
+  documents->GetDocument(&h);
+  EXPECT_EQ(reinterpret_cast<AIDocumentHandle>(doc_), h);
+  // A second document becomes current; new art goes there.
+  Document* second = store_.create();
+  AIArtHandle r = nullptr;
+  ASSERT_EQ(kNoErr, shapes->NewRect(1, 0, 0, 1, false, &r));
+  EXPECT_EQ(second, store_.art(r)->doc);
+  ASSERT_TRUE(store_.setCurrent(doc_));
+  store_.close(second);
+  EXPECT_EQ(nullptr, store_.art(r));
+  store_.closeAll();
+  EXPECT_EQ(kNoDocumentErr, documents->RedrawDocument());
+  EXPECT_EQ(kNoDocumentErr, shapes->NewRect(1, 0, 0, 1, false, &r));
+  EXPECT_EQ(nullptr, r);
+  ASBoolean caret = 1;
+  EXPECT_EQ(kNoErr, documents->HasTextCaret(&caret));
+  EXPECT_EQ(0, caret);
+}
+
+}  // namespace
+}  // namespace host::testing
