@@ -122,3 +122,37 @@ TEST(SvgRoundTrip, EverythingTheHostKnowsComesBack) {
 
 }  // namespace
 }  // namespace host::testing
+
+namespace host::testing {
+namespace {
+
+TEST(SvgRoundTrip, TextOnAPathAndTurnedText) {
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+      "width=\"200pt\" height=\"100pt\" viewBox=\"0 0 200 100\">\n"
+      "<path id=\"arc\" d=\"M 10,80 C 60,0 140,0 190,80\" style=\"fill:none\"/>\n"
+      "<text style=\"font-size:10px;font-family:'DejaVu Sans'\"><textPath "
+      "xlink:href=\"#arc\">Along &lt;!--Name--&gt;</textPath></text>\n"
+      "<text x=\"20\" y=\"20\" transform=\"rotate(30)\">Turned</text>\n"
+      "</svg>\n";
+  svg::ReadResult r = svg::readSvg(svg, "/nowhere/t.svg");
+  ASSERT_TRUE(r.doc) << r.error;
+  ASSERT_EQ(1u, r.warnings.size());
+  EXPECT_NE(std::string::npos, r.warnings[0].find("/nowhere/t.svg:4: text turned"));
+  const ArtObject* onPath = r.doc->layers()[0]->group->first->next;
+  ASSERT_EQ(ArtKind::TextFrame, onPath->kind);
+  const text::TextFrame* f = r.doc->textStore()->frame(onPath->textFrame);
+  ASSERT_NE(nullptr, f);
+  EXPECT_EQ(text::FrameKind::OnPath, f->kind);
+  EXPECT_GT(f->path.size(), 10u);
+  EXPECT_EQ(u"Along <!--Name-->",
+            r.doc->textStore()->story(r.doc->textStore()->storyOf(onPath->textFrame))->text());
+  std::string s1 = svg::writeSvg(*r.doc);
+  svg::ReadResult back = svg::readSvg(s1, "/nowhere/t.svg");
+  ASSERT_TRUE(back.doc) << back.error;
+  EXPECT_EQ("", ModelCompare::diff(*r.doc, *back.doc));
+  EXPECT_EQ(s1, svg::writeSvg(*back.doc));
+}
+
+}  // namespace
+}  // namespace host::testing

@@ -289,6 +289,11 @@ bool readTextElement(ReaderContext& ctx, pugi::xml_node n, const Matrix& ctm,
   }
 
   double scale = std::sqrt(std::fabs(ctm.determinant()));
+  // Text frames have no matrix of their own: a turned or slanted text is
+  // set upright at its place.
+  if (std::fabs(ctm.b) > 1e-9 || std::fabs(ctm.c) > 1e-9 ||
+      std::fabs(std::fabs(ctm.a) - std::fabs(ctm.d)) > 1e-6 * std::fabs(ctm.a))
+    ctx.warn(n, "text turned, slanted or stretched is set upright");
   NativeText native(ctx, scale > 0 ? scale : 1);
   bool preserve = std::string_view(n.attribute("xml:space").value()) == "preserve";
   text::TextFrame f;
@@ -341,6 +346,56 @@ bool readTextElement(ReaderContext& ctx, pugi::xml_node n, const Matrix& ctm,
         }
       }
     }
+    // Text on a path: the path of its textPath, as a polyline.
+    pugi::xml_node onPath = n.child("textPath");
+    if (f.kind == text::FrameKind::Point && onPath) {
+      std::string href = onPath.attribute("xlink:href").value();
+      if (href.empty()) href = onPath.attribute("href").value();
+      auto it = href.size() > 1 && href[0] == '#' ? ctx.ids.find(href.substr(1)) : ctx.ids.end();
+      if (it != ctx.ids.end() && localName(it->second) == "path") {
+        Matrix pm =
+            ctm.after(parseTransform(it->second.attribute("transform").value()).value_or(Matrix{}));
+        std::vector<Contour> c = parsePathData(it->second.attribute("d").value());
+        if (!c.empty() && c[0].segments.size() >= 2) {
+          const auto& sg = c[0].segments;
+          size_t count = c[0].closed ? sg.size() : sg.size() - 1;
+          auto add = [&](Point q) {
+            Point a = pm.apply(q);
+            f.path.push_back({static_cast<float>(a.x), static_cast<float>(a.y)});
+          };
+          add(sg[0].p);
+          for (size_t i = 0; i < count; ++i) {
+            const Segment& a = sg[i];
+            const Segment& b = sg[(i + 1) % sg.size()];
+            bool straight = a.out == a.p && b.in == b.p;
+            int steps = straight ? 1 : 16;
+            for (int k = 1; k <= steps; ++k) {
+              double t = static_cast<double>(k) / steps, u = 1 - t;
+              add({u * u * u * a.p.x + 3 * u * u * t * a.out.x + 3 * u * t * t * b.in.x +
+                       t * t * t * b.p.x,
+                   u * u * u * a.p.y + 3 * u * u * t * a.out.y + 3 * u * t * t * b.in.y +
+                       t * t * t * b.p.y});
+            }
+          }
+          bool finitePath = std::all_of(f.path.begin(), f.path.end(), [](const AIRealPoint& q) {
+            return std::isfinite(q.h) && std::isfinite(q.v) && std::fabs(q.h) < 1e7 &&
+                   std::fabs(q.v) < 1e7;
+          });
+          if (finitePath) {
+            f.kind = text::FrameKind::OnPath;
+            Declarations ps = ctx.computedStyle(onPath, ReaderContext::inheritable(style));
+            native.collect(onPath, ps, preserve, pieces);
+            paras.push_back(newPara(style, false));
+          } else {
+            f.path.clear();
+          }
+        }
+      }
+      if (f.kind != text::FrameKind::OnPath) {
+        ctx.warn(n, "textPath names no usable path; the text is kept as it is");
+        return false;
+      }
+    }
     bool area = f.kind == text::FrameKind::Area;
     // Lines: tspans with sodipodi:role="line", or positioned tspans.
     bool anchorSet = false;
@@ -358,7 +413,9 @@ bool readTextElement(ReaderContext& ctx, pugi::xml_node n, const Matrix& ctm,
       if (localName(c) == "tspan" &&
           (std::string_view(c.attribute("sodipodi:role").value()) == "line" || c.attribute("y")))
         lines.push_back(c);
-    if (lines.empty()) {
+    if (f.kind == text::FrameKind::OnPath) {
+      // Read above.
+    } else if (lines.empty()) {
       native.collect(n, style, preserve, pieces);
       paras.push_back(newPara(style, area));
     } else {
@@ -388,7 +445,7 @@ bool readTextElement(ReaderContext& ctx, pugi::xml_node n, const Matrix& ctm,
       }
       paras.push_back(para);
     }
-    if (!area) {
+    if (!area && f.kind != text::FrameKind::OnPath) {
       if (!anchorSet) ax = ay = 0;
       Point p = ctm.apply({ax, ay});
       f.kind = text::FrameKind::Point;
