@@ -1,6 +1,7 @@
 #include "tag_harness.h"
 
 #include "taglist/tag_list.h"
+#include "varda_sdk/adm_names.h"
 
 PluginGlobals* g = nullptr;
 
@@ -50,12 +51,19 @@ void TagHarness::SetUp() {
   sADMItem = static_cast<const ADMItemSuite*>(FindSuite(suites, kADMItemSuite));
   sADMBasic = static_cast<const ADMBasicSuite*>(FindSuite(suites, kADMBasicSuite));
   sADMNotifier = static_cast<const ADMNotifierSuite*>(FindSuite(suites, kADMNotifierSuite));
+  sADMList = FindSuite(suites, kADMListSuite);
+  sADMEntry = FindSuite(suites, kADMEntrySuite);
+  sADMDrawer = FindSuite(suites, kADMDrawerSuite);
+  sADMTracker = FindSuite(suites, kADMTrackerSuite);
+  sADMDialogGroup = FindSuite(suites, kADMDialogGroupSuite);
   sSPBasic = &kBasic;
   g = &globals_;
   g->pluginRef = kTagRef;
 }
 
 void TagHarness::TearDown() {
+  if (g->paletteDialog != nullptr) ui_.destroy_palette(host::ui::from_ref(g->paletteDialog));
+  g->paletteDialog = nullptr;
   delete g->tagList;
   g->tagList = nullptr;
   EXPECT_EQ(ui_.driver().pending(), 0u) << "dialog answers left unused";
