@@ -174,14 +174,16 @@ TEST_F(TagInsert, BarcodeWithoutASelectedTagIsRefusedWithTheAlert) {
   EXPECT_EQ(Text(), "AB");
 }
 
-TEST_F(TagInsert, ASecondPressWithin2000InsertsTheTag) {
+// The tracker tells the time in milliseconds of the host clock (ticks of
+// 1/60 second): 119 ticks are 1983 or 1984 ms, 120 ticks are 2000 ms.
+TEST_F(TagInsert, ASecondPressWithin2000MillisecondsInsertsTheTag) {
   AddTag("Name");
   AddTag("Zip");
   struct Case {
     int row;
-    int wait;
+    int wait;  // ticks
     const char* text;
-  } const cases[] = {{0, 1999, "<!--Name-->AB"}, {1, 2000, "AB"}};
+  } const cases[] = {{0, 119, "<!--Name-->AB"}, {1, 120, "AB"}};
   for (size_t i = 0; i < std::size(cases); ++i) {
     store().story(store().storyOf(frame_))->replace(0, static_cast<int32_t>(Text().size()), u"AB");
     Select(0, 0);
@@ -193,7 +195,7 @@ TEST_F(TagInsert, ASecondPressWithin2000InsertsTheTag) {
     pd_->release();
     EXPECT_EQ(Text(), cases[i].text) << "i:" << i;
   }
-  // After 2000 the second press started a new one: a third press soon after inserts.
+  // After 2000 ms the second press started a new one: a third press soon after inserts.
   Tick(30);
   pd_->press_entry(*pal_, 1, 1);
   pd_->release();

@@ -180,6 +180,12 @@ TEST_F(TagPalette, LayoutFollowsTheSize) {
   EXPECT_EQ(pal_->item(11)->bounds.left, 272);
   EXPECT_EQ(pal_->item(11)->bounds.right, 303);
   EXPECT_EQ(pal_->item(6)->tip, "New Tag");
+  const int pictures[][2] = {{6, 16256}, {7, 16253},  {8, 16251},
+                             {9, 16261}, {10, 16252}, {11, 16259}};
+  for (const auto& p : pictures) {
+    EXPECT_EQ(pal_->item(p[0])->picture, p[1]) << "item " << p[0];
+    EXPECT_NE(h().ui().resources().picture("VARDATag", p[1]), nullptr) << "item " << p[0];
+  }
 }
 
 TEST_F(TagPalette, FlyoutAndTipsInJapanese) {

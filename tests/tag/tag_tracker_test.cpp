@@ -89,4 +89,38 @@ TEST_F(TagTracker, EventsDuringADoublePressAreQueuedUpToTenAndHandledInOrder) {
   g_duringInsert = nullptr;
 }
 
+TEST_F(TagTracker, ASecondPressBefore2000AfterTheFirstIsADoublePress) {
+  int caretAsked = 0;
+  sDocument = &kCaretDocument;
+  ASSERT_EQ(CreateADMDialog(nullptr), kNoErr);
+  g->tagList->Add("A");
+  RebuildTagList();
+  host::ui::List& list = *host::ui::from_ref(g->paletteDialog)->item(1)->list;
+  auto pressAt = [&](uint32_t time) {
+    host::ui::Tracker t;
+    const ASRect r = host::ui::entry_rect(*list.at(0));
+    t.point = {r.left + 5, r.top + 5};
+    t.action = kADMButtonDownAction;
+    t.time = time;
+    ListItemTrackProc(reinterpret_cast<ADMEntryRef>(list.at(0)), host::ui::to_ref(&t));
+  };
+  struct Case {
+    uint32_t second;
+    bool doublePress;
+    uint32_t lastPress;
+  } const cases[] = {{11999, true, 0}, {12000, false, 12000}, {10000, true, 0}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    list.at(0)->selected = false;
+    pressAt(10000);  // first press: selects
+    EXPECT_EQ(g->lastPressTime, 10000u) << "i:" << i;
+    caretAsked = 0;
+    g_duringInsert = [&] { ++caretAsked; };
+    pressAt(cases[i].second);
+    g_duringInsert = nullptr;
+    EXPECT_EQ(caretAsked == 1, cases[i].doublePress) << "i:" << i;
+    EXPECT_EQ(g->lastPressTime, cases[i].lastPress) << "i:" << i;
+  }
+  sDocument = nullptr;
+}
+
 }  // namespace
