@@ -153,6 +153,28 @@ TEST_F(TagPalette, SortedAndUnsortedDisplayAndTheSearchView) {
   EXPECT_EQ(pal_->item(4)->text, "UNTITLED");
   ASSERT_TRUE(driver_().choose(*pal_, 3, "Search Result"));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"A"}));
+  // A flyout event without a matching entry is taken as the pop-up's choice.
+  pal_->item(3)->text = "UNTITLED";
+  driver_().dismiss(*pal_, -5);
+  EXPECT_STREQ(tag().aidbfname, "UNTITLED");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"B", "A", "B"}));
+}
+
+TEST_F(TagPalette, AnEditedNameKeepsItsPlaceUntilTheNextRebuild) {
+  Start();
+  for (const char* n : {"B", "A"}) AddTag(n);
+  Tick();
+  ASSERT_TRUE(Choose("Sort"));
+  ASSERT_EQ(Shown(), (std::vector<std::string>{"A", "B"}));
+  driver_().press_entry(*pal_, 1, 1);  // B
+  h().ui().driver().answer(16057).set_text(4, "0").press(1);
+  driver_().press(*pal_, 7);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"A", "0"}));
+  Tick();
+  ASSERT_TRUE(Choose("Sort"));
+  ASSERT_TRUE(Choose("Sort"));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"0", "A"}));
+  EXPECT_EQ(SelectedRow(), 0);  // the edited tag stays selected
 }
 
 TEST_F(TagPalette, LayoutFollowsTheSize) {
