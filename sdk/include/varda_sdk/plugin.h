@@ -18,7 +18,7 @@ VARDA_EXTERN_C_BEGIN
 
 /* Every message begins with this record. */
 typedef struct SPMessageData {
-  ASInt32 SPCheck; /* kSPValidSPMessageData when the record is well formed */
+  ASInt32 SPCheck;  /* kSPValidSPMessageData when the record is well formed */
   SPPluginRef self; /* the receiving plug-in */
   void* globals;    /* kept by the host across Unload and Reload */
   SPBasicSuite* basic;

@@ -27,9 +27,17 @@ typedef int32_t AIFixed;
 
 /* A four-character code as a 32-bit value in reading order: 'S!Fd' has 'S' in
  * the top byte. */
-#define VARDA_FOURCC(a, b, c, d) \
+#ifdef __cplusplus
+#define VARDA_FOURCC(a, b, c, d)                                               \
+  (static_cast<ASErr>((static_cast<uint32_t>(static_cast<uint8_t>(a)) << 24) | \
+                      (static_cast<uint32_t>(static_cast<uint8_t>(b)) << 16) | \
+                      (static_cast<uint32_t>(static_cast<uint8_t>(c)) << 8) |  \
+                      static_cast<uint32_t>(static_cast<uint8_t>(d))))
+#else
+#define VARDA_FOURCC(a, b, c, d)                                             \
   ((ASErr)(((uint32_t)(uint8_t)(a) << 24) | ((uint32_t)(uint8_t)(b) << 16) | \
            ((uint32_t)(uint8_t)(c) << 8) | (uint32_t)(uint8_t)(d)))
+#endif
 
 enum {
   kNoErr = 0,
@@ -68,6 +76,18 @@ typedef struct ArtObject* AIArtHandle;
 typedef struct LayerObject* AILayerHandle;
 typedef struct DocumentObject* AIDocumentHandle;
 typedef struct DocumentViewObject* AIDocumentViewHandle;
+typedef struct _t_AIMenuItemOpaque* AIMenuItemHandle;
+typedef struct _t_MenuGroupOpaque* AIMenuGroup;
+typedef struct _t_AINotifierOpaque* AINotifierHandle;
+typedef struct _t_AITimerOpaque* AITimerHandle;
+typedef struct _t_AICursorOpaque* AICursorHandle;
+typedef struct _t_AIActionParamTypeOpaque* AIActionParamTypeRef;
+typedef struct _t_AIActionParamValueOpaque* AIActionParamValueRef;
+typedef struct _t_ADMDialog* ADMDialogRef;
+typedef struct _t_ADMItem* ADMItemRef;
+typedef struct _t_ADMNotifier* ADMNotifierRef;
+typedef void* ADMUserData;
+typedef char** AIMdMemoryHandle;
 
 VARDA_EXTERN_C_END
 

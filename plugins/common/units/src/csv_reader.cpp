@@ -37,8 +37,13 @@ bool CSVReader::NextLine(std::string_view& line) {
   if (data_ == nullptr || position_ >= length_) return false;
   const char* begin = data_ + position_;
   const char* end = data_ + length_;
-  const char* q = begin;
-  while (q < end && *q != '\r' && *q != '\n') ++q;
+  // The first CR or LF: memchr for each, the CR only before the LF.
+  const auto* lf =
+      static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(end - begin)));
+  const char* stop = lf != nullptr ? lf : end;
+  const auto* cr =
+      static_cast<const char*>(std::memchr(begin, '\r', static_cast<size_t>(stop - begin)));
+  const char* q = cr != nullptr ? cr : stop;
   if (q >= end - 1) {
     // No line end before the last byte: the line runs to the end of the data,
     // the last byte included whatever it is.
@@ -61,8 +66,19 @@ int CSVReader::GetNextLine(std::string& line) {
 }
 
 void CSVReader::ParseLines(std::string_view line, std::vector<std::string>& fields,
-                           std::string* last) {
-  std::string field;
+                           size_t reuseFrom, std::string* last) {
+  // Fields go into the caller's strings from reuseFrom on, so that a vector
+  // reused from record to record keeps their memory.
+  size_t used = reuseFrom;
+  auto nextField = [&fields, &used]() -> std::string* {
+    if (used < fields.size()) {
+      fields[used].clear();
+    } else {
+      fields.emplace_back();
+    }
+    return &fields[used++];
+  };
+  std::string* field = nextField();
   bool inQuotes = false;
   bool fetched = false;
   for (;;) {
@@ -73,7 +89,7 @@ void CSVReader::ParseLines(std::string_view line, std::vector<std::string>& fiel
       const char c = s[i];
       if (c == quote_) {
         if (inQuotes && i + 1 < n && s[i + 1] == quote_) {
-          field += quote_;
+          *field += quote_;
           i += 2;
           continue;
         }
@@ -82,49 +98,51 @@ void CSVReader::ParseLines(std::string_view line, std::vector<std::string>& fiel
         // one that begins or ends a field, or stands in the first three bytes
         // of the line or at its end, is dropped.
         if (i >= 3 && s[i - 1] != separator_ && i + 1 < n && s[i + 1] != separator_) {
-          field += quote_;
+          *field += quote_;
         }
         ++i;
       } else if (c == separator_ && !inQuotes) {
-        fields.push_back(std::move(field));
-        field.clear();
+        field = nextField();
         ++i;
       } else {
         // A run of plain bytes goes in at once.
         size_t j = i + 1;
         if (inQuotes) {
-          while (j < n && s[j] != quote_) ++j;
+          const void* q = std::memchr(s + j, quote_, n - j);
+          j = q == nullptr ? n : static_cast<size_t>(static_cast<const char*>(q) - s);
         } else {
           while (j < n && s[j] != quote_ && s[j] != separator_) ++j;
         }
-        field.append(s + i, j - i);
+        field->append(s + i, j - i);
         i = j;
       }
     }
     if (!inQuotes) break;
     // Every line break inside a quoted value becomes one CR.
-    field += '\r';
+    *field += '\r';
     if (!NextLine(line)) break;
     fetched = true;
   }
   if (last != nullptr && fetched) last->assign(line.data(), line.size());
-  if (lastFieldEnd_ == LastFieldEnd::kTrim && !field.empty()) {
-    if (field.back() == '\r') field.pop_back();
-    if (!field.empty() && field.back() == '\n') field.pop_back();
+  if (lastFieldEnd_ == LastFieldEnd::kTrim && !field->empty()) {
+    if (field->back() == '\r') field->pop_back();
+    if (!field->empty() && field->back() == '\n') field->pop_back();
   }
-  fields.push_back(std::move(field));
+  fields.resize(used);
 }
 
 int CSVReader::Parse(std::string& line, std::vector<std::string>& fields) {
-  ParseLines(line, fields, &line);
+  ParseLines(line, fields, fields.size(), &line);
   return 0;
 }
 
 int CSVReader::Read(std::vector<std::string>& fields) {
-  fields.clear();
   std::string_view line;
-  if (!NextLine(line) || line.empty()) return -1;
-  ParseLines(line, fields, nullptr);
+  if (!NextLine(line) || line.empty()) {
+    fields.clear();
+    return -1;
+  }
+  ParseLines(line, fields, 0, nullptr);
   for (std::string& f : fields) CollapseQuoteRuns(f, quote_);
   return 0;
 }

@@ -44,8 +44,10 @@ class CSVReader {
   // The next physical line as a view into the data; false at the end.
   bool NextLine(std::string_view& line);
   // Parse on views: the record's first line, then lines fetched as needed.
-  // The last line walked is left in *last when it is not null.
-  void ParseLines(std::string_view line, std::vector<std::string>& fields, std::string* last);
+  // Fields are stored from index reuseFrom on (the vector is cut to what the
+  // record used); the last line walked is left in *last when it is not null.
+  void ParseLines(std::string_view line, std::vector<std::string>& fields, size_t reuseFrom,
+                  std::string* last);
 
   const char* data_;
   uint32_t position_ = 0;

@@ -1,0 +1,74 @@
+// varda-host --plugins DIR [--resources DIR] --list
+// Boots the host with every module of DIR, prints what each plug-in registered
+// (menus, notifiers, timers, actions) and shuts down.
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "host/host.h"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: varda-host --plugins DIR [--resources DIR] --list\n";
+  return 2;
+}
+
+void list(host::Host& h) {
+  for (host::LoadedPlugin& p : h.plugins()) {
+    std::cout << p.name << " (" << p.path.filename().string() << ")";
+    if (p.startup_error != 0)
+      std::cout << " start-up error " << host::format_error(p.startup_error);
+    std::cout << "\n";
+    for (const host::MenuItem& m : h.menus().items()) {
+      if (m.plugin != p.ref()) continue;
+      std::cout << "  menu     " << m.group << " / " << m.name << ": \"" << m.text << "\"";
+      if (m.submenu != nullptr) std::cout << " (sub-menu " << m.submenu->name << ")";
+      std::cout << "\n";
+    }
+    for (const host::NotifierRegistration& n : h.notifiers())
+      if (n.plugin == &p) std::cout << "  notifier " << n.name << " for \"" << n.type << "\"\n";
+    for (const host::TimerRegistration& t : h.timers())
+      if (t.plugin == &p)
+        std::cout << "  timer    " << t.name << " every " << t.period << " ticks\n";
+    for (const host::RegisteredAction& a : h.actions().registered()) {
+      if (a.plugin != p.ref()) continue;
+      std::cout << "  action   " << a.name << " \"" << a.localized_name << "\" number " << a.number;
+      for (const host::ActionParamKey& k : a.params.keys)
+        std::cout << " key '" << static_cast<char>(k.key >> 24) << static_cast<char>(k.key >> 16)
+                  << static_cast<char>(k.key >> 8) << static_cast<char>(k.key) << "'";
+      std::cout << "\n";
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::HostOptions options;
+  bool do_list = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--plugins" && i + 1 < argc) {
+      options.plugin_dir = argv[++i];
+    } else if (a == "--resources" && i + 1 < argc) {
+      options.resource_dir = argv[++i];
+    } else if (a == "--list") {
+      do_list = true;
+    } else {
+      return usage();
+    }
+  }
+  if (options.plugin_dir.empty() || !do_list) return usage();
+  options.preferences_file = host::PreferenceStore::default_file();
+
+  host::Host h(options);
+  h.start();
+  if (h.plugins().empty()) {
+    std::cerr << "varda-host: no plug-in modules in " << options.plugin_dir.string() << "\n";
+    return 1;
+  }
+  list(h);
+  h.shutdown();
+  return h.problems().empty() ? 0 : 1;
+}

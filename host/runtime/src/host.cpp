@@ -1,0 +1,258 @@
+#include "host/host.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cassert>
+#include <iostream>
+
+#include "suites.h"
+#include "varda_sdk/ai_notifier.h"
+#include "varda_sdk/messages.h"
+
+namespace host {
+namespace {
+Host* g_current = nullptr;
+}
+
+std::string format_error(int32_t error) {
+  uint32_t u = static_cast<uint32_t>(error);
+  uint32_t top = u >> 16;
+  if (top != 0 && top != 0xffff) {
+    std::string s = "'";
+    for (int shift = 24; shift >= 0; shift -= 8) {
+      char c = static_cast<char>((u >> shift) & 0xff);
+      s += (c >= 0x20 && c < 0x7f) ? c : '?';
+    }
+    return s + "' (" + std::to_string(error) + ")";
+  }
+  return std::to_string(error);
+}
+
+Host::Host(HostOptions options)
+    : options_(std::move(options)), preferences_(options_.preferences_file) {
+  assert(g_current == nullptr && "one Host at a time");
+  g_current = this;
+  if (options_.real_clock) {
+    clock_ = std::make_unique<RealClock>();
+  } else {
+    auto v = std::make_unique<VirtualClock>();
+    virtual_clock_ = v.get();
+    clock_ = std::move(v);
+  }
+  ui_ = std::make_unique<ui::UiModel>();
+  ui_->set_tick_source([this] { return clock_->ticks(); });
+  std::filesystem::path res = options_.resource_dir;
+  if (res.empty() && !options_.plugin_dir.empty()) res = options_.plugin_dir / "resources";
+  if (!res.empty()) ui_->resources().load(res);
+  for (const std::string& e : ui_->resources().errors()) problem("resources: " + e);
+
+  registry_.add_import_placeholders();
+  for (const auto& list : {sp_suites(), event_suites(), action_suites(), ui_->suites()})
+    registry_.add_all(list);
+
+  actions_.set_player([this](const RegisteredAction& a, int32_t status, ActionParams* params) {
+    LoadedPlugin* p = plugin(a.plugin);
+    if (p == nullptr) return static_cast<ASErr>(kSPBadParameterError);
+    DoActionMessage m{};
+    m.actionNumber = a.number;
+    m.dialogStatus = status;
+    m.param = reinterpret_cast<AIActionParamValueRef>(params);
+    return send(*p, kActionCaller, kDoActionSelector, &m);
+  });
+  if (std::string err = preferences_.load(); !err.empty()) problem("preferences: " + err);
+}
+
+Host::~Host() {
+  shutdown();
+  for (LoadedPlugin& p : plugins_)
+    if (p.module != nullptr) dlclose(p.module);
+  ui_.reset();
+  g_current = nullptr;
+}
+
+Host* Host::current() {
+  return g_current;
+}
+
+void Host::problem(std::string text) {
+  std::cerr << "varda-host: " << text << "\n";
+  problems_.push_back(std::move(text));
+}
+
+bool Host::open_module(LoadedPlugin& p) {
+  p.module = dlopen(p.path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (p.module == nullptr) {
+    const char* e = dlerror();
+    problem(p.name + ": cannot load " + p.path.string() + ": " + (e != nullptr ? e : "?"));
+    return false;
+  }
+  p.main = reinterpret_cast<PluginMainProc>(dlsym(p.module, "PluginMain"));
+  if (p.main == nullptr) {
+    problem(p.name + ": " + p.path.string() + " has no PluginMain");
+    dlclose(p.module);
+    p.module = nullptr;
+    return false;
+  }
+  return true;
+}
+
+void Host::load_plugins() {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> found;
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(options_.plugin_dir, ec)) {
+    if (e.is_regular_file() && e.path().extension() == ".so") found.push_back(e.path());
+    if (e.is_directory() && e.path().extension() == ".aip")
+      for (const fs::directory_entry& in : fs::recursive_directory_iterator(e.path(), ec))
+        if (in.is_regular_file() && in.path().extension() == ".so") found.push_back(in.path());
+  }
+  if (ec) problem("cannot read the plug-ins folder " + options_.plugin_dir.string());
+  std::sort(found.begin(), found.end(),
+            [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+  for (const fs::path& f : found) {
+    LoadedPlugin& p = plugins_.emplace_back();
+    p.name = f.stem().string();
+    p.path = f;
+    if (!open_module(p)) {
+      plugins_.pop_back();
+      continue;
+    }
+    ui_->add_plugin(p.ref(), p.name);
+  }
+}
+
+LoadedPlugin* Host::plugin(std::string_view name) {
+  for (LoadedPlugin& p : plugins_)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+LoadedPlugin* Host::plugin(SPPluginRef ref) {
+  for (LoadedPlugin& p : plugins_)
+    if (p.ref() == ref) return &p;
+  return nullptr;
+}
+
+ASErr Host::send(LoadedPlugin& p, const char* caller, const char* selector, void* message) {
+  if (p.module == nullptr && !(caller == std::string_view(kSPAccessCaller))) {
+    ASErr e = reload(p);
+    if (e != kNoErr) return e;
+  }
+  if (p.main == nullptr) return kSPBadParameterError;
+  SPMessageData bare{};
+  auto* d = static_cast<SPMessageData*>(message != nullptr ? message : &bare);
+  d->SPCheck = kSPValidSPMessageData;
+  d->self = p.ref();
+  d->globals = p.globals;
+  d->basic = basic_suite();
+  ASErr r = p.main(caller, selector, d);
+  p.globals = d->globals;
+  return r;
+}
+
+void Host::start() {
+  if (running_) return;
+  if (plugins_.empty()) load_plugins();
+  running_ = true;
+  for (LoadedPlugin& p : plugins_) {
+    p.started = true;
+    p.startup_error = send(p, kSPInterfaceCaller, kSPInterfaceStartupSelector);
+    if (p.startup_error != kNoErr)
+      problem(p.name + ": start-up failed with error " + format_error(p.startup_error));
+  }
+  notify(kAIApplicationStartedNotifier);
+}
+
+void Host::shutdown() {
+  if (!running_) return;
+  running_ = false;
+  for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) {
+    if (!it->started) continue;
+    ASErr e = send(*it, kSPInterfaceCaller, kSPInterfaceShutdownSelector);
+    it->started = false;
+    if (e != kNoErr) problem(it->name + ": shutdown failed with error " + format_error(e));
+  }
+  if (std::string err = preferences_.save(); !err.empty()) problem("preferences: " + err);
+}
+
+ASErr Host::notify(const std::string& type, void* data) {
+  ASErr first = kNoErr;
+  for (NotifierRegistration& n : notifiers_) {
+    if (!n.active || n.type != type) continue;
+    AINotifierMessage m{};
+    m.notifier = reinterpret_cast<AINotifierHandle>(&n);
+    m.type = n.type.c_str();
+    m.notifyData = data;
+    ASErr e = send(*n.plugin, kCallerAINotifier, kSelectorAINotify, &m);
+    if (first == kNoErr) first = e;
+  }
+  return first;
+}
+
+ASErr Host::choose_menu_item(MenuItem& item) {
+  LoadedPlugin* p = plugin(item.plugin);
+  if (p == nullptr || !item.enabled) return kSPBadParameterError;
+  AIMenuMessage m{};
+  m.menuItem = reinterpret_cast<AIMenuItemHandle>(&item);
+  return send(*p, kCallerAIMenu, kSelectorAIGoMenuItem, &m);
+}
+
+void Host::update_menus() {
+  for (MenuItem& item : const_cast<std::deque<MenuItem>&>(menus_.items())) {
+    if ((item.options & 1) == 0) continue;
+    LoadedPlugin* p = plugin(item.plugin);
+    if (p == nullptr) continue;
+    AIMenuMessage m{};
+    m.menuItem = reinterpret_cast<AIMenuItemHandle>(&item);
+    send(*p, kCallerAIMenu, kSelectorAIUpdateMenuItem, &m);
+  }
+}
+
+ASErr Host::fire_timer(TimerRegistration& t) {
+  t.last_fired = clock_->ticks();
+  return send_timer(*t.plugin, reinterpret_cast<AITimerHandle>(&t));
+}
+
+ASErr Host::send_timer(LoadedPlugin& p, AITimerHandle timer) {
+  AITimerMessage m{};
+  m.timer = timer;
+  return send(p, kCallerAITimer, kSelectorAIGoTimer, &m);
+}
+
+void Host::run_due_timers() {
+  int64_t now = clock_->ticks();
+  for (TimerRegistration& t : timers_)
+    if (t.active && t.period > 0 && now - t.last_fired >= t.period) fire_timer(t);
+}
+
+void Host::advance(int64_t ticks) {
+  assert(virtual_clock_ != nullptr && "advance() needs the virtual clock");
+  for (int64_t i = 0; i < ticks; ++i) {
+    virtual_clock_->advance(1);
+    run_due_timers();
+  }
+}
+
+TimerRegistration* Host::timer(std::string_view plugin_name, std::string_view name) {
+  for (TimerRegistration& t : timers_)
+    if (t.plugin->name == plugin_name && t.name == name) return &t;
+  return nullptr;
+}
+
+ASErr Host::unload(LoadedPlugin& p) {
+  if (p.module == nullptr) return kNoErr;
+  ASErr e = send(p, kSPAccessCaller, kSPAccessUnloadSelector);
+  dlclose(p.module);
+  p.module = nullptr;
+  p.main = nullptr;
+  return e;
+}
+
+ASErr Host::reload(LoadedPlugin& p) {
+  if (p.module != nullptr) return kNoErr;
+  if (!open_module(p)) return kSPBadParameterError;
+  return send(p, kSPAccessCaller, kSPAccessReloadSelector);
+}
+
+}  // namespace host

@@ -1,0 +1,75 @@
+// The dialog core of the UI model: modal dialogs built from resources, the
+// host's default button handling, string lists, alerts, the beep and cursors.
+// The C functions of the ADM and AI User suites reach the one live model through
+// UiModel::current().
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/suite_entry.h"
+#include "host/ui/dialog.h"
+#include "host/ui/driver.h"
+#include "host/ui/resources.h"
+#include "varda_sdk/adm_dialog.h"
+
+namespace host::ui {
+
+class UiModel {
+ public:
+  UiModel();
+  ~UiModel();
+  UiModel(const UiModel&) = delete;
+  UiModel& operator=(const UiModel&) = delete;
+
+  static UiModel* current();
+
+  ResourceStore& resources() { return resources_; }
+  ScriptedDriver& driver() { return driver_; }
+
+  // Which resource set a plug-in reference reads (its module's name).
+  void add_plugin(SPPluginRef plugin, std::string name);
+  std::string_view plugin_name(SPPluginRef plugin) const;
+
+  // Builds the dialog, calls init, lets the front-end answer it, returns the item
+  // that ended it (-1: not shown, or closed without an item).
+  int run_modal(SPPluginRef plugin, const char* name, int dialog_id, ADMDialogInitProc init,
+                ADMUserData user_data);
+  // A click on an item: its notify procedure, or the host's default handling.
+  void press(Item& item);
+  // Default and cancel buttons end the modal run with their number.
+  void default_notify(Item& item);
+
+  // Platform-encoded string of a list (nullptr: no such list or index).
+  const std::string* index_string(SPPluginRef plugin, int list, int index) const;
+  bool has_string_list(SPPluginRef plugin, int list) const;
+
+  void beep() { driver_.note_beep(); }
+  void alert(std::string utf8) { driver_.note_alert(std::move(utf8)); }
+
+  // Cursors: the resource number of the cursor shown, 0 for the arrow, and every
+  // change in order.
+  int shown_cursor() const { return shown_cursor_; }
+  const std::vector<int>& cursor_history() const { return cursor_history_; }
+  void show_cursor(int resource_id);
+
+  // The host's clock, for the suites that tell the time.
+  void set_tick_source(std::function<int64_t()> ticks) { ticks_ = std::move(ticks); }
+  int64_t ticks() const { return ticks_ ? ticks_() : 0; }
+
+  // The tables of ADM Basic, Dialog, Item, Notifier and AI User (both versions).
+  std::vector<SuiteEntry> suites() const;
+
+ private:
+  ResourceStore resources_;
+  ScriptedDriver driver_;
+  std::map<SPPluginRef, std::string> plugins_;
+  int shown_cursor_ = 0;
+  std::vector<int> cursor_history_;
+  std::function<int64_t()> ticks_;
+};
+
+}  // namespace host::ui

@@ -1,0 +1,116 @@
+#include "host/ui/driver.h"
+
+#include <iostream>
+
+namespace host::ui {
+
+Item* Dialog::item(int item_id) const {
+  for (const auto& i : items)
+    if (i->id == item_id) return i.get();
+  return nullptr;
+}
+
+std::map<int, std::string> Dialog::texts() const {
+  std::map<int, std::string> t;
+  for (const auto& i : items) t[i->id] = i->text;
+  return t;
+}
+
+std::string Dialog::describe() const {
+  std::string s = "dialog " + std::to_string(id) + " \"" + name + "\"";
+  for (const auto& i : items) s += " [" + std::to_string(i->id) + "] \"" + i->text + "\"";
+  return s;
+}
+
+DialogAnswer& DialogAnswer::press(int item) {
+  steps.push_back({DialogStep::Kind::Press, item, {}, 0});
+  return *this;
+}
+DialogAnswer& DialogAnswer::press_text(std::string text) {
+  steps.push_back({DialogStep::Kind::PressText, 0, std::move(text), 0});
+  return *this;
+}
+DialogAnswer& DialogAnswer::set_text(int item, std::string utf8) {
+  steps.push_back({DialogStep::Kind::SetText, item, std::move(utf8), 0});
+  return *this;
+}
+DialogAnswer& DialogAnswer::set_value(int item, int value) {
+  steps.push_back({DialogStep::Kind::SetValue, item, {}, value});
+  return *this;
+}
+
+ScriptedDriver::ScriptedDriver()
+    : on_failure_([](const std::string& m) { std::cerr << "varda-host: " << m << "\n"; }) {}
+
+DialogAnswer& ScriptedDriver::answer(int dialog_id) {
+  return queue_.emplace_back(dialog_id);
+}
+
+void ScriptedDriver::clear_log() {
+  dialogs_.clear();
+  alerts_.clear();
+  failures_.clear();
+  beeps_ = 0;
+}
+
+void ScriptedDriver::fail(const std::string& message) {
+  failures_.push_back(message);
+  if (on_failure_) on_failure_(message);
+}
+
+void ScriptedDriver::run_modal(Dialog& dialog, const std::function<void(Item&)>& press) {
+  ShownDialog shown{dialog.id, dialog.name, dialog.title, dialog.texts(), {}, -1, false};
+  size_t log_index = dialogs_.size();
+  dialogs_.push_back(shown);
+  if (queue_.empty() || queue_.front().dialog_id != dialog.id) {
+    std::string expected = queue_.empty() ? "no scripted answer"
+                                          : "the next answer is for dialog " +
+                                                std::to_string(queue_.front().dialog_id);
+    fail(dialog.describe() + " opened with " + expected);
+    dialog.ended = true;
+    dialog.result = -1;
+  } else {
+    DialogAnswer a = std::move(queue_.front());
+    queue_.pop_front();
+    dialogs_[log_index].answered = true;
+    for (const DialogStep& s : a.steps) {
+      if (dialog.ended) break;
+      Item* it = nullptr;
+      if (s.kind == DialogStep::Kind::PressText) {
+        for (const auto& candidate : dialog.items)
+          if (candidate->text == s.text && it == nullptr) it = candidate.get();
+      } else {
+        it = dialog.item(s.item);
+      }
+      if (it == nullptr) {
+        fail(dialog.describe() + ": the script acts on item " +
+             (s.kind == DialogStep::Kind::PressText ? "\"" + s.text + "\""
+                                                    : std::to_string(s.item)) +
+             ", which it does not have");
+        continue;
+      }
+      switch (s.kind) {
+        case DialogStep::Kind::SetText:
+          it->text = s.text;
+          break;
+        case DialogStep::Kind::SetValue:
+          it->value = s.value;
+          break;
+        case DialogStep::Kind::Press:
+        case DialogStep::Kind::PressText:
+          press(*it);
+          break;
+      }
+    }
+    if (!dialog.ended) {
+      fail(dialog.describe() + " was still open after its scripted answer");
+      dialog.ended = true;
+      dialog.result = -1;
+    }
+  }
+  // The log may have grown with dialogs opened from inside this one.
+  dialogs_[log_index].final_texts = dialog.texts();
+  dialogs_[log_index].result = dialog.result;
+}
+
+}  // namespace host::ui

@@ -1,0 +1,145 @@
+#include "host/ui/resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace host::ui {
+namespace {
+
+using nlohmann::json;
+
+ASRect rect_of(const json& j) {
+  ASRect r{};
+  if (j.is_array() && j.size() == 4) {
+    r.left = j[0].get<int32_t>();
+    r.top = j[1].get<int32_t>();
+    r.right = j[2].get<int32_t>();
+    r.bottom = j[3].get<int32_t>();
+  }
+  return r;
+}
+
+int number_of(const std::string& key) {
+  size_t used = 0;
+  int n = std::stoi(key, &used);
+  if (used != key.size()) throw std::invalid_argument("resource number \"" + key + "\"");
+  return n;
+}
+
+void read_dialog(int id, const json& j, DialogSpec& d) {
+  d.id = id;
+  d.name = j.value("name", "");
+  d.title = j.value("title", "");
+  d.bounds = rect_of(j.value("bounds", json::array()));
+  d.default_item = j.value("default", 1);
+  d.cancel_item = j.value("cancel", 2);
+  d.items.clear();
+  const json items = j.value("items", json::array());
+  for (const json& it : items) {
+    ItemSpec s;
+    s.id = it.at("id").get<int>();
+    s.type = it.value("type", "static");
+    s.text = it.value("text", "");
+    s.bounds = rect_of(it.value("bounds", json::array()));
+    s.enabled = it.value("enabled", true);
+    s.visible = it.value("visible", true);
+    s.value = it.value("value", 0);
+    d.items.push_back(std::move(s));
+  }
+}
+
+}  // namespace
+
+std::string ResourceStore::parse_into(std::string_view json_text, ResourceSet& set) {
+  try {
+    json j = json::parse(json_text);
+    // value() returns a copy: keep each section alive for its loop.
+    const json lists = j.value("stringLists", json::object());
+    const json dialogs = j.value("dialogs", json::object());
+    const json menus = j.value("menus", json::object());
+    const json pictures = j.value("pictures", json::object());
+    const json cursors = j.value("cursors", json::object());
+    for (auto& [k, v] : lists.items())
+      set.string_lists[number_of(k)] = v.get<std::vector<std::string>>();
+    for (auto& [k, v] : dialogs.items()) read_dialog(number_of(k), v, set.dialogs[number_of(k)]);
+    for (auto& [k, v] : menus.items()) set.menus[number_of(k)] = v.get<std::vector<std::string>>();
+    for (auto& [k, v] : pictures.items()) {
+      PictureSpec& p = set.pictures[number_of(k)];
+      p.id = number_of(k);
+      p.file = v.value("file", "");
+      p.width = v.value("width", 0);
+      p.height = v.value("height", 0);
+    }
+    for (auto& [k, v] : cursors.items()) {
+      CursorSpec& c = set.cursors[number_of(k)];
+      c.id = number_of(k);
+      c.name = v.value("name", "");
+      json h = v.value("hotspot", json::array({0, 0}));
+      c.hotspot = ASPoint{h.at(0).get<int32_t>(), h.at(1).get<int32_t>()};
+    }
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
+void ResourceStore::load(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  folder_ = dir;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return;
+  for (const fs::directory_entry& sub : fs::directory_iterator(dir, ec)) {
+    if (!sub.is_directory()) continue;
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& f : fs::directory_iterator(sub.path(), ec))
+      if (f.path().extension() == ".json") files.push_back(f.path());
+    std::sort(files.begin(), files.end());
+    ResourceSet& set = sets_[sub.path().filename().string()];
+    for (const fs::path& f : files) {
+      std::ifstream in(f, std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string err = parse_into(text.str(), set);
+      if (!err.empty()) errors_.push_back(f.string() + ": " + err);
+    }
+  }
+}
+
+template <class T, class M>
+const T* ResourceStore::lookup(std::string_view plugin, int id, M ResourceSet::*member) const {
+  for (std::string_view name : {plugin, std::string_view("common")}) {
+    auto s = sets_.find(name);
+    if (s == sets_.end()) continue;
+    auto& table = s->second.*member;
+    auto it = table.find(id);
+    if (it != table.end()) return &it->second;
+  }
+  return nullptr;
+}
+
+const std::string* ResourceStore::string_at(std::string_view plugin, int list, int index) const {
+  auto* l = lookup<std::vector<std::string>>(plugin, list, &ResourceSet::string_lists);
+  if (l == nullptr || index < 1 || static_cast<size_t>(index) > l->size()) return nullptr;
+  return &(*l)[static_cast<size_t>(index) - 1];
+}
+
+bool ResourceStore::has_string_list(std::string_view plugin, int list) const {
+  return lookup<std::vector<std::string>>(plugin, list, &ResourceSet::string_lists) != nullptr;
+}
+
+const DialogSpec* ResourceStore::dialog(std::string_view plugin, int id) const {
+  return lookup<DialogSpec>(plugin, id, &ResourceSet::dialogs);
+}
+const CursorSpec* ResourceStore::cursor(std::string_view plugin, int id) const {
+  return lookup<CursorSpec>(plugin, id, &ResourceSet::cursors);
+}
+const PictureSpec* ResourceStore::picture(std::string_view plugin, int id) const {
+  return lookup<PictureSpec>(plugin, id, &ResourceSet::pictures);
+}
+const std::vector<std::string>* ResourceStore::menu(std::string_view plugin, int id) const {
+  return lookup<std::vector<std::string>>(plugin, id, &ResourceSet::menus);
+}
+
+}  // namespace host::ui

@@ -1,0 +1,100 @@
+#include "host/ui/ui_model.h"
+
+#include <cassert>
+
+#include "host/ui/encoding.h"
+#include "varda_sdk/adm_notifier.h"
+
+namespace host::ui {
+namespace {
+UiModel* g_current = nullptr;
+}
+
+UiModel::UiModel() {
+  assert(g_current == nullptr && "one UI model at a time");
+  g_current = this;
+}
+
+UiModel::~UiModel() {
+  if (g_current == this) g_current = nullptr;
+}
+
+UiModel* UiModel::current() {
+  return g_current;
+}
+
+void UiModel::add_plugin(SPPluginRef plugin, std::string name) {
+  plugins_[plugin] = std::move(name);
+}
+
+std::string_view UiModel::plugin_name(SPPluginRef plugin) const {
+  auto it = plugins_.find(plugin);
+  return it == plugins_.end() ? std::string_view() : std::string_view(it->second);
+}
+
+int UiModel::run_modal(SPPluginRef plugin, const char* name, int dialog_id, ADMDialogInitProc init,
+                       ADMUserData user_data) {
+  const DialogSpec* spec = resources_.dialog(plugin_name(plugin), dialog_id);
+  if (spec == nullptr) {
+    driver_.fail("dialog " + std::to_string(dialog_id) + " is not among the resources of " +
+                 std::string(plugin_name(plugin)));
+    return -1;
+  }
+  Dialog d;
+  d.id = dialog_id;
+  d.name = name != nullptr && *name != '\0' ? cp932_to_utf8(name) : spec->name;
+  d.title = spec->title;
+  d.plugin = plugin;
+  d.user_data = user_data;
+  d.default_item = spec->default_item;
+  d.cancel_item = spec->cancel_item;
+  for (const ItemSpec& s : spec->items) {
+    auto it = std::make_unique<Item>();
+    it->id = s.id;
+    it->type = s.type;
+    it->text = s.text;
+    it->bounds = s.bounds;
+    it->enabled = s.enabled;
+    it->visible = s.visible;
+    it->value = s.value;
+    it->dialog = &d;
+    d.items.push_back(std::move(it));
+  }
+  if (init != nullptr && init(to_ref(&d)) != 0) return -1;
+  driver_.run_modal(d, [this](Item& i) { press(i); });
+  return d.result;
+}
+
+void UiModel::press(Item& item) {
+  if (!item.enabled || !item.visible) return;
+  if (item.notify != nullptr) {
+    Notifier n{&item, item.dialog, kADMUserChangedNotifier};
+    item.notify(to_ref(&item), to_ref(&n));
+  } else {
+    default_notify(item);
+  }
+}
+
+void UiModel::default_notify(Item& item) {
+  Dialog& d = *item.dialog;
+  if (item.type == "checkbox") item.value = item.value != 0 ? 0 : 1;
+  if (item.type == "button" && (item.id == d.default_item || item.id == d.cancel_item)) {
+    d.ended = true;
+    d.result = item.id;
+  }
+}
+
+const std::string* UiModel::index_string(SPPluginRef plugin, int list, int index) const {
+  return resources_.string_at(plugin_name(plugin), list, index);
+}
+
+bool UiModel::has_string_list(SPPluginRef plugin, int list) const {
+  return resources_.has_string_list(plugin_name(plugin), list);
+}
+
+void UiModel::show_cursor(int resource_id) {
+  shown_cursor_ = resource_id;
+  cursor_history_.push_back(resource_id);
+}
+
+}  // namespace host::ui

@@ -1,0 +1,54 @@
+// AI User Suite: alerts, the beep and cursors by resource number.
+#include "host/ui/encoding.h"
+#include "host/ui/ui_model.h"
+#include "varda_sdk/ai_user.h"
+
+namespace host::ui {
+namespace {
+
+struct Cursor {
+  int resource_id;
+};
+
+UiModel& ui() {
+  return *UiModel::current();
+}
+
+void Alert(const char* text) {
+  ui().alert(cp932_to_utf8(text != nullptr ? text : ""));
+}
+void SysBeep() {
+  ui().beep();
+}
+
+ASErr LoadCursor(SPPluginRef plugin, ASInt32 id, AICursorHandle* cursor) {
+  if (cursor == nullptr) return kSPBadParameterError;
+  *cursor = nullptr;
+  if (ui().resources().cursor(ui().plugin_name(plugin), id) == nullptr) return kSPBadParameterError;
+  *cursor = reinterpret_cast<AICursorHandle>(new Cursor{id});
+  return kNoErr;
+}
+
+ASErr DisposeCursor(AICursorHandle cursor) {
+  delete reinterpret_cast<Cursor*>(cursor);
+  return kNoErr;
+}
+
+ASErr SetCursor(AICursorHandle cursor) {
+  ui().show_cursor(cursor == nullptr ? 0 : reinterpret_cast<Cursor*>(cursor)->resource_id);
+  return kNoErr;
+}
+
+ASUInt32 TickCount() {
+  return static_cast<ASUInt32>(ui().ticks());
+}
+
+const AIUserSuite kUser = {Alert, Alert, SysBeep, LoadCursor, DisposeCursor, SetCursor, TickCount};
+
+}  // namespace
+
+const void* user_suite_table() {
+  return &kUser;
+}
+
+}  // namespace host::ui

@@ -1,0 +1,85 @@
+// The merge plug-in's actions, played and recorded through the host.
+#include "plugin_host.h"
+#include "plugins/merge/module/plugin_globals.h"
+
+namespace {
+
+constexpr uint32_t kPath = VARDA_FOURCC('p', 'a', 't', 'h');
+
+class Actions : public PluginHostTest {
+ protected:
+  PluginGlobals& merge() { return *static_cast<PluginGlobals*>(plugin("VARDA").globals); }
+};
+
+TEST_F(Actions, BothActionsAreRegisteredWithTheirNamesAndKeys) {
+  struct Case {
+    int language;
+    const char* auto_name;
+    const char* open_name;
+  } cases[] = {{0, "自動組版（キー指定）", "開く"}, {2, "Auto-pagination ( by keys )", "Open"}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    Boot([&](host::Host&) { SetLanguage("VARDA.ini", cases[i].language); });
+    const auto& list = h().actions().registered();
+    ASSERT_EQ(list.size(), 2u) << "i:" << i;  // the tag plug-in has none
+    EXPECT_EQ(list[0].name, "KVX_VARDA_AutoFormByKey");
+    EXPECT_EQ(list[0].localized_name, cases[i].auto_name) << "i:" << i;
+    EXPECT_EQ(list[0].number, 1001);
+    EXPECT_TRUE(list[0].params.keys.empty());
+    EXPECT_EQ(list[1].name, "KVX_VARDA_Open");
+    EXPECT_EQ(list[1].localized_name, cases[i].open_name) << "i:" << i;
+    EXPECT_EQ(list[1].number, 1002);
+    ASSERT_EQ(list[1].params.keys.size(), 1u);
+    EXPECT_EQ(list[1].params.keys[0].key, kPath);
+    EXPECT_EQ(list[1].params.keys[0].type, VARDA_FOURCC('s', 't', 'r', 'n'));
+    EXPECT_EQ(list[1].params.keys[0].name, "KVX_VARDA_Open");
+    EXPECT_TRUE(list[1].params.keys[0].show);
+    EXPECT_EQ(list[0].plugin, plugin("VARDA").ref());
+    TearDown();
+  }
+}
+
+TEST_F(Actions, OpenPlaysWithItsPathAndIsRecordedOnlyWhileTheHostRecords) {
+  Boot();
+  host::ActionParams params;
+  params.values[kPath] = std::string("/data/members.csv");
+
+  ASSERT_EQ(h().actions().play("KVX_VARDA_Open", 0, &params), kNoErr);
+  EXPECT_EQ(merge().pending.openFileCalls, 1);
+  EXPECT_STREQ(merge().aidbfname, "/data/members.csv");
+  EXPECT_TRUE(h().actions().recorded().empty());
+
+  h().actions().set_recording(true);
+  params.values[kPath] = std::string("/data/other.csv");
+  ASSERT_EQ(h().actions().play("KVX_VARDA_Open", 0, &params), kNoErr);
+  EXPECT_EQ(merge().pending.openFileCalls, 2);
+  ASSERT_EQ(h().actions().recorded().size(), 1u);
+  const host::RecordedEvent& e = h().actions().recorded()[0];
+  EXPECT_EQ(e.name, "KVX_VARDA_Open");
+  EXPECT_EQ(e.dialog_status, 3);
+  EXPECT_EQ(std::get<std::string>(e.params.values.at(kPath)), "/data/other.csv");
+
+  // The recording plays back.
+  h().actions().set_recording(false);
+  ASSERT_EQ(h().actions().replay(h().actions().recorded()), kNoErr);
+  EXPECT_EQ(merge().pending.openFileCalls, 3);
+}
+
+TEST_F(Actions, OpenWithoutAPathIsAnErrorTheUserSees) {
+  Boot();
+  h().ui().driver().answer(16051).press(1);
+  host::ActionParams none;
+  EXPECT_EQ(h().actions().play("KVX_VARDA_Open", 0, &none), kSPBadParameterError);
+  EXPECT_EQ(merge().pending.openFileCalls, 0);
+  ASSERT_EQ(h().ui().driver().dialogs().size(), 1u);
+  EXPECT_EQ(h().ui().driver().dialogs()[0].texts.at(3), "Parm");
+}
+
+TEST_F(Actions, AutoPaginationByKeysPlaysWithoutRecording) {
+  Boot();
+  h().actions().set_recording(true);
+  ASSERT_EQ(h().actions().play("KVX_VARDA_AutoFormByKey", 0, nullptr), kNoErr);
+  EXPECT_EQ(merge().pending.autoFormByKeyCalls, 1);
+  EXPECT_TRUE(h().actions().recorded().empty());
+}
+
+}  // namespace
