@@ -227,4 +227,15 @@ ReadResult readSvg(std::string_view bytes, const std::string& path) {
   return result;
 }
 
+Document* openDocument(DocumentStore& store, const std::string& path, std::string* error,
+                       std::vector<std::string>* warnings) {
+  ReadResult r = readSvgFile(path);
+  if (warnings) *warnings = r.warnings;
+  if (!r.doc) {
+    if (error) *error = r.error;
+    return nullptr;
+  }
+  return store.adopt(std::move(r.doc));
+}
+
 }  // namespace host::svg
