@@ -116,7 +116,7 @@ TEST_P(RenderCompare, SvgAndPdfDrawTheSamePixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, RenderCompare,
-                         ::testing::Values("card.svg", "cards-3x3.svg", "notice.svg"));
+                         ::testing::Values("card.svg", "cards-3x3.svg", "notice.svg", "seal.svg"));
 
 TEST(RenderTest, HiddenArtIsNotDrawnAndPdfPagesFollowTheDocuments) {
   svg::ReadResult one = svg::readSvgFile(kTemplates + "card.svg");

@@ -27,7 +27,7 @@ TEST_P(TemplateRoundTrip, WriteAndReadGiveTheSameDocumentAndTheSameBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, TemplateRoundTrip,
-                         ::testing::Values("card.svg", "cards-3x3.svg", "notice.svg"));
+                         ::testing::Values("card.svg", "cards-3x3.svg", "notice.svg", "seal.svg"));
 
 }  // namespace
 }  // namespace host::testing

@@ -356,6 +356,8 @@ bool StructureReader::element(pugi::xml_node n, ArtObject* parent, const Matrix&
     ctx.warn(n, "script dropped: nothing in a document is run");
     return true;
   }
+  // Glyphs we drew for renderers beside a text frame; the frame lays out anew.
+  if (n.attribute("varda:drawn")) return true;
   std::optional<Matrix> own = parseTransform(n.attribute("transform").value());
   if (!own) {
     ctx.warn(n, "malformed transform; element kept as it is");

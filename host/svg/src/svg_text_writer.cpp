@@ -84,6 +84,17 @@ void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent) {
   const text::FrameLayout* layout = store.layout(a->textFrame);
   if (!layout || !story) return;
   const std::u16string& t = story->text();
+  // Turned glyphs (text on a path) are drawn as texts of their own in a
+  // group beside the frame, which renderers turn alike; the reader skips
+  // the group (varda:drawn) and lays the text out again.
+  pugi::xml_node drawn;
+  for (const text::TextLine& line : layout->lines)
+    for (const text::GlyphRun& run : line.runs)
+      if (!run.rotations.empty() && !drawn) {
+        drawn = parent.insert_child_after("g", e);
+        drawn.append_attribute("varda:drawn").set_value("1");
+        if (a->attrs & kAttrHidden) drawn.append_attribute("style").set_value("display:none");
+      }
   for (const text::TextLine& line : layout->lines)
     for (const text::GlyphRun& run : line.runs) {
       pugi::xml_node span;
@@ -93,9 +104,10 @@ void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent) {
         char16_t c = t[static_cast<size_t>(pos)];
         int32_t len = (c >= 0xD800 && c <= 0xDBFF && pos + 1 < end) ? 2 : 1;
         bool control = c < 0x20 || c == 0x2029 || c == 0x2028;
+        double angle = g < run.rotations.size() ? run.rotations[g] : 0;
         if (!control) {
-          if (!span) {
-            span = e.append_child("tspan");
+          if (!span || drawn) {
+            span = drawn ? drawn.append_child("text") : e.append_child("tspan");
             Declarations d;
             fontDeclarations(store.fonts(), run.font, d);
             d.emplace_back("font-size", formatNumber(run.fontSize * ctx.userPerPt) + "px");
@@ -112,9 +124,15 @@ void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent) {
             span.append_attribute("style").set_value(formatStyle(d).c_str());
           }
           Point u = ctx.toUser.apply({run.origins[g].h, run.origins[g].v});
-          pugi::xml_node glyph = span.append_child("tspan");
+          pugi::xml_node glyph = drawn ? span : span.append_child("tspan");
           glyph.append_attribute("x").set_value(formatNumber(u.x).c_str());
           glyph.append_attribute("y").set_value(formatNumber(u.y).c_str());
+          // Counter-clockwise in artwork coordinates is clockwise on the page.
+          if (drawn && angle != 0)
+            glyph.append_attribute("transform")
+                .set_value(("rotate(" + formatNumber(-angle * 180 / 3.14159265358979323846, 3) +
+                            "," + formatNumber(u.x) + "," + formatNumber(u.y) + ")")
+                               .c_str());
           glyph.append_child(pugi::node_pcdata)
               .set_value(utf16ToUtf8(t.substr(static_cast<size_t>(pos), static_cast<size_t>(len)))
                              .c_str());
