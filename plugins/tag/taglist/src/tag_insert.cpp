@@ -40,29 +40,33 @@ const TextRangeSuite* RangeSuite() {
 // The document's text selection, released with the holder.
 class Selection {
  public:
-  Selection() {
-    if (DocumentSuite() == nullptr || RangesSuite() == nullptr) return;
-    if (DocumentSuite()->GetTextSelection(&ranges_) != kNoErr) ranges_ = nullptr;
+  Selection() : rangesSuite_(RangesSuite()) {
+    const AIDocumentSuite* document = DocumentSuite();
+    if (document == nullptr || rangesSuite_ == nullptr) return;
+    if (document->GetTextSelection(&ranges_) != kNoErr) ranges_ = nullptr;
   }
   ~Selection() {
-    if (ranges_ != nullptr) RangesSuite()->Release(ranges_);
+    if (ranges_ != nullptr && rangesSuite_ != nullptr) rangesSuite_->Release(ranges_);
   }
   Selection(const Selection&) = delete;
   Selection& operator=(const Selection&) = delete;
 
   ASInt32 size() const {
     ASInt32 n = 0;
-    if (ranges_ == nullptr || RangesSuite()->GetSize(ranges_, &n) != kNoErr) return 0;
+    if (ranges_ == nullptr || rangesSuite_ == nullptr ||
+        rangesSuite_->GetSize(ranges_, &n) != kNoErr)
+      return 0;
     return n;
   }
   // The first range, a new Ref the caller releases; null when there is none.
   TextRangeRef first() const {
     TextRangeRef range = nullptr;
-    if (size() < 1 || RangesSuite()->Item(ranges_, 0, &range) != kNoErr) return nullptr;
+    if (size() < 1 || rangesSuite_->Item(ranges_, 0, &range) != kNoErr) return nullptr;
     return range;
   }
 
  private:
+  const TextRangesSuite* rangesSuite_;
   TextRangesRef ranges_ = nullptr;
 };
 
@@ -74,13 +78,15 @@ bool HasTextSelectionRange() {
 
 bool HasTextCaret() {
   ASBoolean caret = 0;
-  if (DocumentSuite() == nullptr || DocumentSuite()->HasTextCaret(&caret) != kNoErr) return false;
+  const AIDocumentSuite* document = DocumentSuite();
+  if (document == nullptr || document->HasTextCaret(&caret) != kNoErr) return false;
   return caret != 0;
 }
 
 void InsertAtTextSelection(const std::string& text) {
   const auto* unicode = Ready<AIUnicodeStringSuite>(sUnicodeString);
-  if (RangeSuite() == nullptr || unicode == nullptr) return;
+  const TextRangeSuite* rangeSuite = RangeSuite();
+  if (rangeSuite == nullptr || unicode == nullptr) return;
   const Selection selection;
   TextRangeRef range = selection.first();
   if (range == nullptr) return;
@@ -90,9 +96,9 @@ void InsertAtTextSelection(const std::string& text) {
   // The range grows over the inserted text; its end is then where the
   // insertion point goes: after the tag, or after the text that was selected.
   ASInt32 end = 0;
-  if (RangeSuite()->InsertBefore_AsUnicode(range, utf16.data(), -1) == kNoErr &&
-      RangeSuite()->GetEnd(range, &end) == kNoErr && RangeSuite()->SetStart(range, end) == kNoErr) {
-    RangeSuite()->Select(range, false);
+  if (rangeSuite->InsertBefore_AsUnicode(range, utf16.data(), -1) == kNoErr &&
+      rangeSuite->GetEnd(range, &end) == kNoErr && rangeSuite->SetStart(range, end) == kNoErr) {
+    rangeSuite->Select(range, false);
   }
-  RangeSuite()->Release(range);
+  rangeSuite->Release(range);
 }
