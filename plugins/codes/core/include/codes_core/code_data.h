@@ -1,0 +1,17 @@
+// The 'data' string of a code action arrives as UTF-8 (a column value) or in
+// the platform encoding (a DATA text written in the tag). zint takes UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varda::codes {
+
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view bytes);
+
+// The bytes as UTF-8: unchanged when they are valid UTF-8, else read as CP932
+// (Shift-JIS with its extensions); a byte that CP932 does not map is left out.
+std::string CodeDataToUtf8(std::string_view bytes);
+
+}  // namespace varda::codes

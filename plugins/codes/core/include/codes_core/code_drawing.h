@@ -1,0 +1,51 @@
+// A barcode or QR code as vector art: filled rectangles (bars, runs of
+// modules) and the human-readable text, in points in artwork coordinates
+// (y grows upwards), centred on the requested point. The plug-ins turn the
+// rectangles into filled paths and the texts into a text frame.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "codes_core/code_params.h"
+#include "varda_sdk/types.h"
+
+namespace varda::codes {
+
+enum class TextAlign { Centre, Left, Right };
+
+struct CodeText {
+  std::string text;      // UTF-8
+  AIRealPoint baseline;  // anchor on the baseline, placed by align
+  float fontSize = 0;    // points
+  float width = 0;       // the width the text should take, 0 when free
+  TextAlign align = TextAlign::Centre;
+};
+
+struct CodeDrawing {
+  std::vector<AIRealRect> rects;
+  std::vector<CodeText> texts;       // empty when 'shrt' is off
+  AIRealRect bounds = {0, 0, 0, 0};  // of the whole symbol, text included
+  std::string name;                  // the ITEM text, for naming the art
+};
+
+// Our own failures are numbered after zint's (which end at 14); a zint
+// warning (below 5) still draws.
+enum : int {
+  kCodeOk = 0,
+  kCodeUnknownType = 100,
+  kCodeNoEncoder = 101,
+  kCodeNoData = 102,
+};
+
+struct CodeResult {
+  int status = kCodeOk;  // kCode..., or zint's ZINT_ERROR_... / ZINT_WARN_...
+  std::string message;   // fixed text, or zint's error text
+  CodeDrawing drawing;
+  bool ok() const { return status < 5; }
+};
+
+CodeResult DrawBarcode(const BarcodeRequest& request);
+CodeResult DrawQRCode(const QRCodeRequest& request);
+
+}  // namespace varda::codes

@@ -1,0 +1,138 @@
+#include "codes_core/code_drawing.h"
+
+#include <zint.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "codes_core/code_data.h"
+#include "codes_core/symbology.h"
+
+namespace varda::codes {
+
+namespace {
+
+struct SymbolDeleter {
+  void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
+};
+using Symbol = std::unique_ptr<zint_symbol, SymbolDeleter>;
+
+// zint's vector output puts one module at 2 units when scale is 1.
+constexpr double kUnitsPerModule = 2.0;
+
+CodeResult Failure(int status, std::string message) {
+  CodeResult r;
+  r.status = status;
+  r.message = std::move(message);
+  return r;
+}
+
+// Encodes and lays out the symbol, then maps zint's units (y down from the
+// top-left corner) to points around the centre.
+CodeResult Render(zint_symbol* s, const std::string& data, double modulePt, double cx, double cy) {
+  const int encoded = ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(data.data()),
+                                      static_cast<int>(data.size()));
+  if (encoded >= ZINT_ERROR) return Failure(encoded, s->errtxt);
+  const int drawn = ZBarcode_Buffer_Vector(s, 0);
+  if (drawn >= ZINT_ERROR || s->vector == nullptr) return Failure(drawn, s->errtxt);
+
+  CodeResult r;
+  r.status = std::max(encoded, drawn);
+  r.message = s->errtxt;
+  const double f = modulePt / kUnitsPerModule;
+  const double w = s->vector->width, h = s->vector->height;
+  auto X = [&](double x) { return static_cast<AIReal>(cx + (x - w / 2) * f); };
+  auto Y = [&](double y) { return static_cast<AIReal>(cy + (h / 2 - y) * f); };
+  for (const zint_vector_rect* v = s->vector->rectangles; v; v = v->next) {
+    if (v->colour != -1 && v->colour != 7) continue;  // foreground or black only
+    r.drawing.rects.push_back({X(v->x), Y(v->y), X(v->x + v->width), Y(v->y + v->height)});
+  }
+  for (const zint_vector_string* t = s->vector->strings; t; t = t->next) {
+    CodeText ct;
+    ct.text.assign(reinterpret_cast<const char*>(t->text));
+    ct.baseline = {X(t->x), Y(t->y)};
+    ct.fontSize = static_cast<float>(t->fsize * f);
+    ct.width = static_cast<float>(t->width * f);
+    ct.align = t->halign == 1   ? TextAlign::Left
+               : t->halign == 2 ? TextAlign::Right
+                                : TextAlign::Centre;
+    r.drawing.texts.push_back(std::move(ct));
+  }
+  r.drawing.bounds = {X(0), Y(0), X(w), Y(h)};
+  return r;
+}
+
+}  // namespace
+
+CodeResult DrawBarcode(const BarcodeRequest& q) {
+  const SymbologyEntry* e = FindSymbology(q.type);
+  if (e == nullptr) return Failure(kCodeUnknownType, "unknown barcode type");
+  if (e->zint == 0) return Failure(kCodeNoEncoder, "no encoder for this barcode type");
+  const std::string data = CodeDataToUtf8(q.data);
+  if (data.empty()) return Failure(kCodeNoData, "no data to encode");
+
+  Symbol s(ZBarcode_Create());
+  if (!s) return Failure(ZINT_ERROR_MEMORY, "out of memory");
+  s->symbology = e->zint;
+  s->input_mode = UNICODE_MODE;
+  // GS1 data is usually written with its application identifiers in
+  // parentheses, as printed under the bars.
+  if ((e->zint == BARCODE_GS1_128 || e->zint == BARCODE_DBAR_EXP) &&
+      data.find('(') != std::string::npos && data.find('[') == std::string::npos) {
+    s->input_mode |= GS1PARENS_MODE;
+  }
+  s->output_options |= COMPLIANT_HEIGHT;
+  s->show_hrt = q.showText ? 1 : 0;
+  switch (e->check) {
+    case CheckDigitRule::OptionalAdd:
+      s->option_2 = q.checkDigit ? 1 : 0;
+      break;
+    case CheckDigitRule::Code11:
+      s->option_2 = q.checkDigit ? 0 : 2;
+      break;
+    case CheckDigitRule::Fixed:
+      break;
+  }
+  const double size = q.elementSize > 0 ? q.elementSize : 1.0;
+  const double modulePt = e->moduleMm * kPointsPerMillimetre * size;
+  if (q.truncHeight > 0) {
+    s->height = static_cast<float>(q.truncHeight * kPointsPerMillimetre / modulePt);
+  } else if (e->heightX > 0) {
+    s->height = e->heightX;
+  }
+  CodeResult r = Render(s.get(), data, modulePt, q.centreX, q.centreY);
+  r.drawing.name = q.item;
+  return r;
+}
+
+CodeResult DrawQRCode(const QRCodeRequest& q) {
+  const std::string data = CodeDataToUtf8(q.data);
+  if (data.empty()) return Failure(kCodeNoData, "no data to encode");
+  Symbol s(ZBarcode_Create());
+  if (!s) return Failure(ZINT_ERROR_MEMORY, "out of memory");
+  s->symbology = BARCODE_QRCODE;
+  // zint chooses numeric, alphanumeric, byte and Kanji segments itself (Kanji
+  // as Shift-JIS); characters outside JIS X 0208 go to byte mode under an
+  // ECI. Binary mode asks for the UTF-8 bytes in byte mode, never Kanji.
+  s->input_mode = q.encodeMode == 3 ? DATA_MODE : UNICODE_MODE;
+  s->option_1 = (q.eccLevel >= 0 && q.eccLevel <= 3) ? q.eccLevel + 1 : 2;
+  s->option_2 = (q.version >= 1 && q.version <= 40) ? q.version : 0;
+  const double modulePt = q.cellSize > 0 ? q.cellSize : 0.5 * kPointsPerMillimetre;
+  CodeResult r = Render(s.get(), data, modulePt, q.centreX, q.centreY);
+  if (!r.ok()) return r;
+  r.drawing.name = q.item;
+  // zint prints no text under a QR code; the data line stands there.
+  if (q.showText) {
+    CodeText t;
+    t.text = data;
+    t.fontSize = static_cast<float>(std::max(6.0, 2 * modulePt));
+    t.baseline = {static_cast<AIReal>(q.centreX), r.drawing.bounds.bottom - t.fontSize};
+    t.align = TextAlign::Centre;
+    r.drawing.bounds.bottom -= static_cast<AIReal>(t.fontSize * 1.25);
+    r.drawing.texts.push_back(std::move(t));
+  }
+  return r;
+}
+
+}  // namespace varda::codes

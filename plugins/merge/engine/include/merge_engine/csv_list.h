@@ -1,0 +1,123 @@
+// The merge plug-in's record list: one loaded data file, its column titles
+// (bytes as read), one record a data row (values in UTF-8), each column's
+// display width, its line end and an unsaved-changes flag.
+//
+// The records stay a chain in file order, as the palette walks them; an index
+// beside the chain makes lookups by position or record index constant-time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varda {
+
+struct AIQVEditCSVRecord {
+  int32_t index = 0;
+  int32_t found = 0;
+  // One value a column; none is an empty value.
+  std::vector<std::optional<std::string>> values;
+  AIQVEditCSVRecord* next = nullptr;
+};
+
+// What the list needs from around it: the plug-in binds the host's Unicode
+// strings, the message dialog, the beep and the file choosers.
+struct CSVListServices {
+  std::function<std::string(std::string_view platform)> platformToUtf8;
+  std::function<std::string(std::string_view utf8)> utf8ToPlatform;
+  // Shows string number of list 16051 (17051 in English), formatted with
+  // argument (platform-encoded) when it is not null.
+  std::function<void(int number, const char* argument)> message;
+  std::function<void()> beep;
+  // The open dialog, starting at start, for names ending in filter; the
+  // chosen path (UTF-8), or none when the user cancels.
+  std::function<std::optional<std::string>(const std::string& start, const char* filter)> getFile;
+  // The save dialog proposing name; the chosen path, or none when cancelled.
+  std::function<std::optional<std::string>(const std::string& name)> putFile;
+};
+
+// Message numbers of list 16051 / 17051.
+enum : int {
+  kMsgCannotOpen = 13,
+  kMsgEmptyFile = 14,
+  kMsgNoMemory = 15,
+  kMsgNoFirstRow = 17,
+  kMsgTooManyValues = 18,
+  kMsgPathTooLong = 19,
+};
+
+constexpr size_t kMaxPathBytes = 255;
+constexpr int32_t kDefaultColumnWidth = 100;
+
+// The whole file, or none after the message of its failure (too long a path,
+// not readable, empty). Bytes as they are; the text ends at a NUL.
+std::optional<std::string> GetCSV(const std::string& path, const CSVListServices& services);
+
+// The line end of a text: its first CR or LF, with the LF after a CR when
+// that LF is not the text's last byte. Empty without either.
+std::string DetectLineEnd(std::string_view data);
+
+class CCSVList {
+ public:
+  explicit CCSVList(CSVListServices services);
+  ~CCSVList();
+  CCSVList(const CCSVList&) = delete;
+  CCSVList& operator=(const CCSVList&) = delete;
+
+  void Initialize();
+  void Destroy();
+
+  bool GetFile(const char* filter);
+  bool Open();
+  bool Open(const std::string& path);
+  int CreateListFromCSV(const char* data, size_t length);
+  bool Save();
+  bool PutFile();
+  bool SaveAs();
+
+  int32_t GetCount() const { return count_; }
+  int32_t GetColumns() const { return columns_; }
+  bool GetDirty() const { return dirty_; }
+  bool IsEmpty() const { return path_.empty(); }
+  std::string GetFilePath() const { return path_; }
+  const std::string& GetLineEnd() const { return lineEnd_; }
+
+  const char* GetTitle(int32_t column) const;
+  int32_t Find(std::string_view title) const;
+  AIQVEditCSVRecord* at(int32_t row) const;
+  AIQVEditCSVRecord* First() const { return first_; }
+  void Select(int32_t id);
+  AIQVEditCSVRecord* GetCurrent() const { return current_; }
+  const char* GetData(int32_t row, int32_t column) const;
+  void SetData(int32_t row, int32_t column, const char* text);
+  int32_t GetWidth(int32_t column) const;
+  void SetWidth(int32_t column, int32_t width);
+  int32_t GetWidth() const;
+  int32_t GetFindCount() const;
+  int16_t GetFindMode() const { return findMode_; }
+  void SetFindMode(int16_t mode) { findMode_ = mode; }
+
+ private:
+  void ReadBuffer(const std::string& data);
+  void WriteTo(std::string& out) const;
+
+  CSVListServices services_;
+  std::string path_;
+  bool dirty_ = false;
+  int32_t count_ = 0;
+  AIQVEditCSVRecord* current_ = nullptr;
+  AIQVEditCSVRecord* first_ = nullptr;
+  std::vector<std::string> titles_;
+  std::vector<int32_t> widths_;
+  int32_t columns_ = 0;
+  int16_t findMode_ = 0;
+  std::string lineEnd_;
+  // The index: records[i] is the chain's i-th record and owns it.
+  std::vector<std::unique_ptr<AIQVEditCSVRecord>> records_;
+};
+
+}  // namespace varda

@@ -1,0 +1,185 @@
+#include "merge_engine/csv_list.h"
+
+#include <cstring>
+#include <new>
+
+#include "varda_units/csv_reader.h"
+
+namespace varda {
+
+std::string DetectLineEnd(std::string_view data) {
+  const size_t i = data.find_first_of("\r\n");
+  if (i == std::string_view::npos) return {};
+  std::string end(1, data[i]);
+  if (i + 1 < data.size() && data[i + 1] == '\n' && i + 1 != data.size() - 1) end += '\n';
+  return end;
+}
+
+CCSVList::CCSVList(CSVListServices services) : services_(std::move(services)) {
+  Initialize();
+}
+
+CCSVList::~CCSVList() {
+  Destroy();
+}
+
+void CCSVList::Initialize() {
+  path_.clear();
+  count_ = 0;
+  columns_ = 0;
+  findMode_ = 0;
+  dirty_ = false;
+  current_ = nullptr;
+  first_ = nullptr;
+  titles_.clear();
+  widths_.clear();
+  records_.clear();
+  lineEnd_.clear();
+}
+
+void CCSVList::Destroy() {
+  titles_.clear();
+  widths_.clear();
+  records_.clear();
+  first_ = nullptr;
+  current_ = nullptr;
+  count_ = 0;
+  columns_ = 0;
+}
+
+bool CCSVList::GetFile(const char* filter) {
+  if (!services_.getFile) return false;
+  std::optional<std::string> chosen = services_.getFile(path_, filter);
+  if (!chosen) return false;
+  path_ = std::move(*chosen);
+  return true;
+}
+
+void CCSVList::ReadBuffer(const std::string& data) {
+  const size_t length = std::strlen(data.c_str());  // the data ends at a NUL
+  lineEnd_ = DetectLineEnd(std::string_view(data.data(), length));
+  CreateListFromCSV(data.data(), length);
+}
+
+bool CCSVList::Open() {
+  if (!GetFile(".csv")) return false;
+  Destroy();
+  if (std::optional<std::string> data = GetCSV(path_, services_)) ReadBuffer(*data);
+  return true;
+}
+
+bool CCSVList::Open(const std::string& path) {
+  path_ = path;
+  Destroy();
+  if (std::optional<std::string> data = GetCSV(path_, services_)) ReadBuffer(*data);
+  dirty_ = false;
+  return true;
+}
+
+int CCSVList::CreateListFromCSV(const char* data, size_t length) {
+  // A list is filled once; reading again starts from nothing, never appends.
+  Destroy();
+  int error = 0;
+  try {
+    CSVReader reader(data, static_cast<unsigned long>(length));
+    std::vector<std::string> fields;
+    if (reader.Read(fields) != 0) {
+      error = kMsgNoFirstRow;
+    } else {
+      for (const std::string& f : fields) {
+        if (f.empty()) break;
+        titles_.push_back(f);
+      }
+      columns_ = static_cast<int32_t>(titles_.size());
+      widths_.assign(titles_.size(), kDefaultColumnWidth);
+      AIQVEditCSVRecord* last = nullptr;
+      while (reader.Read(fields) == 0) {
+        if (fields.size() > titles_.size()) {
+          error = kMsgTooManyValues;
+          break;
+        }
+        auto record = std::make_unique<AIQVEditCSVRecord>();
+        record->index = count_;
+        record->values.resize(titles_.size());
+        for (size_t k = 0; k < fields.size(); ++k) {
+          if (!fields[k].empty()) record->values[k] = services_.platformToUtf8(fields[k]);
+        }
+        AIQVEditCSVRecord* raw = record.get();
+        records_.push_back(std::move(record));
+        (last ? last->next : first_) = raw;
+        last = raw;
+        ++count_;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    error = kMsgNoMemory;
+  }
+  if (error != 0 && services_.message) services_.message(error, nullptr);
+  return 0;
+}
+
+const char* CCSVList::GetTitle(int32_t column) const {
+  if (column < 0 || column >= columns_) return nullptr;
+  return titles_[static_cast<size_t>(column)].c_str();
+}
+
+int32_t CCSVList::Find(std::string_view title) const {
+  for (size_t i = 0; i < titles_.size(); ++i) {
+    if (titles_[i] == title) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+AIQVEditCSVRecord* CCSVList::at(int32_t row) const {
+  if (row < 0 || row >= count_) return nullptr;
+  return records_[static_cast<size_t>(row)].get();
+}
+
+void CCSVList::Select(int32_t id) {
+  if (records_.empty()) return;
+  // Records keep their file order, so a record's index is its position.
+  current_ = at(id);
+}
+
+const char* CCSVList::GetData(int32_t row, int32_t column) const {
+  const AIQVEditCSVRecord* r = at(row);
+  if (r == nullptr || column < 0 || column >= columns_) return nullptr;
+  const std::optional<std::string>& v = r->values[static_cast<size_t>(column)];
+  return v ? v->c_str() : nullptr;
+}
+
+void CCSVList::SetData(int32_t row, int32_t column, const char* text) {
+  AIQVEditCSVRecord* r = at(row);
+  if (r == nullptr || column < 0 || column >= columns_) return;
+  std::optional<std::string>& v = r->values[static_cast<size_t>(column)];
+  if (text != nullptr && text[0] != '\0') {
+    v = services_.platformToUtf8(text);
+  } else {
+    v = std::string();
+  }
+  dirty_ = true;
+}
+
+int32_t CCSVList::GetWidth(int32_t column) const {
+  if (column < 0 || column >= columns_) return 0;
+  return widths_[static_cast<size_t>(column)];
+}
+
+void CCSVList::SetWidth(int32_t column, int32_t width) {
+  if (column < 0 || column >= columns_) return;
+  widths_[static_cast<size_t>(column)] = width;
+}
+
+int32_t CCSVList::GetWidth() const {
+  int32_t sum = 0;
+  for (int32_t w : widths_) sum += w;
+  return sum;
+}
+
+int32_t CCSVList::GetFindCount() const {
+  int32_t n = 0;
+  for (const AIQVEditCSVRecord* r = first_; r; r = r->next) n += r->found == 1 ? 1 : 0;
+  return n;
+}
+
+}  // namespace varda

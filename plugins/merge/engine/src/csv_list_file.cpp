@@ -1,0 +1,154 @@
+// Reading the data file whole and writing it again. A save goes to a
+// temporary file beside the data file, renamed over it only when complete, so
+// that a failed save leaves the old file as it was.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "merge_engine/csv_list.h"
+
+namespace varda {
+
+namespace {
+
+void Fail(const CSVListServices& s, int number, const std::string* path) {
+  if (s.beep) s.beep();
+  if (!s.message) return;
+  if (path == nullptr) {
+    s.message(number, nullptr);
+    return;
+  }
+  const std::string shown = s.utf8ToPlatform ? s.utf8ToPlatform(*path) : *path;
+  s.message(number, shown.c_str());
+}
+
+// A value between double quotes, a quote inside it doubled: the reader takes
+// two quotes inside quotes as one, so the value reads back the same.
+void AppendQuoted(std::string& out, std::string_view v) {
+  out += '"';
+  for (char c : v) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  out += '"';
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> GetCSV(const std::string& path, const CSVListServices& services) {
+  if (path.size() > kMaxPathBytes) {
+    Fail(services, kMsgPathTooLong, nullptr);
+    return std::nullopt;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    Fail(services, kMsgCannotOpen, &path);
+    return std::nullopt;
+  }
+  if (st.st_size == 0) {
+    ::close(fd);
+    Fail(services, kMsgEmptyFile, &path);
+    return std::nullopt;
+  }
+  std::string data;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    data.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return data;
+}
+
+void CCSVList::WriteTo(std::string& out) const {
+  for (size_t c = 0; c < titles_.size(); ++c) {
+    AppendQuoted(out, titles_[c]);
+    if (c + 1 < titles_.size()) out += ',';
+  }
+  out += lineEnd_;
+  for (const AIQVEditCSVRecord* r = first_; r; r = r->next) {
+    for (size_t c = 0; c < titles_.size(); ++c) {
+      const std::optional<std::string>& v = r->values[c];
+      if (v && !v->empty()) {
+        AppendQuoted(out, services_.utf8ToPlatform ? services_.utf8ToPlatform(*v) : *v);
+      } else {
+        out += "\"\"";
+      }
+      if (c + 1 < titles_.size()) out += ',';
+    }
+    out += lineEnd_;
+  }
+}
+
+bool CCSVList::Save() {
+  if (path_.size() > kMaxPathBytes) {
+    Fail(services_, kMsgPathTooLong, nullptr);
+    return false;
+  }
+  if (path_.empty()) {
+    Fail(services_, kMsgCannotOpen, &path_);
+    return false;
+  }
+  std::string bytes;
+  WriteTo(bytes);
+
+  std::string temp = path_ + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    Fail(services_, kMsgCannotOpen, &path_);
+    return false;
+  }
+  // The new file keeps the old one's permissions.
+  struct stat st {};
+  const mode_t mode = ::stat(path_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  if (::fchmod(fd, mode) != 0) {
+    // mkstemp's owner-only mode stays; the data is still saved.
+  }
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = std::rename(temp.c_str(), path_.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    Fail(services_, kMsgCannotOpen, &path_);
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+bool CCSVList::PutFile() {
+  if (!services_.putFile) return false;
+  const size_t slash = path_.rfind('/');
+  const std::string name = slash == std::string::npos ? path_ : path_.substr(slash + 1);
+  std::optional<std::string> chosen = services_.putFile(name);
+  // A cancelled dialog is no choice: saving in place after it would write a
+  // file the user chose not to write.
+  if (!chosen) return false;
+  path_ = std::move(*chosen);
+  return true;
+}
+
+bool CCSVList::SaveAs() {
+  return PutFile() && Save();
+}
+
+}  // namespace varda
