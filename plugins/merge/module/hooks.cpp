@@ -29,4 +29,3 @@ void RefreshPalette() {}
 void ClosePalette() {}
 
 void ShutdownDataFile() {}
-void ShutdownDataFolder() {}

@@ -5,6 +5,8 @@
 #include "frame/frame_globals.h"
 #include "varda_units/prefs.h"
 
+#include "../folders/include/merge_folders/folder_globals.h"
+
 // Every key of VARDA.ini under its own name, with its starting value (the
 // preferences record of the shared units).
 using PluginPreferences = VardaPrefs;
@@ -16,6 +18,6 @@ struct PendingCommandLog {
   ASInt32 openFileCalls;
 };
 
-struct PluginGlobals : FrameGlobals, PluginPreferences {
+struct PluginGlobals : FrameGlobals, PluginPreferences, FolderGlobals {
   PendingCommandLog pending;
 };

@@ -1,0 +1,177 @@
+#include "folder_commands.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "folder_view.h"
+#include "frame/frame.h"
+#include "merge_folders/folder_list.h"
+#include "merge_folders/path_text.h"
+#include "plugin_globals.h"
+#include "varda_units/common_dialogs.h"
+#include "varda_units/folders.h"
+#include "varda_units/text_convert.h"
+
+using varda::CFileTree;
+
+namespace {
+
+enum { kMsgRemoveFolder = 1, kMsgFolderListed = 8 };
+constexpr ASInt32 kStringList = 16051;
+constexpr ASInt32 kEnglishOffset = 1000;
+
+// String n of list 16051 (17051 in English) formatted with argument.
+std::string FormatMessage(int n, const std::string& argument) {
+  char format[256] = {};
+  ASInt32 list = kStringList + (g->language != 0 ? kEnglishOffset : 0);
+  if (sADMBasic != nullptr) sADMBasic->GetIndexString(g->pluginRef, list, n, format, sizeof format);
+  std::string text;
+  for (const char* p = format; *p != '\0'; ++p) {
+    if (p[0] == '%' && p[1] == 's') {
+      text += argument;
+      ++p;
+    } else {
+      text += *p;
+    }
+  }
+  return text;
+}
+
+void Beep() {
+  if (sADMBasic != nullptr) sADMBasic->Beep();
+}
+
+std::string FolderListFile() {
+  std::string folder = DataFolderPath();
+  return folder.empty() ? std::string() : folder + "/" + varda::kFolderListName;
+}
+
+}  // namespace
+
+std::string SearchResultName() {
+  return g->language != 0 ? std::string("Search Result") : UTF8toSJIS("検索結果");
+}
+
+std::string DataFolderPath() {
+  std::string spec;
+  if (GetAidbFileSpecification(g->aidbfpath, PluginKind::kMerge, spec) != kNoErr) return {};
+  return spec;
+}
+
+void ReadFolderList() {
+  CFileTree::FreeChain(g->folderTree);
+  g->folderTree = nullptr;
+  std::string file = FolderListFile();
+  if (!file.empty()) g->folderTree = varda::ReadFolderList(file);
+}
+
+void WriteFolderList() {
+  std::string file = FolderListFile();
+  if (!file.empty()) varda::WriteFolderList(file, g->folderTree);
+}
+
+void DoUpdateFolder() {
+  ReadFolderList();
+}
+
+ASErr DoFolderAdd(const char* start, bool ask) {
+  std::string startPath;
+  if (start != nullptr && *start != '\0') {
+    // aidbfname names a file or a pseudo-entry: start in the folder that holds it.
+    std::optional<std::string> fs = varda::FileSystemPath(start);
+    size_t slash = fs ? fs->rfind('/') : std::string::npos;
+    if (slash != std::string::npos) startPath = fs->substr(0, slash > 0 ? slash : 1);
+  }
+  char chosen[kPrefsPathSize] = {};
+  std::snprintf(chosen, sizeof chosen, "%s", varda::DisplayPath(startPath).c_str());
+  if (ask && !GetDirDlg(g->pluginRef, chosen, sizeof chosen)) return kNoErr;
+  if (chosen[0] == '\0') {
+    Beep();
+    return kNoErr;
+  }
+  std::optional<std::string> folder = varda::FileSystemPath(chosen);
+  if (!folder) {
+    Beep();
+    return kNoErr;
+  }
+  std::string root = varda::RootPath(*folder);
+  StartAnimationCursor();
+  if (varda::OverlapsListedFolder(g->folderTree, root) || !varda::HasDisplayForm(root)) {
+    EndAnimationCursor();
+    Beep();
+    std::string name(varda::LastComponent(varda::DisplayPath(root)));
+    MsgFileDlg(g->pluginRef, 0, FormatMessage(kMsgFolderListed, name).c_str());
+    return kNoErr;
+  }
+  auto* node = new CFileTree(root, true);
+  node->Search();
+  if (CFileTree* last = CFileTree::LastOf(g->folderTree)) {
+    last->SetNext(node);
+  } else {
+    g->folderTree = node;
+  }
+  WriteFolderList();
+  EndAnimationCursor();
+  FolderListChanged(false);
+  return kNoErr;
+}
+
+ASErr RemoveFolderRoot(CFileTree* root) {
+  if (root == nullptr || root->GetParent() != nullptr) return kNoErr;
+  Beep();
+  std::string name = root->GetDisplayName();
+  if (MsgFileDlg(g->pluginRef, 1, FormatMessage(kMsgRemoveFolder, name).c_str()) != 1)
+    return kNoErr;
+  StartAnimationCursor();
+  CFileTree* prev = nullptr;
+  CFileTree* n = g->folderTree;
+  while (n != nullptr && n != root) {
+    prev = n;
+    n = n->GetNext();
+  }
+  if (n == root) {
+    if (prev == nullptr) {
+      g->folderTree = root->GetNext();
+    } else {
+      prev->SetNext(root->GetNext());
+    }
+    root->SetNext(nullptr);
+    delete root;
+  }
+  WriteFolderList();
+  EndAnimationCursor();
+  FolderListChanged(true);
+  return kNoErr;
+}
+
+ASErr ShowFolderInfo() {
+  MsgFileDlg(g->pluginRef, -1, g->aidbfname);
+  return kNoErr;
+}
+
+// The file's name on disk is the search-result name of the language, in the
+// file system's own encoding.
+std::string SearchResultFile(int32_t language) {
+  std::string folder = DataFolderPath();
+  if (folder.empty()) return {};
+  return folder + "/" + (language != 0 ? "Search Result" : "検索結果");
+}
+
+void WriteSearchResult() {
+  std::string file = SearchResultFile(g->language);
+  if (!file.empty()) varda::WriteSearchResultFile(file, g->findResult);
+}
+
+void ShutdownDataFolder() {
+  // Both names: a file left by a run in the other language goes too.
+  for (int32_t language : {0, 1}) {
+    std::string file = SearchResultFile(language);
+    if (!file.empty()) ::unlink(file.c_str());
+  }
+  CFileTree::FreeChain(g->folderTree);
+  g->folderTree = nullptr;
+  CFileTree::FreeChain(g->findResult);
+  g->findResult = nullptr;
+}
