@@ -1,4 +1,5 @@
 // The C tables of the ADM suites of the dialog core.
+#include <algorithm>
 #include <cstring>
 
 #include "host/ui/encoding.h"
@@ -10,7 +11,8 @@
 
 namespace host::ui {
 
-const void* user_suite_table();  // user_suite.cpp
+const void* user_suite_table();         // user_suite.cpp
+std::vector<SuiteEntry> list_suites();  // list_suites.cpp
 
 namespace {
 
@@ -82,6 +84,70 @@ ASBoolean DialogIsVisible(ADMDialogRef d) {
 void DialogSetText(ADMDialogRef d, const char* text) {
   if (d != nullptr && text != nullptr) from_ref(d)->title = cp932_to_utf8(text);
 }
+ADMDialogRef Create(SPPluginRef plugin, const char* name, ASInt32 id, ASInt32 style,
+                    ADMDialogInitProc init, ADMUserData user_data, ASInt32 /*options*/) {
+  return to_ref(ui().create_palette(plugin, name, id, style, init, user_data));
+}
+void Destroy(ADMDialogRef d) {
+  if (d != nullptr) ui().destroy_palette(from_ref(d));
+}
+ADMItemRef CreateItem(ADMDialogRef d, ASInt32 id, const char* type, const ASRect* bounds,
+                      ADMUserData user_data, ASInt32 /*options*/) {
+  if (d == nullptr || type == nullptr) return nullptr;
+  return to_ref(
+      ui().create_item(*from_ref(d), id, type, bounds != nullptr ? *bounds : ASRect{}, user_data));
+}
+void DestroyItem(ADMDialogRef d, ADMItemRef i) {
+  if (d != nullptr && i != nullptr) ui().destroy_item(*from_ref(d), from_ref(i));
+}
+void DialogGetBounds(ADMDialogRef d, ASRect* r) {
+  if (r != nullptr) *r = d != nullptr ? from_ref(d)->bounds : ASRect{};
+}
+void DialogSetBounds(ADMDialogRef d, const ASRect* r) {
+  if (d != nullptr && r != nullptr) from_ref(d)->set_bounds(*r);
+}
+void DialogGetLocal(ADMDialogRef d, ASRect* r) {
+  if (r == nullptr) return;
+  *r = d != nullptr ? ASRect{0, 0, from_ref(d)->width(), from_ref(d)->height()} : ASRect{};
+}
+void SetMinWidth(ADMDialogRef d, ASInt32 v) {
+  if (d != nullptr) from_ref(d)->min_width = v;
+}
+void SetMinHeight(ADMDialogRef d, ASInt32 v) {
+  if (d != nullptr) from_ref(d)->min_height = v;
+}
+void SetMaxWidth(ADMDialogRef d, ASInt32 v) {
+  if (d != nullptr) from_ref(d)->max_width = v;
+}
+void SetMaxHeight(ADMDialogRef d, ASInt32 v) {
+  if (d != nullptr) from_ref(d)->max_height = v;
+}
+ASInt32 GetMinWidth(ADMDialogRef d) {
+  return d == nullptr ? 0 : from_ref(d)->min_width;
+}
+ASInt32 GetMinHeight(ADMDialogRef d) {
+  return d == nullptr ? 0 : from_ref(d)->min_height;
+}
+ASInt32 GetMaxWidth(ADMDialogRef d) {
+  return d == nullptr ? 0 : from_ref(d)->max_width;
+}
+ASInt32 GetMaxHeight(ADMDialogRef d) {
+  return d == nullptr ? 0 : from_ref(d)->max_height;
+}
+void DialogRedraw(ADMDialogRef d) {
+  if (d != nullptr) ++from_ref(d)->redraws;
+}
+const char* GetDialogName(ADMDialogRef d) {
+  return d == nullptr ? "" : from_ref(d)->cp932_name.c_str();
+}
+ASInt32 GetDialogStyle(ADMDialogRef d) {
+  return d == nullptr ? 0 : from_ref(d)->style;
+}
+void DialogSize(ADMDialogRef d, ASInt32 w, ASInt32 h) {
+  if (d == nullptr) return;
+  ASRect r = from_ref(d)->bounds;
+  from_ref(d)->set_bounds({r.left, r.top, r.left + w, r.top + h});
+}
 const ADMDialogSuite kDialog = {Modal,
                                 EndModal,
                                 GetItem,
@@ -95,7 +161,27 @@ const ADMDialogSuite kDialog = {Modal,
                                 GetCancelItemID,
                                 DialogShow,
                                 DialogIsVisible,
-                                DialogSetText};
+                                DialogSetText,
+                                Create,
+                                Destroy,
+                                CreateItem,
+                                DestroyItem,
+                                DialogGetBounds,
+                                DialogSetBounds,
+                                DialogGetLocal,
+                                SetMinWidth,
+                                SetMinHeight,
+                                SetMaxWidth,
+                                SetMaxHeight,
+                                GetMinWidth,
+                                GetMinHeight,
+                                GetMaxWidth,
+                                GetMaxHeight,
+                                DialogRedraw,
+                                DialogRedraw,
+                                GetDialogName,
+                                GetDialogStyle,
+                                DialogSize};
 
 // ---- ADM Item
 ASInt32 ItemGetID(ADMItemRef i) {
@@ -129,7 +215,11 @@ ASBoolean ItemIsVisible(ADMItemRef i) {
   return i != nullptr && from_ref(i)->visible;
 }
 void ItemSetIntValue(ADMItemRef i, ASInt32 v) {
-  if (i != nullptr) from_ref(i)->value = v;
+  if (i == nullptr) return;
+  Item& it = *from_ref(i);
+  if (it.is_scrollbar()) v = std::clamp(v, it.min, std::max(it.min, it.max));
+  it.value = v;
+  if (v != 0 && it.radio_group != 0) ui().set_radio(it);
 }
 ASInt32 ItemGetIntValue(ADMItemRef i) {
   return i == nullptr ? 0 : from_ref(i)->value;
@@ -146,10 +236,128 @@ void ItemSetUserData(ADMItemRef i, ADMUserData u) {
 ADMUserData ItemGetUserData(ADMItemRef i) {
   return i == nullptr ? nullptr : from_ref(i)->user_data;
 }
-const ADMItemSuite kItem = {ItemGetID,         ItemGetDialog,   ItemSetText,     ItemGetText,
-                            ItemGetTextLength, ItemEnable,      ItemIsEnabled,   ItemShow,
-                            ItemIsVisible,     ItemSetIntValue, ItemGetIntValue, ItemSetNotifyProc,
-                            ItemDefaultNotify, ItemSetUserData, ItemGetUserData};
+void ItemGetBounds(ADMItemRef i, ASRect* r) {
+  if (r != nullptr) *r = i != nullptr ? from_ref(i)->bounds : ASRect{};
+}
+void ItemSetBounds(ADMItemRef i, const ASRect* r) {
+  if (i != nullptr && r != nullptr) from_ref(i)->bounds = *r;
+}
+void ItemGetLocal(ADMItemRef i, ASRect* r) {
+  if (r == nullptr) return;
+  *r = {};
+  if (i == nullptr) return;
+  const ASRect& b = from_ref(i)->bounds;
+  *r = {0, 0, b.right - b.left, b.bottom - b.top};
+}
+// The item's top-left corner on the screen.
+ASPoint ItemOrigin(const Item& it) {
+  ASPoint o{it.bounds.left, it.bounds.top};
+  if (it.dialog != nullptr) {
+    o.h += it.dialog->bounds.left;
+    o.v += it.dialog->bounds.top;
+  }
+  return o;
+}
+void LocalToScreen(ADMItemRef i, ASPoint* p) {
+  if (i == nullptr || p == nullptr) return;
+  ASPoint o = ItemOrigin(*from_ref(i));
+  p->h += o.h;
+  p->v += o.v;
+}
+void ScreenToLocal(ADMItemRef i, ASPoint* p) {
+  if (i == nullptr || p == nullptr) return;
+  ASPoint o = ItemOrigin(*from_ref(i));
+  p->h -= o.h;
+  p->v -= o.v;
+}
+const char* ItemGetType(ADMItemRef i) {
+  return i == nullptr ? "" : from_ref(i)->type.c_str();
+}
+void ItemSetStyle(ADMItemRef i, ASInt32 v) {
+  if (i != nullptr) from_ref(i)->style = v;
+}
+ASInt32 ItemGetStyle(ADMItemRef i) {
+  return i == nullptr ? 0 : from_ref(i)->style;
+}
+void ItemSetTip(ADMItemRef i, const char* tip) {
+  if (i != nullptr) from_ref(i)->tip = cp932_to_utf8(tip != nullptr ? tip : "");
+}
+void ItemGetTip(ADMItemRef i, char* tip, ASInt32 max_length) {
+  if (tip == nullptr || max_length <= 0) return;
+  tip[0] = '\0';
+  if (i != nullptr)
+    copy_cp932(utf8_to_cp932(from_ref(i)->tip), tip, static_cast<size_t>(max_length));
+}
+void ItemSetPicture(ADMItemRef i, ASInt32 id, const char* /*name*/) {
+  if (i != nullptr) from_ref(i)->picture = id;
+}
+ASInt32 ItemGetPicture(ADMItemRef i) {
+  return i == nullptr ? 0 : from_ref(i)->picture;
+}
+void ItemSetSelectedPicture(ADMItemRef i, ASInt32 id, const char* /*name*/) {
+  if (i != nullptr) from_ref(i)->selected_picture = id;
+}
+ASInt32 ItemGetSelectedPicture(ADMItemRef i) {
+  return i == nullptr ? 0 : from_ref(i)->selected_picture;
+}
+void ItemSetMin(ADMItemRef i, ASInt32 v) {
+  if (i != nullptr) from_ref(i)->min = v;
+}
+ASInt32 ItemGetMin(ADMItemRef i) {
+  return i == nullptr ? 0 : from_ref(i)->min;
+}
+void ItemSetMax(ADMItemRef i, ASInt32 v) {
+  if (i != nullptr) from_ref(i)->max = v;
+}
+ASInt32 ItemGetMax(ADMItemRef i) {
+  return i == nullptr ? 0 : from_ref(i)->max;
+}
+void ItemSetDrawProc(ADMItemRef i, ADMItemDrawProc p) {
+  if (i != nullptr) from_ref(i)->draw = p;
+}
+ADMListRef ItemGetList(ADMItemRef i) {
+  return i == nullptr ? nullptr : to_ref(from_ref(i)->list.get());
+}
+void ItemRedraw(ADMItemRef i) {
+  if (i != nullptr) ++from_ref(i)->redraws;
+}
+const ADMItemSuite kItem = {ItemGetID,
+                            ItemGetDialog,
+                            ItemSetText,
+                            ItemGetText,
+                            ItemGetTextLength,
+                            ItemEnable,
+                            ItemIsEnabled,
+                            ItemShow,
+                            ItemIsVisible,
+                            ItemSetIntValue,
+                            ItemGetIntValue,
+                            ItemSetNotifyProc,
+                            ItemDefaultNotify,
+                            ItemSetUserData,
+                            ItemGetUserData,
+                            ItemGetBounds,
+                            ItemSetBounds,
+                            ItemGetLocal,
+                            LocalToScreen,
+                            ScreenToLocal,
+                            ItemGetType,
+                            ItemSetStyle,
+                            ItemGetStyle,
+                            ItemSetTip,
+                            ItemGetTip,
+                            ItemSetPicture,
+                            ItemGetPicture,
+                            ItemSetSelectedPicture,
+                            ItemGetSelectedPicture,
+                            ItemSetMin,
+                            ItemGetMin,
+                            ItemSetMax,
+                            ItemGetMax,
+                            ItemSetDrawProc,
+                            ItemGetList,
+                            ItemRedraw,
+                            ItemRedraw};
 
 // ---- ADM Notifier
 ADMItemRef NotifierGetItem(ADMNotifierRef n) {
@@ -166,7 +374,7 @@ const ADMNotifierSuite kNotifier = {NotifierGetItem, NotifierGetDialog, IsNotifi
 }  // namespace
 
 std::vector<SuiteEntry> UiModel::suites() const {
-  return {
+  std::vector<SuiteEntry> all = {
       {kADMBasicSuite, kADMBasicSuiteVersion, &kBasic},
       {kADMDialogSuite, kADMDialogSuiteVersion, &kDialog},
       {kADMItemSuite, kADMItemSuiteVersion, &kItem},
@@ -174,6 +382,8 @@ std::vector<SuiteEntry> UiModel::suites() const {
       {"AI User Suite", 1006, user_suite_table()},
       {"AI User Suite", 1008, user_suite_table()},
   };
+  for (const SuiteEntry& e : list_suites()) all.push_back(e);
+  return all;
 }
 
 }  // namespace host::ui

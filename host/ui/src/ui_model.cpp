@@ -48,25 +48,31 @@ int UiModel::run_modal(SPPluginRef plugin, const char* name, int dialog_id, ADMD
   d.user_data = user_data;
   d.default_item = spec->default_item;
   d.cancel_item = spec->cancel_item;
-  for (const ItemSpec& s : spec->items) {
-    auto it = std::make_unique<Item>();
-    it->id = s.id;
-    it->type = s.type;
-    it->text = s.text;
-    it->bounds = s.bounds;
-    it->enabled = s.enabled;
-    it->visible = s.visible;
-    it->value = s.value;
-    it->dialog = &d;
-    d.items.push_back(std::move(it));
-  }
+  fill_items(d, *spec);
   if (init != nullptr && init(to_ref(&d)) != 0) return -1;
   driver_.run_modal(d, [this](Item& i) { press(i); });
   return d.result;
 }
 
+void UiModel::fill_items(Dialog& d, const DialogSpec& spec) {
+  for (const ItemSpec& s : spec.items) {
+    Item* it = create_item(d, s.id, s.type, s.bounds, nullptr);
+    if (it == nullptr) continue;
+    it->text = s.text;
+    it->enabled = s.enabled;
+    it->visible = s.visible;
+    it->value = s.value;
+  }
+}
+
 void UiModel::press(Item& item) {
   if (!item.enabled || !item.visible) return;
+  // The host turns a check box or radio button over before telling the plug-in.
+  if (item.type == "checkbox" || item.type == kADMTextCheckBoxType) {
+    item.value = item.value != 0 ? 0 : 1;
+  } else if (item.type == "radio" || item.type == kADMPictureRadioButtonType) {
+    set_radio(item);
+  }
   if (item.notify != nullptr) {
     Notifier n{&item, item.dialog, kADMUserChangedNotifier};
     item.notify(to_ref(&item), to_ref(&n));
@@ -75,9 +81,15 @@ void UiModel::press(Item& item) {
   }
 }
 
+void UiModel::set_radio(Item& item) {
+  item.value = 1;
+  if (item.radio_group == 0) return;
+  for (const auto& other : item.dialog->items)
+    if (other.get() != &item && other->radio_group == item.radio_group) other->value = 0;
+}
+
 void UiModel::default_notify(Item& item) {
   Dialog& d = *item.dialog;
-  if (item.type == "checkbox") item.value = item.value != 0 ? 0 : 1;
   if (item.type == "button" && (item.id == d.default_item || item.id == d.cancel_item)) {
     d.ended = true;
     d.result = item.id;

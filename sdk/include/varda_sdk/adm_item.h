@@ -1,13 +1,24 @@
-/* ADM Item Suite: the items of a dialog. Texts are platform-encoded. */
+/* ADM Item Suite: the items of a dialog or palette. Texts are platform-encoded. */
 #ifndef VARDA_SDK_ADM_ITEM_H
 #define VARDA_SDK_ADM_ITEM_H
 
+#include "adm_types.h"
 #include "types.h"
 
 VARDA_EXTERN_C_BEGIN
 
 #define kADMItemSuite "ADM Item Suite"
 #define kADMItemSuiteVersion 7
+
+/* Type names of the items a plug-in creates at run time (ADM Dialog Suite CreateItem). */
+#define kADMListBoxType "ADM List Box Type"
+#define kADMScrollbarType "ADM Scrollbar Type"
+#define kADMFrameType "ADM Frame Type"
+#define kADMPopupMenuType "ADM Popup Menu Type"
+#define kADMTextStaticType "ADM Text Static Type"
+#define kADMPicturePushButtonType "ADM Picture Push Button Type"
+#define kADMPictureRadioButtonType "ADM Picture Radio Button Type"
+#define kADMTextCheckBoxType "ADM Text Check Box Type"
 
 /* Called when the user acts on the item; DefaultNotify runs the host's own handling
  * (a default or cancel button ends the modal run). */
@@ -32,6 +43,39 @@ typedef struct ADMItemSuite {
   void (*DefaultNotify)(ADMItemRef item, ADMNotifierRef notifier);
   void (*SetUserData)(ADMItemRef item, ADMUserData userData);
   ADMUserData (*GetUserData)(ADMItemRef item);
+
+  /* Rectangles in the dialog's local coordinates. */
+  void (*GetBoundsRect)(ADMItemRef item, ASRect* boundsRect);
+  void (*SetBoundsRect)(ADMItemRef item, const ASRect* boundsRect);
+  /* The item's own rectangle: left and top 0. */
+  void (*GetLocalRect)(ADMItemRef item, ASRect* localRect);
+  /* A point local to the item into screen coordinates, and back. */
+  void (*LocalToScreenPoint)(ADMItemRef item, ASPoint* point);
+  void (*ScreenToLocalPoint)(ADMItemRef item, ASPoint* point);
+  /* The type name the item was made with, kept by the host. */
+  const char* (*GetItemType)(ADMItemRef item);
+  void (*SetItemStyle)(ADMItemRef item, ASInt32 style);
+  ASInt32 (*GetItemStyle)(ADMItemRef item);
+  /* Tool tip, copied. */
+  void (*SetTipString)(ADMItemRef item, const char* tip);
+  void (*GetTipString)(ADMItemRef item, char* tip, ASInt32 maxLength);
+  /* Pictures of picture buttons: resource numbers of the plug-in (0: none). */
+  void (*SetPictureID)(ADMItemRef item, ASInt32 pictureResID, const char* pictureResName);
+  ASInt32 (*GetPictureID)(ADMItemRef item);
+  void (*SetSelectedPictureID)(ADMItemRef item, ASInt32 pictureResID, const char* pictureResName);
+  ASInt32 (*GetSelectedPictureID)(ADMItemRef item);
+  /* Range of a scrollbar's value; SetIntValue keeps to it. */
+  void (*SetMinIntValue)(ADMItemRef item, ASInt32 value);
+  ASInt32 (*GetMinIntValue)(ADMItemRef item);
+  void (*SetMaxIntValue)(ADMItemRef item, ASInt32 value);
+  ASInt32 (*GetMaxIntValue)(ADMItemRef item);
+  /* Replaces the host's drawing of the item. */
+  void (*SetDrawProc)(ADMItemRef item, ADMItemDrawProc proc);
+  /* The entries of a list box, pop-up menu or flyout menu; null for other items. */
+  ADMListRef (*GetList)(ADMItemRef item);
+  /* Asks the host to draw the item again; Update draws it now. */
+  void (*Invalidate)(ADMItemRef item);
+  void (*Update)(ADMItemRef item);
 } ADMItemSuite;
 
 VARDA_EXTERN_C_END

@@ -1,23 +1,18 @@
-/* Acquisition names of the ADM suites whose tables the palette work defines; until
- * then the host answers them with empty tables. */
+/* Acquisition names of every ADM suite the plug-ins import. The Image Suite has no
+ * table in the host (the plug-ins never call it); the host answers it with an empty
+ * table. */
 #ifndef VARDA_SDK_ADM_NAMES_H
 #define VARDA_SDK_ADM_NAMES_H
 
-#define kADMDialogGroupSuite "ADM Dialog Group Suite"
-#define kADMDialogGroupSuiteVersion 1
-#define kADMTrackerSuite "ADM Tracker Suite"
-#define kADMTrackerSuiteVersion 2
-#define kADMIconSuite "ADM Icon Suite"
-#define kADMIconSuiteVersion 1
-#define kADMDrawerSuite "ADM Drawer Suite"
-#define kADMDrawerSuiteVersion 6
-#define kADMEntrySuite "ADM Entry Suite"
-#define kADMEntrySuiteVersion 2
-#define kADMListSuite "ADM List Suite"
-#define kADMListSuiteVersion 1
+#include "adm_dialog_group.h"
+#include "adm_drawer.h"
+#include "adm_entry.h"
+#include "adm_icon.h"
+#include "adm_list.h"
+#include "adm_radio_group.h"
+#include "adm_tracker.h"
+
 #define kADMImageSuite "ADM Image Suite"
 #define kADMImageSuiteVersion 1
-#define kADMRadioGroupSuite "ADM Radio Group Suite"
-#define kADMRadioGroupSuiteVersion 1
 
 #endif

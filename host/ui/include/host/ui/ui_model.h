@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ class UiModel {
   void press(Item& item);
   // Default and cancel buttons end the modal run with their number.
   void default_notify(Item& item);
+  // Turns a radio button on and the others of its group off.
+  void set_radio(Item& item);
 
   // Platform-encoded string of a list (nullptr: no such list or index).
   const std::string* index_string(SPPluginRef plugin, int list, int index) const;
@@ -60,16 +63,43 @@ class UiModel {
   void set_tick_source(std::function<int64_t()> ticks) { ticks_ = std::move(ticks); }
   int64_t ticks() const { return ticks_ ? ticks_() : 0; }
 
-  // The tables of ADM Basic, Dialog, Item, Notifier and AI User (both versions).
+  // Floating palettes (ADM Dialog Suite Create): built from the resource with an empty
+  // flyout menu (item -5), hidden, then init runs. Null when the resource is missing
+  // or init fails (the palette is then destroyed).
+  Dialog* create_palette(SPPluginRef plugin, const char* name, int dialog_id, int style,
+                         ADMDialogInitProc init, ADMUserData user_data);
+  void destroy_palette(Dialog* palette);
+  // The palette made last under name (UTF-8), or null.
+  Dialog* palette(std::string_view name) const;
+  const std::vector<std::unique_ptr<Dialog>>& palettes() const { return palettes_; }
+  // A new item of an ADM type name, or a resource type; null for an unknown type.
+  Item* create_item(Dialog& dialog, int item_id, const std::string& type, ASRect bounds,
+                    ADMUserData user_data);
+  void destroy_item(Dialog& dialog, Item* item);
+  // Calls the item's notify procedure with a notification of type (the host's own
+  // handling when it has none).
+  void notify(Item& item, const char* type);
+
+  // Where the front document's view lies on the screen; screen points of drags are
+  // converted with it.
+  void set_document_window(ASRect screen) { document_window_ = screen; }
+  ASRect document_window() const { return document_window_; }
+
+  // The tables of ADM Basic, Dialog, Item, Notifier, List, Entry, Drawer, Tracker,
+  // Dialog Group, Icon, Radio Group and AI User (both versions).
   std::vector<SuiteEntry> suites() const;
 
  private:
+  void fill_items(Dialog& d, const DialogSpec& spec);
+
   ResourceStore resources_;
   ScriptedDriver driver_;
   std::map<SPPluginRef, std::string> plugins_;
   int shown_cursor_ = 0;
   std::vector<int> cursor_history_;
   std::function<int64_t()> ticks_;
+  std::vector<std::unique_ptr<Dialog>> palettes_;
+  ASRect document_window_{0, 0, 1024, 768};
 };
 
 }  // namespace host::ui

@@ -1,0 +1,70 @@
+// The scripted driver's hands on palettes: what a person does with a floating
+// palette, done by tests and batch runs. Each action calls the plug-in's
+// procedures as the host would (notify, draw, track) and reports to the scripted
+// driver's failure handler when its target is missing.
+//
+//   host::ui::PaletteDriver p(h.ui());
+//   p.resize("AI-QUORIN_AIPLVARDAPalette", 400, 200);
+//   p.choose(palette, -5, "Open...");              // a flyout entry by its text
+//   p.press_entry(palette, 1, 0);                   // mouse down on the first row
+//   p.drag_to_view({120, 80});                      // moves with the button down
+//   p.release();
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/ui/dialog.h"
+#include "host/ui/drawing.h"
+
+namespace host::ui {
+
+class UiModel;
+
+class PaletteDriver {
+ public:
+  explicit PaletteDriver(UiModel& ui) : ui_(ui) {}
+
+  // The palette made last under name (UTF-8); null (and a failure) when none.
+  Dialog* palette(std::string_view name);
+  // Sets the palette's size (kept to its limits); the plug-in lays out on its next tick.
+  void resize(Dialog& palette, int width, int height);
+  // Chooses the entry whose text is text in the menu or pop-up item: it becomes the
+  // list's active entry (a pop-up's selected one and its text) while the item is
+  // notified. False when there is no such enabled entry.
+  bool choose(Dialog& palette, int item, const std::string& text);
+  // Opens and closes the menu without a choice: notified with no active entry.
+  void dismiss(Dialog& palette, int item);
+  // A click on an item.
+  void press(Dialog& palette, int item);
+  // Moves a scrollbar (kept to its range) and notifies it.
+  void set_scrollbar(Dialog& palette, int item, int value);
+
+  // Mouse on a list: the press captures the entry at position index; moves and the
+  // release go to it until the button is up. Points are local to the list's item;
+  // a press without a point is at the entry's centre.
+  bool press_entry(Dialog& palette, int item, int index);
+  bool press_entry(Dialog& palette, int item, int index, ASPoint local);
+  void move_to(ASPoint local);
+  // Moves with the button down to a point of the front document's view.
+  void drag_to_view(ASPoint view_point);
+  void release();
+  void release_in_view(ASPoint view_point);
+
+  // Runs the list's draw procedure on the entry at index; the drawer holds what it drew.
+  Drawer draw_entry(Dialog& palette, int item, int index);
+  // Runs an item's draw procedure.
+  Drawer draw_item(Dialog& palette, int item);
+
+ private:
+  Item* find_item(Dialog& palette, int item);
+  bool track(ADMAction action, ASPoint local, bool button_down);
+  ASPoint view_to_local(ASPoint view_point) const;
+
+  UiModel& ui_;
+  Item* captured_item_ = nullptr;  // the list whose entry holds the mouse
+  int captured_index_ = -1;
+  ASPoint last_point_{};
+};
+
+}  // namespace host::ui

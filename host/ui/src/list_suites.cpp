@@ -1,0 +1,352 @@
+// The C tables of the ADM suites of palettes: List, Entry, Drawer, Tracker, Dialog
+// Group, Icon and Radio Group.
+#include "host/ui/drawing.h"
+#include "host/ui/encoding.h"
+#include "host/ui/ui_model.h"
+#include "varda_sdk/adm_dialog_group.h"
+#include "varda_sdk/adm_drawer.h"
+#include "varda_sdk/adm_entry.h"
+#include "varda_sdk/adm_icon.h"
+#include "varda_sdk/adm_list.h"
+#include "varda_sdk/adm_radio_group.h"
+#include "varda_sdk/adm_tracker.h"
+
+namespace host::ui {
+namespace {
+
+UiModel& ui() {
+  return *UiModel::current();
+}
+
+// ---- ADM List
+ASErr SetMenuID(ADMListRef l, ASInt32 id) {
+  if (l == nullptr) return kSPBadParameterError;
+  List& list = *from_ref(l);
+  Dialog* d = list.item != nullptr ? list.item->dialog : nullptr;
+  const std::vector<std::string>* menu =
+      d != nullptr ? ui().resources().menu(ui().plugin_name(d->plugin), id) : nullptr;
+  if (menu == nullptr) return kSPBadParameterError;
+  list.clear();
+  list.menu_id = id;
+  for (const std::string& line : *menu) {
+    Entry* e = list.insert(static_cast<int>(list.entries.size()));
+    e->id = e->index();
+    if (line == "-") {
+      e->separator = true;
+      e->enabled = false;
+    } else {
+      e->text = line;
+    }
+  }
+  return kNoErr;
+}
+ASInt32 GetMenuID(ADMListRef l) {
+  return l == nullptr ? 0 : from_ref(l)->menu_id;
+}
+ADMItemRef ListGetItem(ADMListRef l) {
+  return l == nullptr ? nullptr : to_ref(from_ref(l)->item);
+}
+void ListSetUserData(ADMListRef l, ADMUserData u) {
+  if (l != nullptr) from_ref(l)->user_data = u;
+}
+ADMUserData ListGetUserData(ADMListRef l) {
+  return l == nullptr ? nullptr : from_ref(l)->user_data;
+}
+void SetDrawProc(ADMListRef l, ADMEntryDrawProc p) {
+  if (l != nullptr) from_ref(l)->draw = p;
+}
+void SetTrackProc(ADMListRef l, ADMEntryTrackProc p) {
+  if (l != nullptr) from_ref(l)->track = p;
+}
+void SetEntryWidth(ADMListRef l, ASInt32 w) {
+  if (l != nullptr) from_ref(l)->entry_width = w;
+}
+ASInt32 GetEntryWidth(ADMListRef l) {
+  return l == nullptr ? 0 : from_ref(l)->entry_width;
+}
+void SetEntryHeight(ADMListRef l, ASInt32 h) {
+  if (l != nullptr && h > 0) from_ref(l)->entry_height = h;
+}
+ASInt32 GetEntryHeight(ADMListRef l) {
+  return l == nullptr ? 0 : from_ref(l)->entry_height;
+}
+ADMEntryRef InsertEntry(ADMListRef l, ASInt32 index) {
+  return l == nullptr ? nullptr : to_ref(from_ref(l)->insert(index));
+}
+void RemoveEntry(ADMListRef l, ASInt32 index) {
+  if (l != nullptr) from_ref(l)->remove(index);
+}
+ADMEntryRef IndexEntry(ADMListRef l, ASInt32 index) {
+  return l == nullptr ? nullptr : to_ref(from_ref(l)->at(index));
+}
+ADMEntryRef FindEntry(ADMListRef l, const char* text) {
+  if (l == nullptr || text == nullptr) return nullptr;
+  return to_ref(from_ref(l)->find(cp932_to_utf8(text)));
+}
+ADMEntryRef PickEntry(ADMListRef l, const ASPoint* p) {
+  if (l == nullptr || p == nullptr || p->v < 0) return nullptr;
+  List& list = *from_ref(l);
+  return to_ref(list.at(p->v / list.entry_height));
+}
+ADMEntryRef GetActiveEntry(ADMListRef l) {
+  return l == nullptr ? nullptr : to_ref(from_ref(l)->active);
+}
+ADMEntryRef IndexSelectedEntry(ADMListRef l, ASInt32 n) {
+  return l == nullptr ? nullptr : to_ref(from_ref(l)->selected(n));
+}
+ASInt32 NumberOfEntries(ADMListRef l) {
+  return l == nullptr ? 0 : static_cast<ASInt32>(from_ref(l)->entries.size());
+}
+ASInt32 NumberOfSelectedEntries(ADMListRef l) {
+  return l == nullptr ? 0 : from_ref(l)->selected_count();
+}
+void ListClear(ADMListRef l) {
+  if (l != nullptr) from_ref(l)->clear();
+}
+const ADMListSuite kList = {
+    SetMenuID,      GetMenuID,      ListGetItem,        ListSetUserData, ListGetUserData,
+    SetDrawProc,    SetTrackProc,   SetEntryWidth,      GetEntryWidth,   SetEntryHeight,
+    GetEntryHeight, InsertEntry,    RemoveEntry,        IndexEntry,      FindEntry,
+    PickEntry,      GetActiveEntry, IndexSelectedEntry, NumberOfEntries, NumberOfSelectedEntries,
+    ListClear};
+
+// ---- ADM Entry
+ASInt32 EntryGetIndex(ADMEntryRef e) {
+  return e == nullptr ? -1 : from_ref(e)->index();
+}
+ADMListRef EntryGetList(ADMEntryRef e) {
+  return e == nullptr ? nullptr : to_ref(from_ref(e)->list);
+}
+void EntrySetID(ADMEntryRef e, ASInt32 id) {
+  if (e != nullptr) from_ref(e)->id = id;
+}
+ASInt32 EntryGetID(ADMEntryRef e) {
+  return e == nullptr ? 0 : from_ref(e)->id;
+}
+void EntrySetUserData(ADMEntryRef e, ADMUserData u) {
+  if (e != nullptr) from_ref(e)->user_data = u;
+}
+ADMUserData EntryGetUserData(ADMEntryRef e) {
+  return e == nullptr ? nullptr : from_ref(e)->user_data;
+}
+void EntrySetText(ADMEntryRef e, const char* text) {
+  if (e != nullptr) from_ref(e)->text = cp932_to_utf8(text != nullptr ? text : "");
+}
+void EntryGetText(ADMEntryRef e, char* text, ASInt32 max_length) {
+  if (text == nullptr || max_length <= 0) return;
+  text[0] = '\0';
+  if (e != nullptr)
+    copy_cp932(utf8_to_cp932(from_ref(e)->text), text, static_cast<size_t>(max_length));
+}
+void EntrySelect(ADMEntryRef e, ASBoolean on) {
+  if (e == nullptr) return;
+  Entry& entry = *from_ref(e);
+  // Lists select one entry at a time.
+  if (on != 0 && entry.list != nullptr)
+    for (const auto& other : entry.list->entries) other->selected = false;
+  entry.selected = on != 0;
+}
+ASBoolean EntryIsSelected(ADMEntryRef e) {
+  return e != nullptr && from_ref(e)->selected;
+}
+void EntryEnable(ADMEntryRef e, ASBoolean on) {
+  if (e != nullptr) from_ref(e)->enabled = on != 0;
+}
+ASBoolean EntryIsEnabled(ADMEntryRef e) {
+  return e != nullptr && from_ref(e)->enabled;
+}
+void EntryCheck(ADMEntryRef e, ASBoolean on) {
+  if (e != nullptr) from_ref(e)->checked = on != 0;
+}
+ASBoolean EntryIsChecked(ADMEntryRef e) {
+  return e != nullptr && from_ref(e)->checked;
+}
+void EntryMakeSeparator(ADMEntryRef e, ASBoolean on) {
+  if (e != nullptr) from_ref(e)->separator = on != 0;
+}
+ASBoolean EntryIsSeparator(ADMEntryRef e) {
+  return e != nullptr && from_ref(e)->separator;
+}
+void EntryGetLocalRect(ADMEntryRef e, ASRect* r) {
+  if (r == nullptr) return;
+  *r = e != nullptr ? entry_rect(*from_ref(e)) : ASRect{};
+}
+void EntryInvalidate(ADMEntryRef e) {
+  if (e != nullptr && from_ref(e)->list != nullptr && from_ref(e)->list->item != nullptr)
+    ++from_ref(e)->list->item->redraws;
+}
+const ADMEntrySuite kEntry = {
+    EntryGetIndex,    EntryGetList,      EntrySetID,     EntryGetID,     EntrySetUserData,
+    EntryGetUserData, EntrySetText,      EntryGetText,   EntrySelect,    EntryIsSelected,
+    EntryEnable,      EntryIsEnabled,    EntryCheck,     EntryIsChecked, EntryMakeSeparator,
+    EntryIsSeparator, EntryGetLocalRect, EntryInvalidate};
+
+// ---- ADM Drawer
+void DrawerGetBounds(ADMDrawerRef d, ASRect* r) {
+  if (r != nullptr) *r = d != nullptr ? from_ref(d)->bounds : ASRect{};
+}
+void SetRGBColor(ADMDrawerRef d, const ADMRGBColor* c) {
+  if (d == nullptr || c == nullptr) return;
+  from_ref(d)->color = *c;
+  from_ref(d)->named_color = -1;
+}
+void SetADMColor(ADMDrawerRef d, ADMColor c) {
+  if (d == nullptr) return;
+  from_ref(d)->named_color = c;
+  from_ref(d)->color = named_rgb(c);
+}
+DrawOp Op(const Drawer& d, DrawOp::Kind kind) {
+  DrawOp op;
+  op.kind = kind;
+  op.color = d.color;
+  op.named_color = d.named_color;
+  return op;
+}
+void FillRect(ADMDrawerRef d, const ASRect* r) {
+  if (d == nullptr || r == nullptr) return;
+  DrawOp op = Op(*from_ref(d), DrawOp::Kind::Fill);
+  op.rect = *r;
+  from_ref(d)->ops.push_back(op);
+}
+void DrawRect(ADMDrawerRef d, const ASRect* r) {
+  if (d == nullptr || r == nullptr) return;
+  DrawOp op = Op(*from_ref(d), DrawOp::Kind::Frame);
+  op.rect = *r;
+  from_ref(d)->ops.push_back(op);
+}
+void DrawLine(ADMDrawerRef d, const ASPoint* a, const ASPoint* b) {
+  if (d == nullptr || a == nullptr || b == nullptr) return;
+  DrawOp op = Op(*from_ref(d), DrawOp::Kind::Line);
+  op.from = *a;
+  op.to = *b;
+  from_ref(d)->ops.push_back(op);
+}
+void DrawText(ADMDrawerRef d, const char* text, const ASPoint* p) {
+  if (d == nullptr || text == nullptr || p == nullptr) return;
+  DrawOp op = Op(*from_ref(d), DrawOp::Kind::Text);
+  op.from = *p;
+  op.text = cp932_to_utf8(text);
+  from_ref(d)->ops.push_back(op);
+}
+ASInt32 GetTextWidth(ADMDrawerRef /*d*/, const char* text) {
+  return text == nullptr ? 0 : text_width(cp932_to_utf8(text));
+}
+
+struct Icon {
+  int id = 0, width = 0, height = 0;
+};
+void DrawIcon(ADMDrawerRef d, ADMIconRef icon, const ASPoint* p) {
+  if (d == nullptr || icon == nullptr || p == nullptr) return;
+  DrawOp op = Op(*from_ref(d), DrawOp::Kind::Icon);
+  op.from = *p;
+  op.icon = reinterpret_cast<Icon*>(icon)->id;
+  from_ref(d)->ops.push_back(op);
+}
+const ADMDrawerSuite kDrawer = {DrawerGetBounds, SetRGBColor, SetADMColor,  FillRect, DrawRect,
+                                DrawLine,        DrawText,    GetTextWidth, DrawIcon};
+
+// ---- ADM Tracker
+void TrackerGetPoint(ADMTrackerRef t, ASPoint* p) {
+  if (p != nullptr) *p = t != nullptr ? from_ref(t)->point : ASPoint{};
+}
+ADMAction TrackerGetAction(ADMTrackerRef t) {
+  return t == nullptr ? kADMNoAction : from_ref(t)->action;
+}
+ASUInt32 TrackerGetModifiers(ADMTrackerRef t) {
+  return t == nullptr ? 0 : from_ref(t)->modifiers;
+}
+ASBoolean TrackerIsButtonDown(ADMTrackerRef t) {
+  return t != nullptr && from_ref(t)->button_down;
+}
+ASUInt32 TrackerGetTime(ADMTrackerRef t) {
+  return t == nullptr ? 0 : from_ref(t)->time;
+}
+ASUInt32 TrackerGetVirtualKey(ADMTrackerRef t) {
+  return t == nullptr ? 0 : from_ref(t)->virtual_key;
+}
+ASUInt32 TrackerGetCharacter(ADMTrackerRef t) {
+  return t == nullptr ? 0 : from_ref(t)->character;
+}
+void TrackerAbort(ADMTrackerRef t) {
+  if (t != nullptr) from_ref(t)->aborted = true;
+}
+const ADMTrackerSuite kTracker = {TrackerGetPoint,     TrackerGetAction, TrackerGetModifiers,
+                                  TrackerIsButtonDown, TrackerGetTime,   TrackerGetVirtualKey,
+                                  TrackerGetCharacter, TrackerAbort};
+
+// ---- ADM Dialog Group
+ASErr GetDialogGroupInfo(ADMDialogRef d, const char** group, ASInt32* code) {
+  if (d == nullptr) return kSPBadParameterError;
+  Dialog& dialog = *from_ref(d);
+  dialog.cp932_dock_group = utf8_to_cp932(dialog.dock_group);
+  if (group != nullptr) *group = dialog.cp932_dock_group.c_str();
+  if (code != nullptr) *code = dialog.dock_code;
+  return kNoErr;
+}
+ASErr SetDialogGroupInfo(ADMDialogRef d, const char* group, ASInt32 code) {
+  if (d == nullptr) return kSPBadParameterError;
+  from_ref(d)->dock_group = cp932_to_utf8(group != nullptr ? group : "");
+  from_ref(d)->dock_code = code;
+  return kNoErr;
+}
+const ADMDialogGroupSuite kDialogGroup = {GetDialogGroupInfo, SetDialogGroupInfo};
+
+// ---- ADM Icon
+ADMIconRef IconGetFromResource(SPPluginRef plugin, const char* /*name*/, ASInt32 id,
+                               ASInt32 /*index*/) {
+  const PictureSpec* p = ui().resources().picture(ui().plugin_name(plugin), id);
+  if (p == nullptr) return nullptr;
+  return reinterpret_cast<ADMIconRef>(new Icon{id, p->width, p->height});
+}
+void IconDestroy(ADMIconRef icon) {
+  delete reinterpret_cast<Icon*>(icon);
+}
+ASInt32 IconGetWidth(ADMIconRef icon) {
+  return icon == nullptr ? 0 : reinterpret_cast<Icon*>(icon)->width;
+}
+ASInt32 IconGetHeight(ADMIconRef icon) {
+  return icon == nullptr ? 0 : reinterpret_cast<Icon*>(icon)->height;
+}
+ASInt32 IconGetID(ADMIconRef icon) {
+  return icon == nullptr ? 0 : reinterpret_cast<Icon*>(icon)->id;
+}
+const ADMIconSuite kIcon = {IconGetFromResource, IconDestroy, IconGetWidth, IconGetHeight,
+                            IconGetID};
+
+// ---- ADM Radio Group: a group is its dialog and a number inside it.
+using RadioGroup = RadioGroupData;
+ADMRadioGroupRef RadioCreate(ADMDialogRef d) {
+  if (d == nullptr) return nullptr;
+  Dialog& dialog = *from_ref(d);
+  int number = static_cast<int>(dialog.radio_groups.size()) + 1;
+  dialog.radio_groups.push_back(std::make_unique<RadioGroupData>(RadioGroupData{&dialog, number}));
+  return reinterpret_cast<ADMRadioGroupRef>(dialog.radio_groups.back().get());
+}
+void RadioAddItem(ADMRadioGroupRef group, ADMItemRef i) {
+  if (group == nullptr || i == nullptr) return;
+  from_ref(i)->radio_group = reinterpret_cast<RadioGroup*>(group)->number;
+}
+ADMItemRef RadioGetSelected(ADMRadioGroupRef group) {
+  if (group == nullptr) return nullptr;
+  auto* g = reinterpret_cast<RadioGroup*>(group);
+  for (const auto& it : g->dialog->items)
+    if (it->radio_group == g->number && it->value != 0) return to_ref(it.get());
+  return nullptr;
+}
+const ADMRadioGroupSuite kRadioGroup = {RadioCreate, RadioAddItem, RadioGetSelected};
+
+}  // namespace
+
+std::vector<SuiteEntry> list_suites() {
+  return {
+      {kADMListSuite, kADMListSuiteVersion, &kList},
+      {kADMEntrySuite, kADMEntrySuiteVersion, &kEntry},
+      {kADMDrawerSuite, kADMDrawerSuiteVersion, &kDrawer},
+      {kADMTrackerSuite, kADMTrackerSuiteVersion, &kTracker},
+      {kADMDialogGroupSuite, kADMDialogGroupSuiteVersion, &kDialogGroup},
+      {kADMIconSuite, kADMIconSuiteVersion, &kIcon},
+      {kADMRadioGroupSuite, kADMRadioGroupSuiteVersion, &kRadioGroup},
+  };
+}
+
+}  // namespace host::ui

@@ -1,0 +1,196 @@
+// Palettes, run-time items and list entries of the UI model.
+#include <algorithm>
+
+#include "host/ui/encoding.h"
+#include "host/ui/ui_model.h"
+#include "varda_sdk/adm_notifier.h"
+
+namespace host::ui {
+namespace {
+
+// Types whose items hold a list of entries.
+bool has_list(const std::string& type) {
+  return type == kADMListBoxType || type == kADMPopupMenuType || type == "list" ||
+         type == "popup" || type == "menu";
+}
+
+// Resource files name their own types; run-time items must use an ADM type name.
+bool known_type(const std::string& type) {
+  if (type.rfind("ADM ", 0) != 0) return true;
+  static const char* const kTypes[] = {kADMListBoxType,
+                                       kADMScrollbarType,
+                                       kADMFrameType,
+                                       kADMPopupMenuType,
+                                       kADMTextStaticType,
+                                       kADMPicturePushButtonType,
+                                       kADMPictureRadioButtonType,
+                                       kADMTextCheckBoxType,
+                                       "button",
+                                       "text",
+                                       "static",
+                                       "checkbox",
+                                       "picture",
+                                       "frame",
+                                       "popup",
+                                       "list",
+                                       "radio",
+                                       "menu"};
+  return std::any_of(std::begin(kTypes), std::end(kTypes),
+                     [&](const char* t) { return type == t; });
+}
+
+}  // namespace
+
+int Entry::index() const {
+  if (list == nullptr) return -1;
+  for (size_t i = 0; i < list->entries.size(); ++i)
+    if (list->entries[i].get() == this) return static_cast<int>(i);
+  return -1;
+}
+
+Entry* List::at(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= entries.size()) return nullptr;
+  return entries[static_cast<size_t>(index)].get();
+}
+
+Entry* List::find(const std::string& utf8) const {
+  for (const auto& e : entries)
+    if (e->text == utf8) return e.get();
+  return nullptr;
+}
+
+Entry* List::selected(int nth) const {
+  for (const auto& e : entries)
+    if (e->selected && nth-- == 0) return e.get();
+  return nullptr;
+}
+
+int List::selected_count() const {
+  return static_cast<int>(
+      std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e->selected; }));
+}
+
+Entry* List::insert(int index) {
+  index = std::clamp(index, 0, static_cast<int>(entries.size()));
+  auto e = std::make_unique<Entry>();
+  e->list = this;
+  Entry* raw = e.get();
+  entries.insert(entries.begin() + index, std::move(e));
+  return raw;
+}
+
+void List::remove(int index) {
+  Entry* e = at(index);
+  if (e == nullptr) return;
+  if (active == e) active = nullptr;
+  entries.erase(entries.begin() + index);
+}
+
+void List::clear() {
+  active = nullptr;
+  entries.clear();
+}
+
+ASRect entry_rect(const Entry& entry) {
+  const List* list = entry.list;
+  if (list == nullptr) return {};
+  int width = list->entry_width;
+  if (width <= 0 && list->item != nullptr)
+    width = list->item->bounds.right - list->item->bounds.left;
+  int top = entry.index() * list->entry_height;
+  return {0, top, width, top + list->entry_height};
+}
+
+bool Item::is_scrollbar() const {
+  return type == kADMScrollbarType;
+}
+
+void Dialog::set_bounds(ASRect r) {
+  int w = r.right - r.left, h = r.bottom - r.top;
+  if (min_width > 0) w = std::max(w, min_width);
+  if (min_height > 0) h = std::max(h, min_height);
+  if (max_width > 0) w = std::min(w, max_width);
+  if (max_height > 0) h = std::min(h, max_height);
+  bounds = {r.left, r.top, r.left + w, r.top + h};
+}
+
+Dialog* UiModel::create_palette(SPPluginRef plugin, const char* name, int dialog_id, int style,
+                                ADMDialogInitProc init, ADMUserData user_data) {
+  const DialogSpec* spec = resources_.dialog(plugin_name(plugin), dialog_id);
+  if (spec == nullptr) {
+    driver_.fail("palette " + std::to_string(dialog_id) + " is not among the resources of " +
+                 std::string(plugin_name(plugin)));
+    return nullptr;
+  }
+  auto d = std::make_unique<Dialog>();
+  d->id = dialog_id;
+  d->cp932_name = name != nullptr ? name : "";
+  d->name = !d->cp932_name.empty() ? cp932_to_utf8(d->cp932_name) : spec->name;
+  d->title = spec->title;
+  d->plugin = plugin;
+  d->user_data = user_data;
+  d->palette = true;
+  d->style = style;
+  d->visible = false;
+  d->bounds = spec->bounds;
+  fill_items(*d, *spec);
+  Item* menu = create_item(*d, kADMMenuItemID, "menu", {}, nullptr);
+  if (menu != nullptr) menu->visible = false;
+  Dialog* raw = d.get();
+  palettes_.push_back(std::move(d));
+  if (init != nullptr && init(to_ref(raw)) != 0) {
+    destroy_palette(raw);
+    return nullptr;
+  }
+  return raw;
+}
+
+void UiModel::destroy_palette(Dialog* palette) {
+  auto it = std::find_if(palettes_.begin(), palettes_.end(),
+                         [&](const auto& p) { return p.get() == palette; });
+  if (it != palettes_.end()) palettes_.erase(it);
+}
+
+Dialog* UiModel::palette(std::string_view name) const {
+  for (auto it = palettes_.rbegin(); it != palettes_.rend(); ++it)
+    if ((*it)->name == name) return it->get();
+  return nullptr;
+}
+
+Item* UiModel::create_item(Dialog& dialog, int item_id, const std::string& type, ASRect bounds,
+                           ADMUserData user_data) {
+  if (!known_type(type)) {
+    driver_.fail(dialog.describe() + ": no item type \"" + type + "\"");
+    return nullptr;
+  }
+  auto it = std::make_unique<Item>();
+  it->id = item_id;
+  it->type = type;
+  it->bounds = bounds;
+  it->user_data = user_data;
+  it->dialog = &dialog;
+  if (has_list(type)) {
+    it->list = std::make_unique<List>();
+    it->list->item = it.get();
+  }
+  Item* raw = it.get();
+  dialog.items.push_back(std::move(it));
+  return raw;
+}
+
+void UiModel::destroy_item(Dialog& dialog, Item* item) {
+  auto it = std::find_if(dialog.items.begin(), dialog.items.end(),
+                         [&](const auto& p) { return p.get() == item; });
+  if (it != dialog.items.end()) dialog.items.erase(it);
+}
+
+void UiModel::notify(Item& item, const char* type) {
+  if (item.notify != nullptr) {
+    Notifier n{&item, item.dialog, type};
+    item.notify(to_ref(&item), to_ref(&n));
+  } else if (std::string(type) == kADMUserChangedNotifier) {
+    default_notify(item);
+  }
+}
+
+}  // namespace host::ui

@@ -1,0 +1,22 @@
+/* ADM Dialog Group Suite: the docking group of a palette. */
+#ifndef VARDA_SDK_ADM_DIALOG_GROUP_H
+#define VARDA_SDK_ADM_DIALOG_GROUP_H
+
+#include "types.h"
+
+VARDA_EXTERN_C_BEGIN
+
+#define kADMDialogGroupSuite "ADM Dialog Group Suite"
+#define kADMDialogGroupSuiteVersion 1
+
+typedef struct ADMDialogGroupSuite {
+  /* The palette's group name (host-kept, platform-encoded; "" when floating alone) and
+   * its position code in the group. */
+  ASErr (*GetDialogGroupInfo)(ADMDialogRef dialog, const char** groupName, ASInt32* positionCode);
+  /* Puts the palette into the group groupName at positionCode. */
+  ASErr (*SetDialogGroupInfo)(ADMDialogRef dialog, const char* groupName, ASInt32 positionCode);
+} ADMDialogGroupSuite;
+
+VARDA_EXTERN_C_END
+
+#endif
