@@ -146,6 +146,10 @@ ASErr RemoveFolderRoot(CFileTree* root) {
   return kNoErr;
 }
 
+ASErr DoFolderRmv() {
+  return RemoveFolderRoot(SelectedRoot());
+}
+
 ASErr ShowFolderInfo() {
   MsgFileDlg(g->pluginRef, -1, g->aidbfname);
   return kNoErr;
