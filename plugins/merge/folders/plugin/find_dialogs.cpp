@@ -94,7 +94,7 @@ varda::FindOptions StoreCommon(ADMDialogRef dialog) {
 }
 
 void BecomeSearchResult() {
-  std::snprintf(g->aidbfname, sizeof g->aidbfname, "%s", SearchResultName().c_str());
+  std::snprintf(g->aidbfname, sizeof g->aidbfname, "%s", FolderResultName().c_str());
 }
 
 void FindInFile(ADMItemRef item, bool within) {
@@ -186,13 +186,12 @@ void FindFileWithinButtonProc(ADMItemRef item, ADMNotifierRef) {
   FindInFile(item, true);
 }
 
-ASErr DoFindFile() {
-  if (LoadedCSVList() == nullptr) return kNoErr;
+void DoFindFile() {
+  if (LoadedCSVList() == nullptr) return;
   ASInt32 id = g->language != 0 ? kFindDialogEnglishID : kFindDialogID;
   ASInt32 result = sADMDialog->Modal(g->pluginRef, "Find", id, kADMModalDialogStyle,
                                      FindFileDlgInitProc, nullptr, 0);
   if (result == kItemFind) RebuildAfterSearch();
-  return kNoErr;
 }
 
 ASErr FindFolderDlgInitProc(ADMDialogRef dialog) {
@@ -224,7 +223,7 @@ void FindFolderWithinButtonProc(ADMItemRef item, ADMNotifierRef) {
   FindInFolders(item, true);
 }
 
-ASErr DoFindFolder() {
+void DoFindFolder() {
   ASInt32 id = g->language != 0 ? kFindDialogEnglishID : kFindDialogID;
   ASInt16 mode = g->findMode;
   g->findMode = 2;  // while the dialog is open
@@ -232,5 +231,4 @@ ASErr DoFindFolder() {
                                      FindFolderDlgInitProc, nullptr, 0);
   g->findMode = mode;
   if (result == kItemFind) RebuildAfterSearch();
-  return kNoErr;
 }

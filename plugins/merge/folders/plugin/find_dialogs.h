@@ -8,9 +8,9 @@
 enum { kFindDialogID = 16154, kFindDialogEnglishID = 17154 };
 
 // Search in the loaded file; nothing without one.
-ASErr DoFindFile();
+void DoFindFile();
 // Search in the listed folders by file name or CSV content.
-ASErr DoFindFolder();
+void DoFindFolder();
 // Frees the search result chain.
 void ClearResult();
 

@@ -50,7 +50,7 @@ std::string FolderListFile() {
 
 }  // namespace
 
-std::string SearchResultName() {
+std::string FolderResultName() {
   return g->language != 0 ? std::string("Search Result") : UTF8toSJIS("検索結果");
 }
 
@@ -76,7 +76,7 @@ void DoUpdateFolder() {
   ReadFolderList();
 }
 
-ASErr DoFolderAdd(const char* start, bool ask) {
+void DoFolderAdd(const char* start, bool ask) {
   std::string startPath;
   if (start != nullptr && *start != '\0') {
     // aidbfname names a file or a pseudo-entry: start in the folder that holds it.
@@ -86,15 +86,15 @@ ASErr DoFolderAdd(const char* start, bool ask) {
   }
   char chosen[kPrefsPathSize] = {};
   std::snprintf(chosen, sizeof chosen, "%s", varda::DisplayPath(startPath).c_str());
-  if (ask && !GetDirDlg(g->pluginRef, chosen, sizeof chosen)) return kNoErr;
+  if (ask && !GetDirDlg(g->pluginRef, chosen, sizeof chosen)) return;
   if (chosen[0] == '\0') {
     Beep();
-    return kNoErr;
+    return;
   }
   std::optional<std::string> folder = varda::FileSystemPath(chosen);
   if (!folder) {
     Beep();
-    return kNoErr;
+    return;
   }
   std::string root = varda::RootPath(*folder);
   StartAnimationCursor();
@@ -103,7 +103,7 @@ ASErr DoFolderAdd(const char* start, bool ask) {
     Beep();
     std::string name(varda::LastComponent(varda::DisplayPath(root)));
     MsgFileDlg(g->pluginRef, 0, FormatMessage(kMsgFolderListed, name).c_str());
-    return kNoErr;
+    return;
   }
   auto* node = new CFileTree(root, true);
   node->Search();
@@ -115,15 +115,13 @@ ASErr DoFolderAdd(const char* start, bool ask) {
   WriteFolderList();
   EndAnimationCursor();
   FolderListChanged(false);
-  return kNoErr;
 }
 
-ASErr RemoveFolderRoot(CFileTree* root) {
-  if (root == nullptr || root->GetParent() != nullptr) return kNoErr;
+void RemoveFolderRoot(CFileTree* root) {
+  if (root == nullptr || root->GetParent() != nullptr) return;
   Beep();
   std::string name = root->GetDisplayName();
-  if (MsgFileDlg(g->pluginRef, 1, FormatMessage(kMsgRemoveFolder, name).c_str()) != 1)
-    return kNoErr;
+  if (MsgFileDlg(g->pluginRef, 1, FormatMessage(kMsgRemoveFolder, name).c_str()) != 1) return;
   StartAnimationCursor();
   CFileTree* prev = nullptr;
   CFileTree* n = g->folderTree;
@@ -143,16 +141,10 @@ ASErr RemoveFolderRoot(CFileTree* root) {
   WriteFolderList();
   EndAnimationCursor();
   FolderListChanged(true);
-  return kNoErr;
 }
 
-ASErr DoFolderRmv() {
-  return RemoveFolderRoot(SelectedRoot());
-}
-
-ASErr ShowFolderInfo() {
-  MsgFileDlg(g->pluginRef, -1, g->aidbfname);
-  return kNoErr;
+void DoFolderRmv() {
+  RemoveFolderRoot(SelectedRoot());
 }
 
 // The file's name on disk is the search-result name of the language, in the

@@ -9,7 +9,7 @@
 #include "varda_sdk/types.h"
 
 // "Search Result" when language is not 0, "検索結果" otherwise (Shift-JIS).
-std::string SearchResultName();
+std::string FolderResultName();
 // The data folder's full path (UTF-8); empty when it cannot be had.
 std::string DataFolderPath();
 
@@ -18,12 +18,11 @@ void ReadFolderList();
 void WriteFolderList();
 void DoUpdateFolder();
 // Lets the user choose a folder starting at start (platform-encoded) and lists it.
-ASErr DoFolderAdd(const char* start, bool ask);
+void DoFolderAdd(const char* start, bool ask);
 // Removes the selected root after asking.
-ASErr DoFolderRmv();
+void DoFolderRmv();
 // Removes root (a root of the tree) after asking with message 1.
-ASErr RemoveFolderRoot(varda::CFileTree* root);
-ASErr ShowFolderInfo();
+void RemoveFolderRoot(varda::CFileTree* root);
 // The search-result file of a language in the data folder (UTF-8 path).
 std::string SearchResultFile(int32_t language);
 // Writes the search result chain into the search-result file.

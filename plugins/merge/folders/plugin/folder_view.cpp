@@ -170,23 +170,48 @@ void CreateFileTree(ADMDialogRef dialog) {
   } else if (ADMEntryRef untitled = FolderListSuite()->InsertEntry(list, position++)) {
     FolderEntrySuite()->SetText(untitled, kUntitled);
   }
-  std::string result = SearchResultName();
+  std::string result = FolderResultName();
   if (ADMEntryRef entry = FolderListSuite()->InsertEntry(list, position++)) {
     FolderEntrySuite()->SetText(entry, result.c_str());
     if (result == g->aidbfname) FolderEntrySuite()->Select(entry, true);
   }
   AddNode(list, g->findResult, position);
+  ClassViewSetup(dialog);
+}
+
+void SetupFolderListItem(ADMItemRef folderList) {
+  ADMListRef list = folderList != nullptr ? sADMItem->GetList(folderList) : nullptr;
+  if (list == nullptr) return;
+  FolderListSuite()->SetDrawProc(list, PrevClItemDrawProc);
+  FolderListSuite()->SetTrackProc(list, PrevClItemTrackProc);
+  FolderListSuite()->SetEntryWidth(list, kEntryWidth);
+  FolderListSuite()->SetEntryHeight(list, kEntryHeight);
+}
+
+void SetFolderListOffset(ASInt32 value) {
+  g->folderOffset = static_cast<ASInt16>(value);
+}
+
+bool TopLevelFolderSelected() {
+  return SelectedRoot() != nullptr;
+}
+
+void AddMenuItem(void* tree, ADMListRef list, ASInt32* number, ASInt32* selected) {
+  for (auto* n = static_cast<CFileTree*>(tree); n != nullptr; n = n->GetNext()) {
+    const std::string& path = n->GetDisplayPath();
+    if (!n->IsFolder() && path.size() < varda::kPathFieldBytes) {
+      ASInt32 at = FolderListSuite()->NumberOfEntries(list);
+      if (ADMEntryRef e = FolderListSuite()->InsertEntry(list, at)) {
+        FolderEntrySuite()->SetID(e, (*number)++);
+        FolderEntrySuite()->SetText(e, path.c_str());
+        if (path == g->aidbfname) *selected = at;
+      }
+    }
+    AddMenuItem(n->GetChildlen(), list, number, selected);
+  }
 }
 
 void ClassViewSetup(ADMDialogRef dialog) {
-  ADMListRef list = FolderList(dialog);
-  if (list != nullptr) {
-    FolderListSuite()->SetDrawProc(list, PrevClItemDrawProc);
-    FolderListSuite()->SetTrackProc(list, PrevClItemTrackProc);
-    FolderListSuite()->SetEntryWidth(list, kEntryWidth);
-    FolderListSuite()->SetEntryHeight(list, kEntryHeight);
-  }
-  CreateFileTree(dialog);
   ADMItemRef bar = dialog != nullptr ? sADMDialog->GetItem(dialog, kFolderScrollItem) : nullptr;
   if (bar == nullptr) return;
   ASInt32 depth = g->folderTree != nullptr ? g->folderTree->GetMaxIndent(0) : 0;
@@ -273,7 +298,7 @@ void ToggleResultOfFind(ADMDialogRef dialog, ADMListRef popup) {
     if (varda::CCSVList* list = LoadedCSVList()) mark = varda::DisplayPath(list->GetFilePath());
   } else {
     g->findMode = 1;
-    mark = SearchResultName();
+    mark = FolderResultName();
   }
   if (popup != nullptr) {
     ASInt32 count = FolderListSuite()->NumberOfEntries(popup);

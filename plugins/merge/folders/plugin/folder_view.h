@@ -18,11 +18,21 @@ enum {
 // pop-up, and with records the record list too.
 void FolderListChanged(bool records);
 
-// Sets item 4's procedures and entry size, fills it and sets scrollbar 13
-// (minimum and value 0, maximum the tree's depth, enabled from depth 4).
+// Item 4 was created: its draw and track procedures and entry size.
+void SetupFolderListItem(ADMItemRef folderList);
+// Scrollbar 13 (minimum and value 0, maximum the tree's depth, enabled from
+// depth 4) and the offset it gives.
 void ClassViewSetup(ADMDialogRef dialog);
-// Refills item 4.
+// Refills item 4 and sets scrollbar 13 (ClassViewSetup).
 void CreateFileTree(ADMDialogRef dialog);
+// Scrollbar 13 moved: levels hidden on the left.
+void SetFolderListOffset(ASInt32 value);
+// The first selected folder-list entry is a root of the tree.
+bool TopLevelFolderSelected();
+// Adds the CSV files of the tree (a CFileTree chain) to the file pop-up, depth
+// first, numbered from *number on, skipping paths of 256 bytes or more;
+// *selected becomes the position of the one equal to aidbfname.
+void AddMenuItem(void* tree, ADMListRef list, ASInt32* number, ASInt32* selected);
 // Inserts an entry per node of the chain from position on, an open folder's
 // children right after it; returns the position after the last one inserted.
 ASInt32 AddNode(ADMListRef list, varda::CFileTree* node, ASInt32 position);

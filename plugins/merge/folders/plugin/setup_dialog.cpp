@@ -73,11 +73,10 @@ void MoveDown(ADMDialogRef dialog, ASInt32 id, ASInt32 by) {
 
 }  // namespace
 
-ASErr DoSetup() {
+void DoSetup() {
   ASInt32 id = g->language != 0 ? kSetupDialogEnglishID : kSetupDialogID;
   sADMDialog->Modal(g->pluginRef, "Setting", id, kADMModalDialogStyle, SetupDlgInitProc, nullptr,
                     0);
-  return kNoErr;
 }
 
 ADMItemRef SetPictRadioButtonItem(ADMDialogRef dialog, ASInt32 item, ASInt32 picture,

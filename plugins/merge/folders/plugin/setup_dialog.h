@@ -8,7 +8,7 @@
 
 enum { kSetupDialogID = 16163, kSetupDialogEnglishID = 17163 };
 
-ASErr DoSetup();
+void DoSetup();
 ASErr SetupDlgInitProc(ADMDialogRef dialog);
 void SetupOKButtonProc(ADMItemRef item, ADMNotifierRef notifier);
 void SetupCancelButtonProc(ADMItemRef item, ADMNotifierRef notifier);
