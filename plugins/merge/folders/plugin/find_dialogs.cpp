@@ -124,7 +124,7 @@ void FindInFolders(ADMItemRef item, bool within) {
   } else {
     ClearResult();
     if (*text != '\0' &&
-        !varda::FindNode(g->folderTree, g->flCnvFnMode, text, options, g->findResult)) {
+        !varda::FindNode(FolderRoots(), g->flCnvFnMode, text, options, g->findResult)) {
       EndAnimationCursor();
       if (sADMBasic != nullptr) sADMBasic->Beep();
       char message[256] = {};

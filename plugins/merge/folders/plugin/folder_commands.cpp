@@ -9,6 +9,7 @@
 #include "frame/frame.h"
 #include "merge_folders/folder_list.h"
 #include "merge_folders/path_text.h"
+#include "palette_link.h"
 #include "plugin_globals.h"
 #include "varda_units/common_dialogs.h"
 #include "varda_units/folders.h"
@@ -61,15 +62,15 @@ std::string DataFolderPath() {
 }
 
 void ReadFolderList() {
-  CFileTree::FreeChain(g->folderTree);
-  g->folderTree = nullptr;
+  CFileTree::FreeChain(FolderRoots());
+  SetFolderRoots(nullptr);
   std::string file = FolderListFile();
-  if (!file.empty()) g->folderTree = varda::ReadFolderList(file);
+  if (!file.empty()) SetFolderRoots(varda::ReadFolderList(file));
 }
 
 void WriteFolderList() {
   std::string file = FolderListFile();
-  if (!file.empty()) varda::WriteFolderList(file, g->folderTree);
+  if (!file.empty()) varda::WriteFolderList(file, FolderRoots());
 }
 
 void DoUpdateFolder() {
@@ -98,7 +99,7 @@ void DoFolderAdd(const char* start, bool ask) {
   }
   std::string root = varda::RootPath(*folder);
   StartAnimationCursor();
-  if (varda::OverlapsListedFolder(g->folderTree, root) || !varda::HasDisplayForm(root)) {
+  if (varda::OverlapsListedFolder(FolderRoots(), root) || !varda::HasDisplayForm(root)) {
     EndAnimationCursor();
     Beep();
     std::string name(varda::LastComponent(varda::DisplayPath(root)));
@@ -107,10 +108,10 @@ void DoFolderAdd(const char* start, bool ask) {
   }
   auto* node = new CFileTree(root, true);
   node->Search();
-  if (CFileTree* last = CFileTree::LastOf(g->folderTree)) {
+  if (CFileTree* last = CFileTree::LastOf(FolderRoots())) {
     last->SetNext(node);
   } else {
-    g->folderTree = node;
+    SetFolderRoots(node);
   }
   WriteFolderList();
   EndAnimationCursor();
@@ -124,14 +125,14 @@ void RemoveFolderRoot(CFileTree* root) {
   if (MsgFileDlg(g->pluginRef, 1, FormatMessage(kMsgRemoveFolder, name).c_str()) != 1) return;
   StartAnimationCursor();
   CFileTree* prev = nullptr;
-  CFileTree* n = g->folderTree;
+  CFileTree* n = FolderRoots();
   while (n != nullptr && n != root) {
     prev = n;
     n = n->GetNext();
   }
   if (n == root) {
     if (prev == nullptr) {
-      g->folderTree = root->GetNext();
+      SetFolderRoots(root->GetNext());
     } else {
       prev->SetNext(root->GetNext());
     }
@@ -166,8 +167,8 @@ void ShutdownDataFolder() {
     std::string file = SearchResultFile(language);
     if (!file.empty()) ::unlink(file.c_str());
   }
-  CFileTree::FreeChain(g->folderTree);
-  g->folderTree = nullptr;
+  CFileTree::FreeChain(FolderRoots());
+  SetFolderRoots(nullptr);
   CFileTree::FreeChain(g->findResult);
   g->findResult = nullptr;
 }

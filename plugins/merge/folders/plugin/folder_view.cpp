@@ -86,8 +86,8 @@ void HandlePress(ADMListRef list, ADMEntryRef entry, ASPoint point, ASUInt32 tim
     if (selected != nullptr) FolderEntrySuite()->Select(selected, false);
     FolderEntrySuite()->Select(entry, true);
   }
-  bool repeated = wasSelected && g->folderPressTime != 0 && time - g->folderPressTime < kRepeatTime;
-  g->folderPressTime = repeated ? 0 : time;
+  bool repeated = wasSelected && time - g->folderPressTime < kRepeatTime;
+  if (!repeated) g->folderPressTime = time;
   ADMDialogRef dialog = g->paletteDialog;
 
   CFileTree* node = NodeOf(entry);
@@ -100,7 +100,7 @@ void HandlePress(ADMListRef list, ADMEntryRef entry, ASPoint point, ASUInt32 tim
   }
   if (!node->Exists()) {
     // The disk changed under the list: read every listed folder again.
-    for (CFileTree* root = g->folderTree; root != nullptr; root = root->GetNext()) root->Search();
+    for (CFileTree* root = FolderRoots(); root != nullptr; root = root->GetNext()) root->Search();
     RebuildAll(true);
     return;
   }
@@ -165,8 +165,8 @@ void CreateFileTree(ADMDialogRef dialog) {
   if (list == nullptr) return;
   FolderListSuite()->Clear(list);
   ASInt32 position = 0;
-  if (g->folderTree != nullptr) {
-    position = AddNode(list, g->folderTree, 0);
+  if (FolderRoots() != nullptr) {
+    position = AddNode(list, FolderRoots(), 0);
   } else if (ADMEntryRef untitled = FolderListSuite()->InsertEntry(list, position++)) {
     FolderEntrySuite()->SetText(untitled, kUntitled);
   }
@@ -214,7 +214,7 @@ void AddMenuItem(void* tree, ADMListRef list, ASInt32* number, ASInt32* selected
 void ClassViewSetup(ADMDialogRef dialog) {
   ADMItemRef bar = dialog != nullptr ? sADMDialog->GetItem(dialog, kFolderScrollItem) : nullptr;
   if (bar == nullptr) return;
-  ASInt32 depth = g->folderTree != nullptr ? g->folderTree->GetMaxIndent(0) : 0;
+  ASInt32 depth = FolderRoots() != nullptr ? FolderRoots()->GetMaxIndent(0) : 0;
   sADMItem->SetMinIntValue(bar, 0);
   sADMItem->SetMaxIntValue(bar, depth);
   sADMItem->SetIntValue(bar, 0);
@@ -323,7 +323,7 @@ CFileTree* SelectedRoot() {
   ADMEntryRef entry = list != nullptr ? FolderListSuite()->IndexSelectedEntry(list, 0) : nullptr;
   CFileTree* node = entry != nullptr ? NodeOf(entry) : nullptr;
   if (node == nullptr || node->GetParent() != nullptr || !node->IsFolder()) return nullptr;
-  for (CFileTree* root = g->folderTree; root != nullptr; root = root->GetNext())
+  for (CFileTree* root = FolderRoots(); root != nullptr; root = root->GetNext())
     if (root == node) return node;
   return nullptr;  // a node of the search result
 }

@@ -1,8 +1,11 @@
-// Until the palette is built: no data file, nothing to rebuild.
+// Until the palette's own files are in the module: nothing to rebuild or open.
 #include "palette_link.h"
 
+#include "frame/frame.h"
+#include "plugin_globals.h"
+
 varda::CCSVList* LoadedCSVList() {
-  return nullptr;
+  return g->palette.csvList;
 }
 void PrevMenuSetup(ADMDialogRef) {}
 void PrevFixEntryChanged(ADMDialogRef) {}

@@ -1,14 +1,24 @@
 // What the folder list asks of the palette: its rebuilds and the open command.
 #pragma once
 
+#include "frame/frame.h"
+#include "plugin_globals.h"
 #include "varda_sdk/adm_dialog.h"
 
 namespace varda {
 class CCSVList;
-}
+class CFileTree;
+}  // namespace varda
 
 // The loaded data file, or null.
 varda::CCSVList* LoadedCSVList();
+// The first root of the folder tree (the palette keeps it), and its change.
+inline varda::CFileTree* FolderRoots() {
+  return static_cast<varda::CFileTree*>(g->palette.folderTree);
+}
+inline void SetFolderRoots(varda::CFileTree* first) {
+  g->palette.folderTree = first;
+}
 // Refills the file pop-up (item 6) and shows the current file in item 7.
 void PrevMenuSetup(ADMDialogRef dialog);
 // Rebuilds the record list from the loaded file.

@@ -8,8 +8,8 @@ namespace varda {
 class CFileTree;
 }
 
+// The first root of the tree is the palette's folderTree (roots chained by next).
 struct FolderGlobals {
-  varda::CFileTree* folderTree = nullptr;  // first root, roots chained by next
   varda::CFileTree* findResult = nullptr;  // first node of the search result (no parents)
   int16_t folderOffset = 0;                // levels hidden on the left (scrollbar 13)
   uint32_t folderPressTime = 0;            // last noted press on the folder list

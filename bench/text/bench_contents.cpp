@@ -1,0 +1,25 @@
+// Reading a frame's text in the platform encoding, as composition does on
+// every pass: 2047 bytes of mixed Japanese and Latin text.
+#include <benchmark/benchmark.h>
+
+#include "host/text/encoding.h"
+
+namespace {
+
+void BM_ToPlatform2047Bytes(benchmark::State& state) {
+  std::u16string text;
+  while (text.size() < 1500) text += u"会員番号 12345 山田太郎様、Dear member. ";
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string s = host::text::toPlatform(text, 2047);
+    bytes = s.size();
+    benchmark::DoNotOptimize(s);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_ToPlatform2047Bytes)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

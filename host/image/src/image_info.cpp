@@ -1,0 +1,174 @@
+#include "host/image/image_info.h"
+
+#include <jpeglib.h>
+#include <librsvg/rsvg.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace host::image {
+
+namespace {
+
+struct FileCloser {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+bool sane(double w, double h) {
+  return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide;
+}
+
+// A broken file is an answer (nothing placed), not a message on stderr.
+void pngFail(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+void pngQuiet(png_structp, png_const_charp) {}
+
+std::optional<ImageInfo> probePng(FILE* f) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFail, pngQuiet);
+  if (!png) return std::nullopt;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return std::nullopt;
+  }
+  // Plain values only between setjmp and a longjmp from libpng.
+  png_uint_32 w = 0, h = 0, resX = 0, resY = 0;
+  int unit = 0;
+  volatile bool ok = false;
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, f);
+    png_read_info(png, info);
+    w = png_get_image_width(png, info);
+    h = png_get_image_height(png, info);
+    if (!png_get_pHYs(png, info, &resX, &resY, &unit)) unit = PNG_RESOLUTION_UNKNOWN;
+    ok = true;
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!ok) return std::nullopt;
+  ImageInfo out;
+  out.format = Format::Png;
+  out.pixelWidth = static_cast<int>(std::min<png_uint_32>(w, 1u << 30));
+  out.pixelHeight = static_cast<int>(std::min<png_uint_32>(h, 1u << 30));
+  double dpiX = 72, dpiY = 72;
+  if (unit == PNG_RESOLUTION_METER && resX > 0 && resY > 0) {
+    dpiX = resX * 0.0254;
+    dpiY = resY * 0.0254;
+  }
+  out.widthPt = out.pixelWidth * 72.0 / dpiX;
+  out.heightPt = out.pixelHeight * 72.0 / dpiY;
+  if (!sane(out.pixelWidth, out.pixelHeight) || !sane(out.widthPt, out.heightPt))
+    return std::nullopt;
+  return out;
+}
+
+struct JpegError {
+  jpeg_error_mgr mgr;
+  std::jmp_buf jump;
+};
+
+void jpegFail(j_common_ptr cinfo) {
+  auto* e = reinterpret_cast<JpegError*>(cinfo->err);
+  std::longjmp(e->jump, 1);
+}
+
+void jpegQuiet(j_common_ptr, int) {}
+
+std::optional<ImageInfo> probeJpeg(FILE* f) {
+  jpeg_decompress_struct cinfo;
+  JpegError err;
+  cinfo.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = jpegFail;
+  err.mgr.emit_message = jpegQuiet;
+  unsigned w = 0, h = 0, unit = 0, dx = 0, dy = 0;
+  volatile bool ok = false;
+  jpeg_create_decompress(&cinfo);
+  if (setjmp(err.jump) == 0) {
+    jpeg_stdio_src(&cinfo, f);
+    if (jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK) {
+      w = cinfo.image_width;
+      h = cinfo.image_height;
+      unit = cinfo.density_unit;
+      dx = cinfo.X_density;
+      dy = cinfo.Y_density;
+      ok = true;
+    }
+  }
+  jpeg_destroy_decompress(&cinfo);
+  if (!ok) return std::nullopt;
+  ImageInfo out;
+  out.format = Format::Jpeg;
+  out.pixelWidth = static_cast<int>(std::min(w, 1u << 30));
+  out.pixelHeight = static_cast<int>(std::min(h, 1u << 30));
+  double dpiX = 72, dpiY = 72;
+  if (dx > 0 && dy > 0 && (unit == 1 || unit == 2)) {
+    dpiX = unit == 1 ? dx : dx * 2.54;
+    dpiY = unit == 1 ? dy : dy * 2.54;
+  }
+  out.widthPt = out.pixelWidth * 72.0 / dpiX;
+  out.heightPt = out.pixelHeight * 72.0 / dpiY;
+  if (!sane(out.pixelWidth, out.pixelHeight) || !sane(out.widthPt, out.heightPt))
+    return std::nullopt;
+  return out;
+}
+
+std::optional<ImageInfo> probeSvg(const std::string& path) {
+  GError* error = nullptr;
+  GFile* file = g_file_new_for_path(path.c_str());
+  RsvgHandle* h = rsvg_handle_new_from_gfile_sync(file, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
+  g_object_unref(file);
+  if (!h) {
+    if (error) g_error_free(error);
+    return std::nullopt;
+  }
+  rsvg_handle_set_dpi(h, 72);
+  double w = 0, h2 = 0;
+  gboolean has = rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &h2);
+  if (!has) {
+    // Only a viewBox: its size in user units.
+    gboolean hasW, hasH, hasVb;
+    RsvgLength lw, lh;
+    RsvgRectangle vb;
+    rsvg_handle_get_intrinsic_dimensions(h, &hasW, &lw, &hasH, &lh, &hasVb, &vb);
+    if (hasVb) {
+      w = vb.width;
+      h2 = vb.height;
+    }
+  }
+  g_object_unref(h);
+  if (!sane(w, h2)) return std::nullopt;
+  ImageInfo out;
+  out.format = Format::Svg;
+  out.widthPt = w;
+  out.heightPt = h2;
+  return out;
+}
+
+}  // namespace
+
+std::optional<Format> sniffFormat(const std::string& path) {
+  File f(std::fopen(path.c_str(), "rb"));
+  if (!f) return std::nullopt;
+  unsigned char head[512] = {};
+  size_t n = std::fread(head, 1, sizeof head, f.get());
+  if (n >= 8 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0) return Format::Png;
+  if (n >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return Format::Jpeg;
+  std::string_view text(reinterpret_cast<const char*>(head), n);
+  if (text.find("<svg") != std::string_view::npos || text.find("<?xml") == 0) return Format::Svg;
+  return std::nullopt;
+}
+
+std::optional<ImageInfo> probeImage(const std::string& path) {
+  std::optional<Format> fmt = sniffFormat(path);
+  if (!fmt) return std::nullopt;
+  if (*fmt == Format::Svg) return probeSvg(path);
+  File f(std::fopen(path.c_str(), "rb"));
+  if (!f) return std::nullopt;
+  return *fmt == Format::Png ? probePng(f.get()) : probeJpeg(f.get());
+}
+
+}  // namespace host::image

@@ -1,0 +1,354 @@
+#include "host/render/render.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <librsvg/rsvg.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "host/document/color_convert.h"
+#include "host/text/fonts.h"
+#include "image_cache.h"
+
+namespace host::render {
+
+namespace {
+
+// The fonts of the text engine's list as cairo faces, opened from the same
+// file and face index, so that glyph ids of the layout draw as laid out.
+// One for the process: cairo keeps faces in caches of its own beyond any
+// one output, so the FreeType faces under them must stay.
+class FontCache {
+ public:
+  FontCache() { ok_ = FT_Init_FreeType(&lib_) == 0; }
+  FontCache(const FontCache&) = delete;
+  FontCache& operator=(const FontCache&) = delete;
+  static FontCache& shared() {
+    static FontCache* cache = new FontCache;  // never destroyed, see above
+    return *cache;
+  }
+  cairo_font_face_t* get(const text::FontList& fonts, const std::string& psName) {
+    auto it = faces_.find(psName);
+    if (it != faces_.end()) return it->second;
+    cairo_font_face_t* face = nullptr;
+    int32_t i = fonts.find(psName);
+    if (i < 0) i = fonts.defaultFont();
+    FT_Face ft = nullptr;
+    if (ok_ && i >= 0 &&
+        FT_New_Face(lib_, fonts.at(i).file.c_str(), fonts.at(i).faceIndex, &ft) == 0) {
+      face = cairo_ft_font_face_create_for_ft_face(ft, 0);
+      static const cairo_user_data_key_t key{};
+      if (cairo_font_face_set_user_data(face, &key, ft, [](void* p) {
+            FT_Done_Face(static_cast<FT_Face>(p));
+          }) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(face);
+        FT_Done_Face(ft);
+        face = nullptr;
+      }
+    }
+    faces_.emplace(psName, face);
+    return face;
+  }
+
+ private:
+  FT_Library lib_ = nullptr;
+  bool ok_ = false;
+  std::map<std::string, cairo_font_face_t*> faces_;
+};
+
+cairo_operator_t blendOperator(int32_t mode) {
+  static const cairo_operator_t ops[] = {
+      CAIRO_OPERATOR_OVER,          CAIRO_OPERATOR_MULTIPLY,       CAIRO_OPERATOR_SCREEN,
+      CAIRO_OPERATOR_OVERLAY,       CAIRO_OPERATOR_SOFT_LIGHT,     CAIRO_OPERATOR_HARD_LIGHT,
+      CAIRO_OPERATOR_COLOR_DODGE,   CAIRO_OPERATOR_COLOR_BURN,     CAIRO_OPERATOR_DARKEN,
+      CAIRO_OPERATOR_LIGHTEN,       CAIRO_OPERATOR_DIFFERENCE,     CAIRO_OPERATOR_EXCLUSION,
+      CAIRO_OPERATOR_HSL_HUE,       CAIRO_OPERATOR_HSL_SATURATION, CAIRO_OPERATOR_HSL_COLOR,
+      CAIRO_OPERATOR_HSL_LUMINOSITY};
+  return mode >= 0 && mode < 16 ? ops[mode] : CAIRO_OPERATOR_OVER;
+}
+
+// fill-opacity and stroke-opacity the model keeps with the SVG parts.
+double keptOpacity(const ArtObject* a, std::string_view prop) {
+  std::string_view s = a->kept.style;
+  size_t at = 0;
+  while ((at = s.find(prop, at)) != std::string_view::npos) {
+    bool start = at == 0 || s[at - 1] == ';';
+    size_t colon = at + prop.size();
+    if (start && colon < s.size() && s[colon] == ':')
+      return std::clamp(std::atof(std::string(s.substr(colon + 1)).c_str()), 0.0, 1.0);
+    at = colon;
+  }
+  return 1;
+}
+
+class Painter {
+ public:
+  Painter(cairo_t* cr, const Document& doc, FontCache& fonts, ImageCache& images)
+      : cr_(cr), doc_(doc), fonts_(fonts), images_(images) {}
+
+  void page() {
+    for (const auto& l : doc_.layers()) {
+      if (!l->visible) continue;
+      for (const ArtObject* a = l->group->first; a; a = a->next) art(a);
+    }
+  }
+
+ private:
+  cairo_t* cr_;
+  const Document& doc_;
+  FontCache& fonts_;
+  ImageCache& images_;
+
+  // Artwork coordinates (y up) to the page's (y down).
+  double px(double x) const { return x; }
+  double py(double y) const { return doc_.height - y; }
+
+  void color(const Color& c, double alpha) {
+    Rgb rgb = displayRgb(doc_, c);
+    cairo_set_source_rgba(cr_, rgb.r, rgb.g, rgb.b, alpha);
+  }
+
+  void art(const ArtObject* a) {
+    if (a->attrs & kAttrHidden) return;
+    bool group = a->blend.opacity < 1 || a->blend.mode != 0;
+    if (group) cairo_push_group(cr_);
+    switch (a->kind) {
+      case ArtKind::Group:
+        for (const ArtObject* c = a->first; c; c = c->next) art(c);
+        break;
+      case ArtKind::Path:
+        path(a, {a});
+        break;
+      case ArtKind::CompoundPath: {
+        std::vector<const ArtObject*> parts;
+        for (const ArtObject* c = a->first; c; c = c->next)
+          if (c->kind == ArtKind::Path) parts.push_back(c);
+        if (!parts.empty()) path(parts.front(), parts, a);
+        break;
+      }
+      case ArtKind::Placed:
+        placed(a);
+        break;
+      case ArtKind::TextFrame:
+        textFrame(a);
+        break;
+      case ArtKind::Foreign:
+        foreign(a);
+        break;
+    }
+    if (group) {
+      cairo_pop_group_to_source(cr_);
+      cairo_set_operator(cr_, blendOperator(a->blend.mode));
+      cairo_paint_with_alpha(cr_, a->blend.opacity);
+      cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    }
+  }
+
+  void path(const ArtObject* styled, const std::vector<const ArtObject*>& parts,
+            const ArtObject* outer = nullptr) {
+    cairo_new_path(cr_);
+    for (const ArtObject* p : parts) {
+      const auto& s = p->segments;
+      if (s.empty()) continue;
+      cairo_move_to(cr_, px(s[0].p.x), py(s[0].p.y));
+      size_t n = p->closed ? s.size() : s.size() - 1;
+      for (size_t i = 0; i < n; ++i) {
+        const Segment& a = s[i];
+        const Segment& b = s[(i + 1) % s.size()];
+        cairo_curve_to(cr_, px(a.out.x), py(a.out.y), px(b.in.x), py(b.in.y), px(b.p.x), py(b.p.y));
+      }
+      if (p->closed) cairo_close_path(cr_);
+    }
+    const PathStyle& st = styled->style;
+    const ArtObject* keptOn = outer ? outer : styled;
+    if (st.fill && st.fillColor.kind != ColorKind::None) {
+      color(st.fillColor, keptOpacity(keptOn, "fill-opacity"));
+      cairo_set_fill_rule(cr_, st.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+      cairo_fill_preserve(cr_);
+    }
+    if (st.stroke && st.strokeColor.kind != ColorKind::None && st.strokeWidth > 0) {
+      color(st.strokeColor, keptOpacity(keptOn, "stroke-opacity"));
+      cairo_set_line_width(cr_, st.strokeWidth);
+      static const cairo_line_cap_t caps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND,
+                                              CAIRO_LINE_CAP_SQUARE};
+      static const cairo_line_join_t joins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND,
+                                                CAIRO_LINE_JOIN_BEVEL};
+      cairo_set_line_cap(cr_, caps[static_cast<int>(st.cap) % 3]);
+      cairo_set_line_join(cr_, joins[static_cast<int>(st.join) % 3]);
+      cairo_set_miter_limit(cr_, st.miterLimit);
+      cairo_set_dash(cr_, st.dash.data(), static_cast<int>(st.dash.size()), st.dashOffset);
+      cairo_stroke_preserve(cr_);
+      cairo_set_dash(cr_, nullptr, 0, 0);
+    }
+    cairo_new_path(cr_);
+  }
+
+  void placed(const ArtObject* a) {
+    const PlacedFile& p = a->placed;
+    if (!(p.width > 0 && p.height > 0)) return;
+    const LoadedImage* img = images_.get(p.file);
+    if (!img) return;
+    cairo_save(cr_);
+    // Page <- artwork <- image space (y up) <- image box (y down).
+    cairo_matrix_t page = {1, 0, 0, -1, 0, doc_.height};
+    cairo_matrix_t m = {p.matrix.a, p.matrix.b, p.matrix.c, p.matrix.d, p.matrix.tx, p.matrix.ty};
+    cairo_matrix_t flip = {1, 0, 0, -1, 0, p.height};
+    cairo_matrix_t t;
+    cairo_matrix_multiply(&t, &flip, &m);
+    cairo_matrix_multiply(&t, &t, &page);
+    cairo_transform(cr_, &t);
+    if (img->surface) {
+      cairo_scale(cr_, p.width / img->width, p.height / img->height);
+      cairo_set_source_surface(cr_, img->surface, 0, 0);
+      cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+      cairo_rectangle(cr_, 0, 0, img->width, img->height);
+      cairo_fill(cr_);
+    } else if (img->svg) {
+      RsvgRectangle viewport = {0, 0, p.width, p.height};
+      rsvg_handle_render_document(img->svg, cr_, &viewport, nullptr);
+    }
+    cairo_restore(cr_);
+  }
+
+  void textFrame(const ArtObject* a) {
+    text::TextStore& store = *doc_.textStore();
+    const text::FrameLayout* layout = store.layout(a->textFrame);
+    if (!layout) return;
+    for (const text::TextLine& line : layout->lines)
+      for (const text::GlyphRun& run : line.runs) glyphRun(store, run);
+  }
+
+  void glyphRun(text::TextStore& store, const text::GlyphRun& run) {
+    cairo_font_face_t* face = fonts_.get(store.fonts(), run.font);
+    if (!face || run.glyphs.empty()) return;
+    std::vector<cairo_glyph_t> glyphs;
+    size_t n = std::min(run.glyphs.size(), run.origins.size());
+    for (size_t i = 0; i < n; ++i)
+      glyphs.push_back({run.glyphs[i], px(run.origins[i].h), py(run.origins[i].v)});
+    cairo_save(cr_);
+    cairo_set_font_face(cr_, face);
+    cairo_matrix_t fm;
+    cairo_matrix_init_scale(&fm, run.fontSize * run.horizontalScale,
+                            run.fontSize * run.verticalScale);
+    cairo_set_font_matrix(cr_, &fm);
+    cairo_font_options_t* opt = cairo_font_options_create();
+    cairo_font_options_set_hint_style(opt, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr_, opt);
+    cairo_font_options_destroy(opt);
+    const text::CharFeatures& f = run.features;
+    if (f.fill.value_or(true)) {
+      color(f.fillColor.value_or(grayColor(1)), 1);
+      cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
+    }
+    if (f.stroke.value_or(false) && f.strokeWidth.value_or(1) > 0) {
+      cairo_new_path(cr_);
+      cairo_glyph_path(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
+      color(f.strokeColor.value_or(grayColor(1)), 1);
+      cairo_set_line_width(cr_, f.strokeWidth.value_or(1));
+      cairo_stroke(cr_);
+    }
+    cairo_restore(cr_);
+  }
+
+  // A kept SVG part, drawn by librsvg with the document's own definitions.
+  void foreign(const ArtObject* a) {
+    if (a->foreign.rfind("<!--", 0) == 0) return;  // a comment draws nothing
+    std::string w = "612pt", h = "792pt", vb;
+    for (const auto& [k, v] : doc_.keptRoot.attributes) {
+      if (k == "width") w = v;
+      if (k == "height") h = v;
+      if (k == "viewBox") vb = v;
+    }
+    if (vb.empty()) vb = "0 0 " + std::to_string(doc_.width) + " " + std::to_string(doc_.height);
+    std::ostringstream s;
+    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+         "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
+         "xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\" width=\"100\" "
+         "height=\"100\" viewBox=\""
+      << vb << "\" preserveAspectRatio=\"none\">";
+    for (const auto& [pos, xml] : doc_.keptRootElements)
+      if (xml.rfind("<defs", 0) == 0) s << xml;
+    s << a->foreign << "</svg>";
+    std::string svg = s.str();
+    GError* error = nullptr;
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+    if (error) g_error_free(error);
+    if (!handle) return;
+    RsvgRectangle viewport = {0, 0, doc_.width, doc_.height};
+    rsvg_handle_render_document(handle, cr_, &viewport, nullptr);
+    g_object_unref(handle);
+  }
+};
+
+}  // namespace
+
+void drawDocument(cairo_t* cr, const Document& doc) {
+  ImageCache images;
+  Painter(cr, doc, FontCache::shared(), images).page();
+}
+
+bool writePdf(const std::vector<const Document*>& docs, const std::string& path,
+              std::string* error) {
+  if (docs.empty()) {
+    if (error) *error = path + ": no page to write";
+    return false;
+  }
+  cairo_surface_t* surface =
+      cairo_pdf_surface_create(path.c_str(), docs[0]->width, docs[0]->height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    if (error) *error = path + ": " + cairo_status_to_string(cairo_surface_status(surface));
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "VARDA");
+  ImageCache images;
+  cairo_t* cr = cairo_create(surface);
+  for (const Document* d : docs) {
+    cairo_pdf_surface_set_size(surface, d->width, d->height);
+    Painter(cr, *d, FontCache::shared(), images).page();
+    cairo_show_page(cr);
+  }
+  cairo_status_t st = cairo_status(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  if (st == CAIRO_STATUS_SUCCESS) st = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (st != CAIRO_STATUS_SUCCESS) {
+    if (error) *error = path + ": " + cairo_status_to_string(st);
+    return false;
+  }
+  return true;
+}
+
+bool writePng(const Document& doc, const std::string& path, double dpi, std::string* error) {
+  double scale = dpi / 72;
+  double w = std::ceil(doc.width * scale), h = std::ceil(doc.height * scale);
+  if (!(scale > 0) || w > 20000 || h > 20000) {
+    if (error) *error = path + ": image too large";
+    return false;
+  }
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h));
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_scale(cr, scale, scale);
+  drawDocument(cr, doc);
+  cairo_destroy(cr);
+  cairo_status_t st = cairo_surface_write_to_png(surface, path.c_str());
+  cairo_surface_destroy(surface);
+  if (st != CAIRO_STATUS_SUCCESS) {
+    if (error) *error = path + ": " + cairo_status_to_string(st);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace host::render

@@ -1,0 +1,358 @@
+// Writing SVG: the root, layers, groups, paths, images and kept parts.
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/document/color_convert.h"
+#include "host/svg/svg.h"
+#include "page.h"
+#include "writer_context.h"
+
+namespace host::svg {
+
+namespace {
+
+const char* kModes[] = {"normal",     "multiply",   "screen",      "overlay",
+                        "soft-light", "hard-light", "color-dodge", "color-burn",
+                        "darken",     "lighten",    "difference",  "exclusion",
+                        "hue",        "saturation", "color",       "luminosity"};
+
+std::string findKept(const KeptSvg& k, std::string_view name) {
+  for (const auto& [n, v] : k.attributes)
+    if (n == name) return v;
+  return {};
+}
+
+}  // namespace
+
+void paintDeclaration(const WriterContext& ctx, const Color& c, bool on, const char* prop,
+                      Declarations& style, std::string* exact) {
+  if (!on || c.kind == ColorKind::None) {
+    style.emplace_back(prop, "none");
+    return;
+  }
+  if (c.kind == ColorKind::Pattern || c.kind == ColorKind::Gradient) {
+    style.emplace_back(prop, "url(#" + c.name + ")");
+    *exact = formatColor(c);
+    return;
+  }
+  Rgb rgb = displayRgb(*ctx.doc, c);
+  std::string hex = formatRgbHex(rgb.r, rgb.g, rgb.b);
+  style.emplace_back(prop, hex);
+  if (c.kind != ColorKind::Rgb) {
+    *exact = formatColor(c);
+    return;
+  }
+  // RGB that the hex form does not give back exactly.
+  std::optional<Paint> back = parsePaint(hex);
+  if (!back || static_cast<float>(back->r) != c.r || static_cast<float>(back->g) != c.g ||
+      static_cast<float>(back->b) != c.b)
+    *exact = formatColor(c);
+}
+
+void writeCommon(const ArtObject* a, pugi::xml_node e, Declarations& style) {
+  if (a->blend.opacity != 1) style.emplace_back("opacity", formatNumber(a->blend.opacity, 6));
+  if (a->blend.mode > 0 && a->blend.mode < 16)
+    style.emplace_back("mix-blend-mode", kModes[a->blend.mode]);
+  if (a->blend.isolated) style.emplace_back("isolation", "isolate");
+  if (a->attrs & kAttrHidden) style.emplace_back("display", "none");
+  (void)e;
+}
+
+void finishStyle(const ArtObject* a, pugi::xml_node e, Declarations& style) {
+  for (const auto& d : parseStyle(a->kept.style)) style.push_back(d);
+  if (!style.empty()) e.append_attribute("style").set_value(formatStyle(style).c_str());
+  if (!a->name.empty()) e.append_attribute("inkscape:label").set_value(a->name.c_str());
+  if (a->attrs & kAttrLocked) e.append_attribute("sodipodi:insensitive").set_value("true");
+  if (a->blend.knockout != 0 || a->blend.alphaIsShape)
+    e.append_attribute("varda:blend")
+        .set_value(("knockout " + std::to_string(a->blend.knockout) + " alphaIsShape " +
+                    std::to_string(a->blend.alphaIsShape ? 1 : 0))
+                       .c_str());
+  if (!a->tags.empty()) {
+    std::string t;
+    for (const Tag& tag : a->tags) {
+      if (!t.empty()) t += ';';
+      t += percentEncode(tag.name) + " " + percentEncode(tag.type) + " " + percentEncode(tag.value);
+    }
+    e.append_attribute("varda:tags").set_value(t.c_str());
+  }
+  for (const auto& [k, v] : a->kept.attributes) {
+    if (k == "inkscape:groupmode") continue;
+    if (e.attribute(k.c_str())) continue;
+    e.append_attribute(k.c_str()).set_value(v.c_str());
+  }
+}
+
+namespace {
+
+class StructureWriter {
+ public:
+  explicit StructureWriter(WriterContext& c) : ctx(c) {}
+  void art(const ArtObject* a, pugi::xml_node parent);
+
+ private:
+  WriterContext& ctx;
+  void pathStyle(const PathStyle& s, pugi::xml_node e, Declarations& style) {
+    std::string exactFill, exactStroke;
+    paintDeclaration(ctx, s.fillColor, s.fill, "fill", style, &exactFill);
+    if (s.evenOdd) style.emplace_back("fill-rule", "evenodd");
+    paintDeclaration(ctx, s.strokeColor, s.stroke, "stroke", style, &exactStroke);
+    // A paint switched off keeps its colour, as the reader would not guess it.
+    if (!s.fill && !(s.fillColor == defaultFillColor())) exactFill = formatColor(s.fillColor);
+    if (!s.stroke && !(s.strokeColor == PathStyle{}.strokeColor))
+      exactStroke = formatColor(s.strokeColor);
+    double k = ctx.userPerPt;
+    style.emplace_back("stroke-width", formatNumber(s.strokeWidth * k));
+    static const char* caps[] = {"butt", "round", "square"};
+    static const char* joins[] = {"miter", "round", "bevel"};
+    style.emplace_back("stroke-linecap", caps[static_cast<int>(s.cap) % 3]);
+    style.emplace_back("stroke-linejoin", joins[static_cast<int>(s.join) % 3]);
+    style.emplace_back("stroke-miterlimit", formatNumber(s.miterLimit));
+    if (!s.dash.empty()) {
+      std::string d;
+      for (double v : s.dash) d += (d.empty() ? "" : ",") + formatNumber(v * k);
+      style.emplace_back("stroke-dasharray", d);
+      style.emplace_back("stroke-dashoffset", formatNumber(s.dashOffset * k));
+    }
+    if (!exactFill.empty()) e.append_attribute("varda:fill").set_value(exactFill.c_str());
+    if (!exactStroke.empty()) e.append_attribute("varda:stroke").set_value(exactStroke.c_str());
+    if (s.fillOverprint || s.strokeOverprint)
+      e.append_attribute("varda:overprint")
+          .set_value(s.fillOverprint && s.strokeOverprint ? "fill stroke"
+                     : s.fillOverprint                    ? "fill"
+                                                          : "stroke");
+  }
+};
+
+void newline(pugi::xml_node parent) {
+  parent.append_child(pugi::node_pcdata).set_value("\n");
+}
+
+std::string linkFor(const WriterContext& ctx, const std::string& file) {
+  namespace fs = std::filesystem;
+  fs::path p(file);
+  if (!p.is_absolute() || ctx.baseFolder.empty()) return file;
+  fs::path rel = p.lexically_relative(fs::path(ctx.baseFolder).lexically_normal());
+  return rel.empty() ? file : rel.generic_string();
+}
+
+void StructureWriter::art(const ArtObject* a, pugi::xml_node parent) {
+  switch (a->kind) {
+    case ArtKind::Group: {
+      pugi::xml_node g = parent.append_child("g");
+      if (!a->id.empty()) g.append_attribute("id").set_value(a->id.c_str());
+      for (const auto& [k, v] : a->kept.attributes)
+        if (k == "inkscape:groupmode")
+          g.append_attribute("inkscape:groupmode").set_value(v.c_str());
+      Declarations style;
+      writeCommon(a, g, style);
+      finishStyle(a, g, style);
+      newline(g);
+      for (const ArtObject* c = a->first; c; c = c->next) art(c, g);
+      break;
+    }
+    case ArtKind::Path:
+    case ArtKind::CompoundPath: {
+      std::vector<Contour> contours;
+      const ArtObject* styled = a;
+      if (a->kind == ArtKind::Path) {
+        contours.push_back({a->segments, a->closed});
+      } else {
+        for (const ArtObject* c = a->first; c; c = c->next)
+          if (c->kind == ArtKind::Path) contours.push_back({c->segments, c->closed});
+        if (a->first && a->first->kind == ArtKind::Path) styled = a->first;
+      }
+      pugi::xml_node e = parent.append_child("path");
+      if (!a->id.empty()) e.append_attribute("id").set_value(a->id.c_str());
+      e.append_attribute("d").set_value(formatPathData(contours, ctx.toUser).c_str());
+      Declarations style;
+      pathStyle(styled->style, e, style);
+      writeCommon(a, e, style);
+      finishStyle(a, e, style);
+      break;
+    }
+    case ArtKind::Placed: {
+      pugi::xml_node e = parent.append_child("image");
+      if (!a->id.empty()) e.append_attribute("id").set_value(a->id.c_str());
+      double w = a->placed.width, h = a->placed.height;
+      e.append_attribute("x").set_value("0");
+      e.append_attribute("y").set_value("0");
+      e.append_attribute("width").set_value(formatNumber(w, 6).c_str());
+      e.append_attribute("height").set_value(formatNumber(h, 6).c_str());
+      e.append_attribute("preserveAspectRatio").set_value("none");
+      Matrix t = ctx.toUser.after(a->placed.matrix).after(Matrix{1, 0, 0, -1, 0, h});
+      e.append_attribute("transform").set_value(formatMatrix(t).c_str());
+      e.append_attribute("xlink:href").set_value(linkFor(ctx, a->placed.file).c_str());
+      Declarations style;
+      writeCommon(a, e, style);
+      finishStyle(a, e, style);
+      break;
+    }
+    case ArtKind::TextFrame:
+      writeText(ctx, a, parent);
+      break;
+    case ArtKind::Foreign: {
+      pugi::xml_document frag;
+      if (frag.load_buffer(a->foreign.data(), a->foreign.size(),
+                           pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments |
+                               pugi::parse_fragment,
+                           pugi::encoding_utf8))
+        for (pugi::xml_node c : frag.children()) parent.append_copy(c);
+      break;
+    }
+  }
+  newline(parent);
+}
+
+}  // namespace
+
+std::string writeSvg(const Document& doc, const WriteOptions& options) {
+  WriterContext ctx;
+  ctx.doc = &doc;
+  ctx.baseFolder = options.baseFolder.empty()
+                       ? std::filesystem::path(doc.path).parent_path().string()
+                       : options.baseFolder;
+  if (!ctx.baseFolder.empty())
+    ctx.baseFolder = std::filesystem::absolute(ctx.baseFolder).lexically_normal().string();
+
+  pugi::xml_document xml;
+  pugi::xml_node svg = xml.append_child("svg");
+
+  std::string w = findKept(doc.keptRoot, "width"), h = findKept(doc.keptRoot, "height"),
+              vb = findKept(doc.keptRoot, "viewBox");
+  std::string err;
+  bool badVb = false;
+  std::optional<Page> page = pageOf(w, h, vb, &err, &badVb);
+  if (w.empty() && h.empty() && vb.empty()) page.reset();
+  if (!page) {
+    // A page of our own: user units are points.
+    w = formatNumber(doc.width) + "pt";
+    h = formatNumber(doc.height) + "pt";
+    vb = "0 0 " + formatNumber(doc.width) + " " + formatNumber(doc.height);
+    page = pageOf(w, h, vb, &err, &badVb);
+  }
+  ctx.toUser = page->toArtwork.inverse().value_or(Matrix{});
+  ctx.userPerPt = 1 / std::sqrt(std::fabs(page->toArtwork.determinant()));
+
+  // The namespaces we write in first, then what the file had.
+  const std::pair<const char*, const char*> ns[] = {
+      {"xmlns", "http://www.w3.org/2000/svg"},
+      {"xmlns:xlink", "http://www.w3.org/1999/xlink"},
+      {"xmlns:inkscape", "http://www.inkscape.org/namespaces/inkscape"},
+      {"xmlns:sodipodi", "http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd"},
+      {"xmlns:varda", kVardaNamespace}};
+  for (const auto& [k, v] : ns) svg.append_attribute(k).set_value(v);
+  svg.append_attribute("width").set_value(w.c_str());
+  svg.append_attribute("height").set_value(h.c_str());
+  svg.append_attribute("viewBox").set_value(vb.c_str());
+  for (const auto& [k, v] : doc.keptRoot.attributes)
+    if (!svg.attribute(k.c_str())) svg.append_attribute(k.c_str()).set_value(v.c_str());
+  if (!doc.customColors().empty()) {
+    std::string s;
+    for (const auto& c : doc.customColors()) {
+      if (!s.empty()) s += ';';
+      s += percentEncode(c->name) + (c->rgb ? " rgb " : " cmyk ");
+      auto f = [](double v) { return formatExact(v); };
+      s += c->rgb ? f(c->r) + " " + f(c->g) + " " + f(c->b)
+                  : f(c->c) + " " + f(c->m) + " " + f(c->y) + " " + f(c->k);
+      s += c->spot ? " 1" : " 0";
+    }
+    svg.append_attribute("varda:swatches").set_value(s.c_str());
+  }
+  newline(svg);
+
+  // Stories are numbered in document order for linked frames.
+  doc.forEachArt([&](ArtObject* a) {
+    if (a->kind == ArtKind::TextFrame) {
+      text::StoryId s = doc.textStore()->storyOf(a->textFrame);
+      ctx.chains.emplace(s, static_cast<int>(ctx.chains.size()) + 1);
+    }
+  });
+
+  StructureWriter out(ctx);
+  size_t kept = 0;
+  auto keptUpTo = [&](size_t layers) {
+    for (; kept < doc.keptRootElements.size() && doc.keptRootElements[kept].first <= layers;
+         ++kept) {
+      pugi::xml_document frag;
+      const std::string& x = doc.keptRootElements[kept].second;
+      if (frag.load_buffer(x.data(), x.size(),
+                           pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments |
+                               pugi::parse_fragment,
+                           pugi::encoding_utf8))
+        for (pugi::xml_node c : frag.children()) svg.append_copy(c);
+      newline(svg);
+    }
+  };
+  for (size_t i = 0; i < doc.layers().size(); ++i) {
+    keptUpTo(i);
+    const LayerObject& l = *doc.layers()[i];
+    bool implicit = findKept(l.kept, "varda:implicit") == "1";
+    pugi::xml_node parent = svg;
+    if (!implicit) {
+      pugi::xml_node g = svg.append_child("g");
+      g.append_attribute("inkscape:groupmode").set_value("layer");
+      if (!l.group->id.empty()) g.append_attribute("id").set_value(l.group->id.c_str());
+      g.append_attribute("inkscape:label").set_value(l.name.c_str());
+      Declarations style;
+      if (!l.visible) style.emplace_back("display", "none");
+      for (const auto& d : parseStyle(l.kept.style)) style.push_back(d);
+      if (!style.empty()) g.append_attribute("style").set_value(formatStyle(style).c_str());
+      if (!l.editable) g.append_attribute("sodipodi:insensitive").set_value("true");
+      if (!l.group->tags.empty()) {
+        ArtObject tmp;
+        tmp.tags = l.group->tags;
+        Declarations none;
+        finishStyle(&tmp, g, none);
+      }
+      for (const auto& [k, v] : l.kept.attributes)
+        if (!g.attribute(k.c_str())) g.append_attribute(k.c_str()).set_value(v.c_str());
+      newline(g);
+      parent = g;
+    }
+    for (const ArtObject* a = l.group->first; a; a = a->next) out.art(a, parent);
+    if (!implicit) newline(svg);
+  }
+  keptUpTo(static_cast<size_t>(-1));
+
+  std::ostringstream s;
+  xml.save(s, "", pugi::format_raw | pugi::format_no_declaration);
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + s.str() + "\n";
+}
+
+bool writeSvgFile(Document& doc, const std::string& path, std::string* error) {
+  namespace fs = std::filesystem;
+  fs::path target = fs::absolute(path).lexically_normal();
+  WriteOptions opt;
+  opt.baseFolder = target.parent_path().string();
+  std::string bytes = writeSvg(doc, opt);
+  fs::path tmp = target;
+  tmp += ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::error_code ec;
+      fs::remove(tmp, ec);
+      if (error) *error = target.string() + ": cannot be written";
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(tmp, target, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    if (error) *error = target.string() + ": cannot be written (" + ec.message() + ")";
+    return false;
+  }
+  doc.path = target.string();
+  doc.setModified(false);
+  return true;
+}
+
+}  // namespace host::svg

@@ -1,0 +1,116 @@
+#include "host/svg/undo.h"
+
+#include <deque>
+#include <string>
+
+#include "host/svg/svg.h"
+#include "varda_sdk/ai_art.h"
+#include "varda_sdk/ai_undo.h"
+
+namespace host::svg {
+
+namespace {
+
+struct Point {
+  const Document* doc;  // the document it was taken of
+  std::string path;
+  std::string svg;
+  std::string undoText, redoText;
+};
+
+struct History {
+  DocumentStore* store = nullptr;
+  std::deque<Point> undo, redo;
+  bool silent = false;
+};
+
+History& history() {
+  static History h;
+  return h;
+}
+
+Point snapshot(const Document& d) {
+  WriteOptions opt;
+  return {&d, d.path, writeSvg(d, opt), {}, {}};
+}
+
+// Reads a point back in place of the current document.
+bool restore(const Point& p) {
+  History& h = history();
+  Document* cur = h.store ? h.store->current() : nullptr;
+  if (!cur) return false;
+  ReadResult r = readSvg(p.svg, p.path);
+  if (!r.doc) return false;
+  r.doc->path = p.path;
+  r.doc->setModified(true);
+  return h.store->replace(cur, std::move(r.doc)) != nullptr;
+}
+
+ASErr SetUndoText(const char* undoText, const char* redoText) {
+  History& h = history();
+  if (h.undo.empty()) return kNoErr;
+  h.undo.back().undoText = undoText ? undoText : "";
+  h.undo.back().redoText = redoText ? redoText : "";
+  return kNoErr;
+}
+
+ASErr UndoChanges() {
+  History& h = history();
+  Document* cur = h.store ? h.store->current() : nullptr;
+  if (!cur) return kNoDocumentErr;
+  if (h.undo.empty() || h.undo.back().doc != cur) return kSPBadParameterError;
+  Point p = std::move(h.undo.back());
+  h.undo.pop_back();
+  Point now = snapshot(*cur);
+  if (!restore(p)) return kSPBadParameterError;
+  now.doc = h.store->current();
+  h.redo.push_back(std::move(now));
+  for (Point& q : h.undo)
+    if (q.doc == cur) q.doc = h.store->current();
+  return kNoErr;
+}
+
+ASErr RedoChanges() {
+  History& h = history();
+  Document* cur = h.store ? h.store->current() : nullptr;
+  if (!cur) return kNoDocumentErr;
+  if (h.redo.empty() || h.redo.back().doc != cur) return kSPBadParameterError;
+  Point p = std::move(h.redo.back());
+  h.redo.pop_back();
+  Point now = snapshot(*cur);
+  if (!restore(p)) return kSPBadParameterError;
+  now.doc = h.store->current();
+  h.undo.push_back(std::move(now));
+  return kNoErr;
+}
+
+ASErr SetSilent(ASBoolean silent) {
+  history().silent = silent != 0;
+  return kNoErr;
+}
+
+const AIUndoSuite kUndo = {SetUndoText, UndoChanges, RedoChanges, SetSilent};
+
+}  // namespace
+
+void markUndoPoint(DocumentStore& store) {
+  History& h = history();
+  h.store = &store;
+  Document* cur = store.current();
+  if (!cur) return;
+  if (h.silent) {
+    // Silent changes join the point before.
+    h.silent = false;
+    if (!h.undo.empty() && h.undo.back().doc == cur) return;
+  }
+  h.undo.push_back(snapshot(*cur));
+  h.redo.clear();
+  while (h.undo.size() > kUndoDepth) h.undo.pop_front();
+}
+
+std::vector<SuiteEntry> undoSuites(DocumentStore& store) {
+  history().store = &store;
+  return {{kAIUndoSuite, kAIUndoSuiteVersion, &kUndo}};
+}
+
+}  // namespace host::svg

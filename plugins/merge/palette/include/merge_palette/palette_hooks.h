@@ -1,0 +1,47 @@
+// What the palette calls in the other parts of the merge plug-in: the folder list
+// and its searches, the settings dialog, write-back, composition and pagination.
+// Each has one definition in the module; until a part is built its definition
+// lives in plugins/merge/palette/src/pending_parts.cpp (the folder list empty, the
+// commands doing nothing), so that the part replaces exactly those bodies.
+#pragma once
+
+#include "varda_sdk/adm_types.h"
+#include "varda_sdk/types.h"
+
+namespace varda {
+struct AIQVEditCSVRecord;
+}
+
+// ---- folder list and search
+// Frees the tree and reads the folder list file again (start-up, item 5).
+void ReadFolderList();
+// Fills the folder list (item 4) from the tree; called at every layout while shown.
+void CreateFileTree(ADMDialogRef dialog);
+// Sets up item 4 when it is created: its draw and track procedures.
+void SetupFolderListItem(ADMItemRef folderList);
+// Scrollbar 13 moved: the folder list's horizontal offset.
+void SetFolderListOffset(ASInt32 value);
+// The first selected folder-list entry is a root of the tree that is a folder.
+bool TopLevelFolderSelected();
+// Adds the tree's CSV files to the file pop-up (depth first), numbering them from
+// *number; *selected becomes the position of the one equal to aidbfname.
+void AddMenuItem(void* tree, ADMListRef list, ASInt32* number, ASInt32* selected);
+void DoFolderAdd(const char* start, bool ask);
+void DoFolderRmv();
+void DoFindFile();
+void DoFindFolder();
+// Switches between the search result and the whole list (file pop-up choice).
+void ToggleResultOfFind(ADMDialogRef dialog, ADMListRef popup);
+
+// ---- settings and write-back
+void DoSetup();
+void DoWriteBack();
+
+// ---- composition and pagination
+// Composes record (its index in the data file) into art.
+ASErr ComposeRecord(AIArtHandle art, ASInt32 index, varda::AIQVEditCSVRecord* record);
+void DoAutoFormByKey();
+void DoAutoFormBySort();
+void DoSelectPaginatedGroupOrTextPath();
+// A document is open in the host.
+bool DocumentIsOpen();

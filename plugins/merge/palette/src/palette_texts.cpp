@@ -1,0 +1,61 @@
+#include <cstring>
+
+#include "palette_internal.h"
+#include "varda_units/text_convert.h"
+#include "varda_units/unicode_bridge.h"
+
+bool English() {
+  return g->language != 0;
+}
+
+std::string Txt(const char* english, const char* japaneseUtf8) {
+  return English() ? std::string(english) : UTF8toSJIS(japaneseUtf8);
+}
+
+const char* SearchResultName() {
+  static const std::string kEnglish = "Search Result";
+  static const std::string kJapanese = UTF8toSJIS("検索結果");
+  return English() ? kEnglish.c_str() : kJapanese.c_str();
+}
+
+bool IsRealFile(const char* name) {
+  return name != nullptr && name[0] != '\0' && std::strcmp(name, kUntitled) != 0 &&
+         std::strcmp(name, SearchResultName()) != 0;
+}
+
+namespace {
+const AIUnicodeStringSuite* Unicode() {
+  return static_cast<const AIUnicodeStringSuite*>(sUnicodeString);
+}
+}  // namespace
+
+std::string ToUtf8(const std::string& platform) {
+  return Unicode() != nullptr ? PlatformToUTF8(*Unicode(), platform) : platform;
+}
+
+std::string ToPlatform(const std::string& utf8) {
+  return Unicode() != nullptr ? UTF8ToPlatform(*Unicode(), utf8) : UTF8toSJIS(utf8.c_str());
+}
+
+std::string LastComponent(const std::string& path) {
+  if (path.empty()) return kUntitled;
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string MessageText(ASInt32 number, const char* argument) {
+  char format[512] = {};
+  sADMBasic->GetIndexString(g->pluginRef, kMessageList + (English() ? 1000 : 0), number, format,
+                            sizeof format);
+  std::string text;
+  // The string's one %s takes the argument; any other % stands as it is.
+  for (const char* p = format; *p != '\0'; ++p) {
+    if (p[0] == '%' && p[1] == 's') {
+      text += argument != nullptr ? argument : "";
+      ++p;
+    } else {
+      text += *p;
+    }
+  }
+  return text;
+}

@@ -1,0 +1,173 @@
+// The record list: its entries, the column titles and the drawing of a row.
+#include <cmath>
+#include <cstring>
+
+#include "merge_engine/csv_list.h"
+#include "palette_internal.h"
+#include "varda_units/sjis_string.h"
+
+namespace {
+
+ASInt32 ScrollValue(ADMDialogRef dialog) {
+  ADMItemRef bar = sADMDialog->GetItem(dialog, kItemColumnScroll);
+  return bar != nullptr ? sADMItem->GetIntValue(bar) : 0;
+}
+
+ASInt32 ListWidth(ADMDialogRef dialog) {
+  ASRect r{};
+  if (ADMItemRef list = sADMDialog->GetItem(dialog, kItemRecordList))
+    sADMItem->GetBoundsRect(list, &r);
+  return r.right - r.left;
+}
+
+// Cuts text to at most limit bytes without splitting a double-byte character.
+std::string CutBytes(const std::string& text, size_t limit) {
+  size_t end = 0;
+  while (end < text.size()) {
+    const size_t step = IsSJISLeadByte(static_cast<unsigned char>(text[end])) ? 2 : 1;
+    if (end + step > limit || end + step > text.size()) break;
+    end += step;
+  }
+  return text.substr(0, end);
+}
+
+// Byte length of text without its last character.
+size_t WithoutLast(const std::string& text) {
+  size_t last = 0;
+  for (size_t i = 0; i < text.size();) {
+    last = i;
+    i += IsSJISLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+  }
+  return last;
+}
+
+}  // namespace
+
+void UpdateColumnScroll(ADMDialogRef dialog, bool keepProportion) {
+  ADMItemRef bar = dialog != nullptr ? sADMDialog->GetItem(dialog, kItemColumnScroll) : nullptr;
+  if (bar == nullptr || g->palette.csvList == nullptr) return;
+  const ASInt32 visible = ListWidth(dialog);
+  const ASInt32 total = g->palette.csvList->GetWidth();
+  const ASInt32 oldValue = sADMItem->GetIntValue(bar);
+  const ASInt32 oldMax = sADMItem->GetMaxIntValue(bar);
+  const ASInt32 newMax = visible >= total ? 0 : total - visible;
+  sADMItem->SetMinIntValue(bar, 0);
+  sADMItem->SetMaxIntValue(bar, newMax);
+  sADMItem->Enable(bar, newMax > 0);
+  ASInt32 value = 0;
+  if (keepProportion && oldMax != 0)
+    value = static_cast<ASInt32>(std::lround(static_cast<double>(newMax) * oldValue / oldMax));
+  sADMItem->SetIntValue(bar, value);
+}
+
+void PrevFixEntryChanged(ADMDialogRef dialog) {
+  varda::CCSVList* csv = g->palette.csvList;
+  if (dialog == nullptr || csv == nullptr) return;
+  ADMListRef list = ItemList(dialog, kItemRecordList);
+  if (list == nullptr) return;
+  if (ADMEntryRef selected = ListSuite()->IndexSelectedEntry(list, 0))
+    EntrySuite()->Select(selected, 0);
+  ListSuite()->Clear(list);
+  for (varda::AIQVEditCSVRecord* r = csv->First(); r != nullptr; r = r->next) {
+    if (g->findMode == 1 && r->found != 1) continue;
+    ADMEntryRef e = ListSuite()->InsertEntry(list, ListSuite()->NumberOfEntries(list));
+    EntrySuite()->SetID(e, r->index);
+    EntrySuite()->SetUserData(e, r);
+  }
+  sADMItem->Invalidate(sADMDialog->GetItem(dialog, kItemRecordList));
+  UpdateColumnScroll(dialog, false);
+
+  ADMListRef menu = ItemList(dialog, kItemFlyout);
+  while (ListSuite()->NumberOfEntries(menu) > kFlyColumnSeparator)
+    ListSuite()->RemoveEntry(menu, kFlyColumnSeparator);
+  ADMEntryRef separator = ListSuite()->InsertEntry(menu, kFlyColumnSeparator);
+  EntrySuite()->MakeSeparator(separator, 1);
+  EntrySuite()->Enable(separator, 0);
+  for (ASInt32 c = 0; c < csv->GetColumns(); ++c) {
+    ADMEntryRef e = ListSuite()->InsertEntry(menu, kFlyFirstColumn + c);
+    EntrySuite()->SetID(e, kFlyFirstColumn + c);
+    EntrySuite()->SetText(e, csv->GetTitle(c));
+    EntrySuite()->Enable(e, 1);
+  }
+  SetTitles(dialog);
+}
+
+void SetTitles(ADMDialogRef dialog) {
+  varda::CCSVList* csv = g->palette.csvList;
+  if (dialog == nullptr || csv == nullptr) return;
+  for (ASInt32 i = 0; i < g->palette.titleCount; ++i) {
+    if (ADMItemRef title = sADMDialog->GetItem(dialog, kItemFirstTitle + i)) {
+      sADMItem->Show(title, 0);
+      sADMDialog->DestroyItem(dialog, title);
+    }
+  }
+  g->palette.titleCount = 0;
+  ASRect list{};
+  if (ADMItemRef item = sADMDialog->GetItem(dialog, kItemRecordList))
+    sADMItem->GetBoundsRect(item, &list);
+  const ASInt32 left = list.left;
+  const ASInt32 right = list.right - 15;  // the vertical scrollbar
+  const ASInt32 scroll = ScrollValue(dialog);
+  ASInt32 x = left;
+  for (ASInt32 c = 0; c < csv->GetColumns(); ++c) {
+    ASInt32 columnLeft = x;
+    ASInt32 columnRight = x + csv->GetWidth(c);
+    x = columnRight;
+    if (columnRight < left + scroll) continue;
+    columnLeft -= scroll;
+    columnRight -= scroll;
+    if (columnLeft > right) break;
+    const ASRect r{columnLeft, 0, columnRight, 10};
+    SetTextButtonItem(dialog, r, kItemFirstTitle + c, csv->GetTitle(c));
+    g->palette.titleCount = c + 1;
+  }
+}
+
+std::string trunc(ADMDrawerRef drawer, ASInt32 width, const std::string& text) {
+  if (text.empty() || text.size() > 255 || width < 0) return text;
+  const ADMDrawerSuite* d = DrawerSuite();
+  if (d->GetTextWidth(drawer, text.c_str()) <= width) return text;
+  const ASInt32 dots = d->GetTextWidth(drawer, "...");
+  std::string rest = text;
+  while (!rest.empty()) {
+    rest.resize(WithoutLast(rest));
+    if (d->GetTextWidth(drawer, rest.c_str()) + dots < width) break;
+  }
+  return rest + "...";
+}
+
+void ListItemDrawProc(ADMEntryRef entry, ADMDrawerRef drawer) {
+  const ADMDrawerSuite* d = DrawerSuite();
+  ASRect r{};
+  d->GetBoundsRect(drawer, &r);
+  const bool selected = EntrySuite()->IsSelected(entry) != 0;
+  const ADMRGBColor white{0xFFFF, 0xFFFF, 0xFFFF}, grey{0xCCCC, 0xCCCC, 0xCCCC};
+  d->SetRGBColor(drawer, &white);
+  d->FillRect(drawer, &r);
+  const ASRect inner{r.left + 1, r.top + 1, r.right - 2, r.bottom - 2};
+  d->SetRGBColor(drawer, selected ? &grey : &white);
+  d->FillRect(drawer, &inner);
+  d->SetRGBColor(drawer, &white);
+  const ASPoint from{r.left, r.bottom - 1}, to{r.right - 1, r.bottom - 1};
+  d->DrawLine(drawer, &from, &to);
+  d->SetADMColor(drawer, selected ? kADMHiliteTextColor : kADMTextColor);
+
+  auto* record = static_cast<varda::AIQVEditCSVRecord*>(EntrySuite()->GetUserData(entry));
+  varda::CCSVList* csv = g->palette.csvList;
+  if (record == nullptr || csv == nullptr) return;
+  const ASInt32 scroll = ScrollValue(g->paletteDialog);
+  ASInt32 x = r.left;
+  const auto columns = static_cast<ASInt32>(record->values.size());
+  for (ASInt32 c = 0; c < columns && c < csv->GetColumns(); ++c) {
+    const ASInt32 columnLeft = x;
+    const ASInt32 width = csv->GetWidth(c);
+    x += width;
+    if (columnLeft - scroll > r.right) break;
+    if (x < r.left + scroll) continue;
+    const std::optional<std::string>& value = record->values[static_cast<size_t>(c)];
+    if (!value) continue;
+    const std::string shown = trunc(drawer, width, CutBytes(ToPlatform(*value), 255));
+    const ASPoint at{columnLeft - scroll, r.bottom - 7};
+    d->DrawText(drawer, shown.c_str(), &at);
+  }
+}

@@ -1,0 +1,88 @@
+// The host as programs run it: every module's suites in place, documents
+// opened from SVG, written back as SVG, PDF and PNG.
+#include "host/session/session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("varda-session-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    setenv("VARDA_DOCUMENTS_DIR", dir_.c_str(), 1);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+host::HostOptions Options() {
+  host::HostOptions o;
+  o.plugin_dir = VARDA_PLUGIN_DIR;
+  return o;
+}
+
+constexpr const char* kCard =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">
+  <rect x="10" y="10" width="180" height="80" fill="#ccc"/>
+  <text x="20" y="50" font-family="DejaVu Sans" font-size="12">Dear &lt;!--Name--&gt;</text>
+</svg>)";
+
+TEST_F(SessionTest, PluginsStartWithTheHostModulesSuites) {
+  host::Session s(Options());
+  const struct {
+    const char* name;
+    int32_t version;
+  } real[] = {{"AI Art Suite", 1013},          {"AI Layer Suite", 1009},
+              {"AI Tag Suite", 1002},          {"AI Text Frame Suite", 1001},
+              {"ATE TextRange Suite", 1},      {"AI Unicode String Suite", 1006},
+              {"AI Document View Suite", 1009}};
+  for (size_t i = 0; i < std::size(real); ++i) {
+    EXPECT_TRUE(s.host().registry().has(real[i].name, real[i].version)) << "i:" << i;
+    EXPECT_FALSE(s.host().registry().is_placeholder(real[i].name, real[i].version))
+        << "i:" << i << " " << real[i].name;
+  }
+  s.start();
+  ASSERT_NE(s.host().plugin("VARDA"), nullptr);
+  ASSERT_NE(s.host().plugin("VARDATag"), nullptr);
+  EXPECT_TRUE(s.host().plugin("VARDA")->started);
+  EXPECT_TRUE(s.host().plugin("VARDATag")->started);
+  EXPECT_TRUE(s.host().problems().empty());
+}
+
+TEST_F(SessionTest, OpensAnSvgAndWritesEachOutputKind) {
+  const fs::path in = dir_ / "card.svg";
+  std::ofstream(in) << kCard;
+  host::Session s(Options());
+  std::string error;
+  ASSERT_NE(s.open(in.string(), &error), nullptr) << error;
+  EXPECT_EQ(s.current(), s.documents().current());
+  for (const char* name : {"out.svg", "out.pdf", "out.png"}) {
+    const fs::path out = dir_ / name;
+    EXPECT_TRUE(s.save(out.string(), &error)) << name << ": " << error;
+    EXPECT_GT(fs::file_size(out), 0u) << name;
+  }
+  EXPECT_FALSE(s.save((dir_ / "out.txt").string(), &error));
+  EXPECT_NE(error.find("unknown output type"), std::string::npos) << error;
+}
+
+TEST_F(SessionTest, ABrokenTemplateNamesItsFileAndLine) {
+  const fs::path in = dir_ / "broken.svg";
+  std::ofstream(in) << "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<g>\n</svg>\n";
+  host::Session s(Options());
+  std::string error;
+  EXPECT_EQ(s.open(in.string(), &error), nullptr);
+  EXPECT_NE(error.find("broken.svg:"), std::string::npos) << error;
+  EXPECT_FALSE(s.save((dir_ / "x.svg").string(), &error));
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/svg/svg.h"
+
+namespace host::testing {
+namespace {
+
+const std::string kHead =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+    "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" width=\"100pt\" "
+    "height=\"100pt\" viewBox=\"0 0 100 100\">\n";
+
+TEST(SvgBadInputTest, BrokenFilesGiveTheFileAndLine) {
+  struct Row {
+    std::string bytes;
+    std::string error;  // exactly
+  };
+  const Row rows[] = {
+      {"", "in.svg:1: not well-formed XML (No document element found)"},
+      {"<svg>\n<g>\n<rect/>\n</svg>", "in.svg:4: not well-formed XML (Start-end tags mismatch)"},
+      {"<html/>", "in.svg:1: the root element is not <svg>"},
+      {"<svg width=\"-5\" height=\"10\"/>", "in.svg:1: page size out of range"},
+      {"<svg width=\"1e30pt\" height=\"10\"/>", "in.svg:1: page size out of range"},
+      {"\n<svg viewBox=\"0 0 -10 10\"/>", "in.svg:2: viewBox with a bad size"},
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    svg::ReadResult r = svg::readSvg(rows[i].bytes, "in.svg");
+    EXPECT_EQ(nullptr, r.doc);
+    EXPECT_EQ(rows[i].error, r.error);
+  }
+}
+
+TEST(SvgBadInputTest, PartsTheModelCannotUseAreKeptAndWrittenBack) {
+  struct Row {
+    std::string body;
+    std::string warning;  // a warning containing this, or empty for none
+    std::string kept;     // text the written file still holds
+  };
+  const Row rows[] = {
+      {"<rect x=\"0\" y=\"0\" width=\"-4\" height=\"5\"/>", "in.svg:2: rect with a bad size",
+       "width=\"-4\""},
+      {"<circle r=\"-1\"/>", "circle with a bad radius", "r=\"-1\""},
+      {"<frob:widget xmlns:frob=\"urn:frob\" a=\"1\"><frob:part/></frob:widget>", "",
+       "<frob:widget xmlns:frob=\"urn:frob\" a=\"1\"><frob:part/></frob:widget>"},
+      {"<!-- drawn by hand --><g><!-- inside --></g>", "", "<!-- inside -->"},
+      {"<path d=\"M 0,0 L 10,10 L nonsense\"/>", "path data malformed", "d=\"M 0,0 L 10,10\""},
+      {"<rect width=\"1e12\" height=\"5\"/>", "rect with a bad size", "width=\"1e12\""},
+      {"<g transform=\"rotate(\"><rect width=\"1\" height=\"1\"/></g>", "malformed transform",
+       "transform=\"rotate(\""},
+      {"<image xlink:href=\"missing.png\" width=\"10\" height=\"10\"/>", "cannot be read",
+       "missing.png"},
+      {"<image xlink:href=\"https://example.invalid/a.png\" width=\"10\" height=\"10\"/>",
+       "never fetched", "https://example.invalid/a.png"},
+      {"<script>alert(1)</script><rect width=\"1\" height=\"1\" onclick=\"x()\"/>",
+       "script dropped", "<path"},
+      {"<text varda:text=\"{not json\" xmlns:varda=\"https://varda.invalid/ns/document/1\" "
+       "x=\"1\" y=\"2\">Hi</text>",
+       "varda:text is not readable", "Hi"},
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    std::string bytes = kHead + rows[i].body + "\n</svg>\n";
+    svg::ReadResult r = svg::readSvg(bytes, "in.svg");
+    ASSERT_NE(nullptr, r.doc) << r.error;
+    bool warned = false;
+    for (const std::string& w : r.warnings) warned |= w.find(rows[i].warning) != std::string::npos;
+    if (rows[i].warning.empty())
+      EXPECT_TRUE(r.warnings.empty());
+    else
+      EXPECT_TRUE(warned) << (r.warnings.empty() ? "no warning" : r.warnings.front());
+    std::string out = svg::writeSvg(*r.doc);
+    EXPECT_NE(std::string::npos, out.find(rows[i].kept)) << out;
+    EXPECT_EQ(std::string::npos, out.find("onclick"));
+    EXPECT_EQ(std::string::npos, out.find("<script"));
+    // What was written reads back without a complaint about our own parts.
+    svg::ReadResult again = svg::readSvg(out, "in.svg");
+    ASSERT_NE(nullptr, again.doc) << again.error;
+    EXPECT_EQ(out, svg::writeSvg(*again.doc));
+  }
+}
+
+TEST(SvgBadInputTest, EntitiesAreNotExpandedAndDeepNestingIsKept) {
+  // Entity definitions are not expanded (no growth of the document).
+  std::string laughs =
+      "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+      "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>" +
+      kHead + "<text x=\"1\" y=\"1\">&b;</text></svg>";
+  svg::ReadResult r = svg::readSvg(laughs, "in.svg");
+  ASSERT_NE(nullptr, r.doc) << r.error;
+  EXPECT_LT(svg::writeSvg(*r.doc).size(), 4000u);
+  // Thousands of nested groups: read without overflowing the stack.
+  std::string deep = kHead;
+  for (int i = 0; i < 20000; ++i) deep += "<g>";
+  deep += "<rect width=\"1\" height=\"1\"/>";
+  for (int i = 0; i < 20000; ++i) deep += "</g>";
+  deep += "</svg>";
+  svg::ReadResult d = svg::readSvg(deep, "in.svg");
+  ASSERT_NE(nullptr, d.doc) << d.error;
+  EXPECT_FALSE(d.warnings.empty());
+}
+
+TEST(SvgBadInputTest, TagsWithAnyBytesSurviveAWriteAndARead) {
+  svg::ReadResult r = svg::readSvg(kHead + "<rect width=\"1\" height=\"1\"/></svg>", "in.svg");
+  ASSERT_NE(nullptr, r.doc);
+  ArtObject* rect = r.doc->layers()[0]->group->first;
+  ASSERT_NE(nullptr, rect);
+  // Shift-JIS bytes, a NUL-free control character, separators of our form.
+  std::string sjis = "\x82\xa0\x82\xa2 a;b%c\x01\"<&>";
+  rect->tags.push_back({"QVTagData", "string", sjis});
+  rect->tags.push_back({"QV Tag;x", "string", std::string(20000, 'F')});
+  std::string out = svg::writeSvg(*r.doc);
+  svg::ReadResult back = svg::readSvg(out, "in.svg");
+  ASSERT_NE(nullptr, back.doc);
+  ArtObject* again = back.doc->layers()[0]->group->first;
+  ASSERT_NE(nullptr, again);
+  EXPECT_EQ(rect->tags, again->tags);
+}
+
+}  // namespace
+}  // namespace host::testing

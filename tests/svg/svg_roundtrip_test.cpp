@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/svg/svg.h"
+#include "model_compare.h"
+
+namespace host::testing {
+namespace {
+
+const std::string kTemplates = VARDA_SOURCE_DIR "/examples/templates/";
+
+class TemplateRoundTrip : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TemplateRoundTrip, WriteAndReadGiveTheSameDocumentAndTheSameBytes) {
+  std::string path = kTemplates + GetParam();
+  svg::ReadResult first = svg::readSvgFile(path);
+  ASSERT_TRUE(first.doc) << first.error;
+  std::string s1 = svg::writeSvg(*first.doc);
+  svg::ReadResult second = svg::readSvg(s1, path);
+  ASSERT_TRUE(second.doc) << second.error;
+  EXPECT_EQ("", ModelCompare::diff(*first.doc, *second.doc));
+  std::string s2 = svg::writeSvg(*second.doc);
+  EXPECT_EQ(s1, s2);
+  EXPECT_TRUE(second.warnings.empty()) << second.warnings.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, TemplateRoundTrip,
+                         ::testing::Values("card.svg", "cards-3x3.svg", "notice.svg"));
+
+}  // namespace
+}  // namespace host::testing
+
+namespace host::testing {
+namespace {
+
+// What composition leaves on a template (string tags, styled runs, paragraph
+// features, spot and CMYK colours, blend values, a chain of linked frames)
+// travels through a write and a read.
+TEST(SvgRoundTrip, EverythingTheHostKnowsComesBack) {
+  svg::ReadResult r = svg::readSvgFile(kTemplates + "card.svg");
+  ASSERT_TRUE(r.doc) << r.error;
+  Document& d = *r.doc;
+  CustomColorObject spot;
+  spot.name = "Brand Blue";
+  spot.c = 1;
+  spot.m = 0.6f;
+  d.addCustomColor(spot);
+  int n = 0;
+  d.forEachArt([&](ArtObject* a) {
+    ++n;
+    a->tags.push_back({"QVTagID", "string", std::to_string(n)});
+    if (a->kind == ArtKind::Path) {
+      Color cmyk;
+      cmyk.kind = ColorKind::Cmyk;
+      cmyk.c = 0.1f;
+      cmyk.m = 0.2f;
+      cmyk.y = 0.3f;
+      cmyk.k = 0.4f;
+      a->style.fillColor = cmyk;
+      Color brand;
+      brand.kind = ColorKind::Custom;
+      brand.name = "Brand Blue";
+      brand.tint = 0.35f;
+      a->style.strokeColor = brand;
+      a->blend.mode = 1;
+      a->blend.knockout = 1;
+      a->blend.alphaIsShape = true;
+    }
+    if (a->kind != ArtKind::TextFrame) return;
+    text::Story* story = d.textStore()->story(d.textStore()->storyOf(a->textFrame));
+    ASSERT_NE(nullptr, story);
+    text::CharFeatures bold;
+    bold.font = "DejaVuSans-Bold";
+    bold.horizontalScale = 0.8333f;
+    bold.tracking = -50;
+    Color brand;
+    brand.kind = ColorKind::Custom;
+    brand.name = "Brand Blue";
+    bold.fillColor = brand;
+    story->addCharFeatures(0, 4, bold);
+    text::ParaFeatures para;
+    para.kinsoku = "Hard";
+    para.burasagariType = text::BurasagariType::Forced;
+    para.justification = text::Justification::FullJustifyLastLineLeft;
+    para.autoHyphenate = true;
+    para.preHyphenSize = 3;
+    story->setParaFeatures(0, 0, para);
+    d.textStore()->invalidate(d.textStore()->storyOf(a->textFrame));
+  });
+  // A second frame linked to the first text frame's story.
+  ArtObject* firstText = nullptr;
+  d.forEachArt([&](ArtObject* a) {
+    if (!firstText && a->kind == ArtKind::TextFrame) firstText = a;
+  });
+  ASSERT_NE(nullptr, firstText);
+  text::TextFrame area;
+  area.kind = text::FrameKind::Area;
+  area.path = {{10, 10}, {60, 10}, {60, 40}, {10, 40}};
+  text::FrameId linked = d.textStore()->createLinkedFrame(firstText->textFrame, area);
+  ArtObject* art = d.newTextArt(linked);
+  ASSERT_EQ(EditResult::Ok, d.place(art, PaintOrder::Below, firstText));
+
+  std::string s1 = svg::writeSvg(d);
+  svg::ReadResult back = svg::readSvg(s1, kTemplates + "card.svg");
+  ASSERT_TRUE(back.doc) << back.error;
+  EXPECT_EQ("", ModelCompare::diff(d, *back.doc));
+  EXPECT_EQ(s1, svg::writeSvg(*back.doc));
+  const CustomColorObject* again = back.doc->findCustomColor("Brand Blue");
+  ASSERT_NE(nullptr, again);
+  EXPECT_FLOAT_EQ(0.6f, static_cast<float>(again->m));
+  // The chain is one story in two frames again.
+  ArtObject* t = nullptr;
+  back.doc->forEachArt([&](ArtObject* a) {
+    if (!t && a->kind == ArtKind::TextFrame) t = a;
+  });
+  ASSERT_NE(nullptr, t);
+  EXPECT_EQ(2u,
+            back.doc->textStore()->framesOf(back.doc->textStore()->storyOf(t->textFrame)).size());
+}
+
+}  // namespace
+}  // namespace host::testing
+
+namespace host::testing {
+namespace {
+
+TEST(SvgRoundTrip, TextOnAPathAndTurnedText) {
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+      "width=\"200pt\" height=\"100pt\" viewBox=\"0 0 200 100\">\n"
+      "<path id=\"arc\" d=\"M 10,80 C 60,0 140,0 190,80\" style=\"fill:none\"/>\n"
+      "<text style=\"font-size:10px;font-family:'DejaVu Sans'\"><textPath "
+      "xlink:href=\"#arc\">Along &lt;!--Name--&gt;</textPath></text>\n"
+      "<text x=\"20\" y=\"20\" transform=\"rotate(30)\">Turned</text>\n"
+      "</svg>\n";
+  svg::ReadResult r = svg::readSvg(svg, "/nowhere/t.svg");
+  ASSERT_TRUE(r.doc) << r.error;
+  ASSERT_EQ(1u, r.warnings.size());
+  EXPECT_NE(std::string::npos, r.warnings[0].find("/nowhere/t.svg:4: text turned"));
+  const ArtObject* onPath = r.doc->layers()[0]->group->first->next;
+  ASSERT_EQ(ArtKind::TextFrame, onPath->kind);
+  const text::TextFrame* f = r.doc->textStore()->frame(onPath->textFrame);
+  ASSERT_NE(nullptr, f);
+  EXPECT_EQ(text::FrameKind::OnPath, f->kind);
+  EXPECT_GT(f->path.size(), 10u);
+  EXPECT_EQ(u"Along <!--Name-->",
+            r.doc->textStore()->story(r.doc->textStore()->storyOf(onPath->textFrame))->text());
+  std::string s1 = svg::writeSvg(*r.doc);
+  svg::ReadResult back = svg::readSvg(s1, "/nowhere/t.svg");
+  ASSERT_TRUE(back.doc) << back.error;
+  EXPECT_EQ("", ModelCompare::diff(*r.doc, *back.doc));
+  EXPECT_EQ(s1, svg::writeSvg(*back.doc));
+}
+
+}  // namespace
+}  // namespace host::testing
