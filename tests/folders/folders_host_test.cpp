@@ -2,6 +2,9 @@
 // through the host and its scripted driver on a temporary tree.
 #include <filesystem>
 
+#include "host/nav/chooser.h"
+#include "host/ui/palette_driver.h"
+#include "host/ui/ui_model.h"
 #include "plugin_host.h"
 #include "plugins/merge/module/plugin_globals.h"
 #include "temp_dir.h"
@@ -10,12 +13,78 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr char kPalette[] = "AI-QUORIN_AIPLVARDAPalette";
+
 class FoldersHost : public PluginHostTest {
  protected:
   PluginGlobals& merge() { return *static_cast<PluginGlobals*>(plugin("VARDA").globals); }
   // The merge plug-in's data folder with no aidbfpath set.
   fs::path DataFolder() const { return fs::path(documents_) / "Adobe/Illustrator/VARDA"; }
   fs::path PrefsFile() const { return fs::path(documents_) / "Adobe/Illustrator/Prefs/VARDA.ini"; }
+
+  // Boots in English with the folder list shown, folderList as "FolderList.txt"
+  // (none when empty) and extra lines for VARDA.ini.
+  void BootFolders(const std::string& folderList, const std::string& prefs = "", int language = 1) {
+    Boot([&](host::Host& h) {
+      h.registry().add(host::nav::NavigationSuiteEntry());
+      fs::create_directories(PrefsFile().parent_path());
+      WriteFileBytes(PrefsFile(), std::string("browseMode = 1\r\nlanguage = ") +
+                                      (language == 0   ? "JAPANESE"
+                                       : language == 1 ? "ENGLISH"
+                                                       : "KOREAN") +
+                                      "\r\n" + prefs);
+      if (!folderList.empty()) {
+        fs::create_directories(DataFolder());
+        WriteFileBytes(DataFolder() / "FolderList.txt", folderList);
+      }
+    });
+    driver_ = std::make_unique<host::ui::PaletteDriver>(h().ui());
+    h().advance(30);
+    palette_ = driver_->palette(kPalette);
+    ASSERT_NE(palette_, nullptr);
+  }
+  // A press on a palette item after the refresh that enables it.
+  void Press(int item) {
+    h().advance(30);
+    driver_->press(*palette_, item);
+  }
+  void Flyout(const std::string& text) {
+    h().advance(30);
+    driver_->choose(*palette_, -5, text);
+  }
+  host::ui::DialogAnswer& Answer(int dialog) { return h().ui().driver().answer(dialog); }
+  const host::ui::ShownDialog& LastDialog() { return h().ui().driver().dialogs().back(); }
+  std::string FolderListFile() { return ReadFileBytes(DataFolder() / "FolderList.txt"); }
+  std::string Dir(const std::string& name) {
+    fs::create_directories(tree_ / name);
+    return tree_ / name;
+  }
+
+  // The texts of a list item's entries (UTF-8).
+  std::vector<std::string> Entries(int item) {
+    std::vector<std::string> out;
+    host::ui::Item* it = palette_->item(item);
+    if (it == nullptr || it->list == nullptr) return out;
+    for (const auto& e : it->list->entries) out.push_back(e->text);
+    return out;
+  }
+  std::vector<int> RecordEntries() {
+    std::vector<int> out;
+    for (const auto& e : palette_->item(1)->list->entries) out.push_back(e->id);
+    return out;
+  }
+  int EntryIndex(int item, const std::string& text) {
+    const auto& entries = palette_->item(item)->list->entries;
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (entries[i]->text == text) return static_cast<int>(i);
+    ADD_FAILURE() << "no entry " << text << " in item " << item;
+    return -1;
+  }
+
+  TempDir tree_;
+  host::nav::Chooser chooser_;
+  std::unique_ptr<host::ui::PaletteDriver> driver_;
+  host::ui::Dialog* palette_ = nullptr;
 };
 
 TEST_F(FoldersHost, ShutdownRemovesTheSearchResultFileAndKeepsTheFolderList) {
@@ -29,6 +98,244 @@ TEST_F(FoldersHost, ShutdownRemovesTheSearchResultFileAndKeepsTheFolderList) {
   EXPECT_FALSE(fs::exists(DataFolder() / "検索結果"));
   EXPECT_FALSE(fs::exists(DataFolder() / "Search Result"));
   EXPECT_EQ(ReadFileBytes(DataFolder() / "FolderList.txt"), "/nowhere\r");
+}
+
+TEST_F(FoldersHost, AddedFolderListsItsCsvFilesInTheListAndInTheFilePopup) {
+  std::string root = Dir("root");
+  Dir("root/sub");
+  for (const char* name : {"a.csv", "notes.csv.bak", "X.CSV", ".hidden.csv", "sub/b.csv"})
+    WriteFileBytes(root + "/" + name, "k\r");
+  BootFolders("");
+  chooser_.choose_folder(root);
+  Press(8);
+  EXPECT_EQ(Entries(4),
+            (std::vector<std::string>{root, root + "/a.csv", root + "/notes.csv.bak", root + "/sub",
+                                      root + "/sub/b.csv", "Search Result"}));
+  EXPECT_EQ(Entries(6), (std::vector<std::string>{root + "/a.csv", root + "/notes.csv.bak",
+                                                  root + "/sub/b.csv", "Search Result"}));
+  EXPECT_EQ(FolderListFile(), root + "\r");
+}
+
+TEST_F(FoldersHost, FolderInsideOrAboveAListedOneIsRefusedWithMessage8) {
+  struct Case {
+    const char* chosen;
+    bool refused;
+  } cases[] = {{"root/sub", true}, {"", true}, {"root", true}, {"rootx", false}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    std::string root = Dir("root");
+    Dir("root/sub");
+    Dir("rootx");
+    BootFolders(root + "\r");
+    std::string chosen = *cases[i].chosen != '\0' ? tree_ / cases[i].chosen : tree_.path();
+    chooser_.choose_folder(chosen);
+    if (cases[i].refused) Answer(17152).press(1);
+    Press(8);
+    EXPECT_EQ(FolderListFile(), cases[i].refused ? root + "\r" : root + "\r" + chosen + "\r")
+        << "i:" << i;
+    if (cases[i].refused) {
+      EXPECT_EQ(LastDialog().id, 17152) << "i:" << i;
+      EXPECT_NE(LastDialog().texts.at(3).find(fs::path(chosen).filename().string()),
+                std::string::npos)
+          << "i:" << i;
+    }
+    TearDown();
+  }
+}
+
+TEST_F(FoldersHost, RemovingAFolderAsksAndRewritesTheFolderList) {
+  struct Case {
+    int answer;
+    bool removed;
+  } cases[] = {{1, true}, {2, false}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    std::string a = Dir("a"), b = Dir("b");
+    BootFolders(a + "\r" + b + "\r");
+    driver_->press_entry(*palette_, 4, EntryIndex(4, b));
+    driver_->release();
+    Answer(17151).press(cases[i].answer);
+    Press(9);
+    EXPECT_EQ(FolderListFile(), cases[i].removed ? a + "\r" : a + "\r" + b + "\r") << "i:" << i;
+    EXPECT_EQ(Entries(4).size(), cases[i].removed ? 2u : 3u) << "i:" << i;
+    TearDown();
+  }
+}
+
+TEST_F(FoldersHost, ALastLineWithoutCarriageReturnIsLost) {
+  std::string a = Dir("a"), b = Dir("b");
+  BootFolders(a + "\r" + b);
+  EXPECT_EQ(Entries(4), (std::vector<std::string>{a, "Search Result"}));
+}
+
+TEST_F(FoldersHost, ScrollbarOfTheFolderListIsEnabledFromDepthFour) {
+  struct Case {
+    const char* file;
+    bool enabled;
+  } cases[] = {{"r/f1/f2/a.csv", false}, {"r/f1/f2/f3/a.csv", true}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    fs::path file = tree_ / cases[i].file;
+    fs::create_directories(file.parent_path());
+    WriteFileBytes(file, "");
+    BootFolders((tree_ / "r") + "\r");
+    ASSERT_NE(palette_->item(13), nullptr);
+    EXPECT_EQ(palette_->item(13)->enabled, cases[i].enabled) << "i:" << i;
+    TearDown();
+    fs::remove_all(tree_ / "r");
+  }
+}
+
+// A loaded data file of three records in a listed folder.
+class FileSearch : public FoldersHost {
+ protected:
+  void SetUp() override {
+    root_ = Dir("root");
+    data_ = root_ + "/data.csv";
+    WriteFileBytes(data_, "Name,Tel,Memo\rTel-No,03-1234,hotel\rtel0,x,no\rabc,TEL1,telno\r");
+    BootFolders(root_ + "\r");
+    driver_->choose(*palette_, 6, data_);
+    ASSERT_EQ(RecordEntries(), (std::vector<int>{0, 1, 2}));
+  }
+  void Find(int choice, const char* text, int caseFlag, int widthFlag, int wordFlag,
+            int button = 1) {
+    Answer(17154)
+        .set_value(4, choice)
+        .set_text(5, text)
+        .set_value(6, caseFlag)
+        .set_value(7, widthFlag)
+        .set_value(8, wordFlag)
+        .press(button);
+    Press(11);
+  }
+  std::string root_, data_;
+};
+
+TEST_F(FileSearch, EachOptionMarksTheRightRecordsAndTheListShowsOnlyThem) {
+  struct Case {
+    int choice;
+    const char* text;
+    int caseFlag, widthFlag, wordFlag;
+    std::vector<int> shown;
+  } cases[] = {
+      {0, "tel", 0, 0, 0, {0, 1, 2}}, {2, "tel", 0, 0, 0, {0, 1}},
+      {2, "tel", 1, 0, 0, {1}},       {3, "tel", 0, 0, 1, {}},  // "TEL1": 1 is a word byte
+      {4, "no", 0, 0, 1, {1}},                                  // "telno" holds no word "no"
+      {2, "ＡＢＣ", 0, 0, 0, {2}},    {2, "ＡＢＣ", 0, 1, 0, {}},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    driver_->choose(*palette_, 6, data_);  // all records again, so that item 11 is enabled
+    Find(c.choice, c.text, c.caseFlag, c.widthFlag, c.wordFlag);
+    EXPECT_EQ(RecordEntries(), c.shown) << "i:" << i;
+    EXPECT_EQ(merge().findMode, 1) << "i:" << i;
+    EXPECT_STREQ(merge().aidbfname, "Search Result") << "i:" << i;
+  }
+}
+
+TEST_F(FileSearch, FindWithinTheResultNarrowsAndTheLoadedFileShowsAllAgain) {
+  Find(0, "tel", 0, 0, 0);
+  EXPECT_EQ(RecordEntries(), (std::vector<int>{0, 1, 2}));
+  Find(2, "tel", 0, 0, 0, 2);
+  EXPECT_EQ(RecordEntries(), (std::vector<int>{0, 1}));
+  Find(4, "o", 0, 0, 0, 2);
+  EXPECT_EQ(RecordEntries(), (std::vector<int>{0, 1}));
+  Find(4, "no", 0, 0, 0, 2);
+  EXPECT_EQ(RecordEntries(), (std::vector<int>{1}));
+  driver_->choose(*palette_, 6, data_);
+  EXPECT_EQ(RecordEntries(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(merge().findMode, 0);
+}
+
+TEST_F(FoldersHost, FolderSearchCollectsFilesByNameAndByContent) {
+  struct Case {
+    int kind;
+    const char* text;
+    std::vector<std::string> found;
+  } cases[] = {
+      {0, "shop", {"a/b/shop.csv"}},
+      {0, ".csv", {"a/b/shop.csv", "a/people.csv", "c.csv"}},
+      {2, "Taro", {"a/people.csv"}},
+      {2, "taro", {"a/people.csv"}},
+      {2, "Name", {"a/b/shop.csv", "a/people.csv"}},
+      {2, "nothing at all", {}},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    std::string root = Dir("r");
+    Dir("r/a/b");
+    WriteFileBytes(root + "/a/people.csv", "Name\rTaro\r");
+    WriteFileBytes(root + "/a/b/shop.csv", "Name\rshop\r");
+    WriteFileBytes(root + "/c.csv", "Memo\rx\r");
+    BootFolders(root + "\r");
+    Answer(17154).set_value(4, cases[i].kind).set_text(5, cases[i].text).press(1);
+    Press(10);
+    std::vector<std::string> entries = Entries(4);
+    int result = EntryIndex(4, "Search Result");
+    std::vector<std::string> found(entries.begin() + result + 1, entries.end());
+    std::vector<std::string> expected;
+    for (const std::string& f : cases[i].found) expected.push_back(root + "/" + f);
+    EXPECT_EQ(found, expected) << "i:" << i;
+    EXPECT_STREQ(merge().aidbfname, "Search Result") << "i:" << i;
+    TearDown();
+  }
+}
+
+TEST_F(FoldersHost, SettingsDialogChangesTheFourSettingsAndCancelChangesNone) {
+  struct Case {
+    int language;
+    const char* prefs;
+    std::vector<int> presses;  // then OK (1) or Cancel (2)
+    int button;
+    int textOnly, direction, start, overflow;
+    const char* checkBoxText;
+  } cases[] = {
+      {1, "", {5, 11, 16, 18}, 1, 1, 3, 0, 1, "Texts overflow adjustment(Horizontal Scale)"},
+      {1, "", {5, 11, 16, 18}, 2, 0, 0, 1, 0, "Texts overflow adjustment(Horizontal Scale)"},
+      {0,
+       "textOnly = 1\r\noverflowProcess = 1\r\n",
+       {4, 13, 18},
+       1,
+       0,
+       5,
+       1,
+       0,
+       "あふれ処理（長体）"},
+      {2, "", {18}, 1, 0, 0, 1, 1, ""},
+      {1,
+       "directionOfLayout = 7\r\n",
+       {},
+       1,
+       0,
+       7,
+       1,
+       0,
+       "Texts overflow adjustment(Horizontal Scale)"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    BootFolders("", c.prefs, c.language);
+    int dialog = c.language != 0 ? 17163 : 16163;
+    host::ui::DialogAnswer& a = Answer(dialog);
+    for (int item : c.presses) a.press(item);
+    a.press(c.button);
+    Flyout(c.language != 0 ? "Setting..." : "設定...");
+    EXPECT_EQ(LastDialog().id, dialog) << "i:" << i;
+    EXPECT_EQ(LastDialog().texts.at(18), c.checkBoxText) << "i:" << i;
+    EXPECT_EQ(merge().textOnly, c.textOnly) << "i:" << i;
+    EXPECT_EQ(merge().directionOfLayout, c.direction) << "i:" << i;
+    EXPECT_EQ(merge().startingPositionFromCSVFile, c.start) << "i:" << i;
+    EXPECT_EQ(merge().overflowProcess, c.overflow) << "i:" << i;
+    TearDown();
+  }
+}
+
+TEST_F(FoldersHost, SettingsReachThePreferencesFileAtShutdown) {
+  BootFolders("");
+  Answer(17163).press(5).press(10).press(16).press(18).press(1);
+  Flyout("Setting...");
+  h().shutdown();
+  std::string prefs = ReadFileBytes(PrefsFile());
+  for (const char* line :
+       {"textOnly = 1\r\n", "overflowProcess = \"1\"\r\n", "directionOfLayout = \"2\"\r\n",
+        "startingPositionFromCSVFile = \"0\"\r\n"})
+    EXPECT_NE(prefs.find(line), std::string::npos) << line;
 }
 
 }  // namespace

@@ -203,14 +203,14 @@ TEST_F(UiPalette, DriverChoosesTracksAndNotifies) {
   EXPECT_EQ(seen.notifications, std::vector<std::string>{kADMUserChangedNotifier});
   EXPECT_EQ(list->GetActiveEntry(item->GetList(menu)), nullptr);
 
-  ticks = 100;
+  ticks = 100;  // ticks of 1/60 second; trackers tell milliseconds
   pd.press_entry(pal, 1, 1);
   ticks = 130;
   pd.move_to({40, 40});
   pd.release();
   ASSERT_EQ(seen.tracks.size(), 3u);
-  EXPECT_EQ(seen.tracks[0], std::make_pair(kADMButtonDownAction, 100u));
-  EXPECT_EQ(seen.tracks[1], std::make_pair(kADMMouseMovedDownAction, 130u));
+  EXPECT_EQ(seen.tracks[0], std::make_pair(kADMButtonDownAction, 1666u));
+  EXPECT_EQ(seen.tracks[1], std::make_pair(kADMMouseMovedDownAction, 2166u));
   EXPECT_EQ(seen.tracks[2].first, kADMButtonUpAction);
   dialog->Destroy(d);
   EXPECT_EQ(failures.size(), 1u);  // the separator could not be chosen

@@ -9,6 +9,12 @@ constexpr uint32_t kPath = VARDA_FOURCC('p', 'a', 't', 'h');
 class Actions : public PluginHostTest {
  protected:
   PluginGlobals& merge() { return *static_cast<PluginGlobals*>(plugin("VARDA").globals); }
+  // A small data file in the test's own folder.
+  std::string DataFile(const char* name) {
+    std::string path = documents_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << "Name,Code\r\nAoki,A1\r\n";
+    return path;
+  }
 };
 
 TEST_F(Actions, BothActionsAreRegisteredWithTheirNamesAndKeys) {
@@ -40,23 +46,24 @@ TEST_F(Actions, BothActionsAreRegisteredWithTheirNamesAndKeys) {
 
 TEST_F(Actions, OpenPlaysWithItsPathAndIsRecordedOnlyWhileTheHostRecords) {
   Boot();
+  const std::string members = DataFile("members.csv"), other = DataFile("other.csv");
   host::ActionParams params;
-  params.values[kPath] = std::string("/data/members.csv");
+  params.values[kPath] = members;
 
   ASSERT_EQ(h().actions().play("KVX_VARDA_Open", 0, &params), kNoErr);
   EXPECT_EQ(merge().pending.openFileCalls, 1);
-  EXPECT_STREQ(merge().aidbfname, "/data/members.csv");
+  EXPECT_STREQ(merge().aidbfname, members.c_str());
   EXPECT_TRUE(h().actions().recorded().empty());
 
   h().actions().set_recording(true);
-  params.values[kPath] = std::string("/data/other.csv");
+  params.values[kPath] = other;
   ASSERT_EQ(h().actions().play("KVX_VARDA_Open", 0, &params), kNoErr);
   EXPECT_EQ(merge().pending.openFileCalls, 2);
   ASSERT_EQ(h().actions().recorded().size(), 1u);
   const host::RecordedEvent& e = h().actions().recorded()[0];
   EXPECT_EQ(e.name, "KVX_VARDA_Open");
   EXPECT_EQ(e.dialog_status, 3);
-  EXPECT_EQ(std::get<std::string>(e.params.values.at(kPath)), "/data/other.csv");
+  EXPECT_EQ(std::get<std::string>(e.params.values.at(kPath)), other);
 
   // The recording plays back.
   h().actions().set_recording(false);

@@ -98,7 +98,8 @@ TEST_F(Errors, ASuiteMissingBeforeADMBasicDoesNotStopTheWalk) {
   // The result is the last row's: start-up ran.
   EXPECT_EQ(plugin("VARDA").startup_error, kNoErr);
   EXPECT_NE(item("VX_PLUGINS_ABOUT_VARDA"), nullptr);
-  EXPECT_EQ(h().registry().held("ADM Basic Suite", 2), 0);
+  // Only the merge palette's lasting acquisition remains.
+  EXPECT_EQ(h().registry().held("ADM Basic Suite", 2), 1);
 }
 
 TEST_F(Errors, SPAccessWithAnotherSelectorAndUnknownCallersReturn0) {
@@ -118,7 +119,8 @@ TEST_F(Errors, SPAccessWithAnotherSelectorAndUnknownCallersReturn0) {
     for (size_t i = 0; i < std::size(cases); ++i) {
       EXPECT_EQ(h().send(plugin(name), cases[i].caller, cases[i].selector), kNoErr)
           << name << " i:" << i;
-      EXPECT_EQ(h().registry().held("AI Menu Suite", 1007), 0) << name << " i:" << i;
+      // The merge palette's lasting acquisition, no more.
+      EXPECT_EQ(h().registry().held("AI Menu Suite", 1007), 1) << name << " i:" << i;
     }
   }
   EXPECT_TRUE(h().ui().driver().dialogs().empty());

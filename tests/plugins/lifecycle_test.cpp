@@ -25,8 +25,8 @@ TEST_F(Lifecycle, StartupRegistersInOrderAndSetsTheOptionBit) {
   ASSERT_EQ(h().notifiers().size(), 2u);
   EXPECT_EQ(h().notifiers()[0].name, "AI-SEGTOL_notifier");
   EXPECT_EQ(h().notifiers()[0].type, "AI Application Started Notifier");
-  // Outside a call nothing stays acquired (no palette takes its lasting acquisition yet).
-  EXPECT_EQ(h().registry().held("AI Menu Suite", 1007), 0);
+  // Outside a call only the merge palette's lasting acquisition stays.
+  EXPECT_EQ(h().registry().held("AI Menu Suite", 1007), 1);
 }
 
 TEST_F(Lifecycle, TheTimerFlagIsFreedAtTheTwelfthTickThatFindsItSet) {

@@ -89,7 +89,14 @@ TEST_F(Menus, AnUnansweredAboutBoxFailsTheTestWithItsNumberAndTexts) {
 }
 
 TEST_F(Menus, ThePaletteItemDoesNothingBeforeThePaletteExists) {
-  Boot();
+  // Without its resource the merge palette is never made.
+  std::vector<std::string> problems;
+  Boot([&](host::Host& hh) {
+    hh.ui().resources().add("VARDA", {});
+    hh.ui().driver().set_failure_handler([&](const std::string& m) { problems.push_back(m); });
+  });
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0], "palette 16052 is not among the resources of VARDA");
   host::MenuItem* palette = h().menus().group("Tool Palettes")->items[0];
   std::string before = palette->text;
   h().update_menus();

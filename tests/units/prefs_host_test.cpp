@@ -61,17 +61,21 @@ constexpr const char* kTagOut =
     "aidbfpathEx3 = \"\"\r\naidbfpathEx4 = \"\"\r\naidbfpathEx5 = \"\"\r\n"
     "language = KOREAN\r\nproduct = \"VARDA Tag\"\r\n";
 
-void RunHostOnce() {
+// reopening: the merge palette reopens aidbfname at start, which these files name
+// but do not hold, so its message that the file cannot be opened is answered.
+void RunHostOnce(bool reopening = false) {
   host::HostOptions options;
   options.plugin_dir = VARDA_PLUGIN_DIR;
   host::Host h(options);
   h.ui().driver().set_failure_handler([](const std::string& m) { ADD_FAILURE() << m; });
+  if (reopening) h.ui().driver().answer(17152).press(1);
   h.start();
   ASSERT_NE(h.plugin("VARDA"), nullptr);
   ASSERT_NE(h.plugin("VARDATag"), nullptr);
   EXPECT_TRUE(h.plugin("VARDA")->started);
   EXPECT_TRUE(h.plugin("VARDATag")->started);
   h.shutdown();
+  EXPECT_EQ(h.ui().driver().pending(), 0u);
 }
 
 TEST(PrefsInHost, ShutdownRewritesBothFilesAndTheNextStartReadsThem) {
@@ -81,13 +85,13 @@ TEST(PrefsInHost, ShutdownRewritesBothFilesAndTheNextStartReadsThem) {
   WriteFileBytes(prefs + "/VARDA.ini", kMergeIn);
   WriteFileBytes(prefs + "/VARDATag.ini", kTagIn);
 
-  RunHostOnce();
+  RunHostOnce(true);
   EXPECT_EQ(ReadFileBytes(prefs + "/VARDA.ini"), kMergeOut);
   EXPECT_EQ(ReadFileBytes(prefs + "/VARDATag.ini"), kTagOut);
 
   // Had the second start not read the files, its shutdown would write the
   // starting values.
-  RunHostOnce();
+  RunHostOnce(true);
   EXPECT_EQ(ReadFileBytes(prefs + "/VARDA.ini"), kMergeOut);
   EXPECT_EQ(ReadFileBytes(prefs + "/VARDATag.ini"), kTagOut);
 }

@@ -133,7 +133,8 @@ bool PaletteDriver::track(ADMAction action, ASPoint local, bool button_down) {
   t.point = local;
   t.action = action;
   t.button_down = button_down;
-  t.time = static_cast<uint32_t>(ui_.ticks());
+  // Milliseconds of the host clock (ticks of 1/60 second).
+  t.time = static_cast<uint32_t>(ui_.ticks() * 1000 / 60);
   bool handled = list.track != nullptr && list.track(to_ref(e), to_ref(&t)) != 0;
   if (!handled && action == kADMButtonDownAction) {
     // The host's own handling: a press selects the entry alone.

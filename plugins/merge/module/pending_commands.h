@@ -1,5 +1,5 @@
-// Commands of the merge plug-in that the frame's action handlers run. Their
-// bodies are the palette's and the engine's work; for now they only note the call.
+// Commands of the merge plug-in that the frame's action handlers run (the
+// palette's: plugins/merge/palette).
 #pragma once
 
 #include "varda_sdk/types.h"

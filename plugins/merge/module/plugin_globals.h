@@ -21,6 +21,8 @@ using PluginPreferences = VardaPrefs;
 struct PendingCommandLog {
   ASInt32 autoFormByKeyCalls;
   ASInt32 openFileCalls;
+  ASInt32 composeCalls;          // ComposeRecord until composition lands
+  ASInt32 composeOnLockedLayer;  // of them, calls whose art's layer was locked
 };
 
 // One mouse event on the record list, as the tracker gave it.

@@ -18,7 +18,7 @@ typedef struct ADMTrackerSuite {
   ASUInt32 (*GetModifiers)(ADMTrackerRef tracker);
   /* Non-zero while the mouse button is down. */
   ASBoolean (*IsButtonDown)(ADMTrackerRef tracker);
-  /* The host clock at the event (ticks of 1/60 second). */
+  /* The host clock at the event, in milliseconds. */
   ASUInt32 (*GetTime)(ADMTrackerRef tracker);
   ASUInt32 (*GetVirtualKey)(ADMTrackerRef tracker);
   ASUInt32 (*GetCharacter)(ADMTrackerRef tracker);

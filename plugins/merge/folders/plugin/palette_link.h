@@ -1,4 +1,4 @@
-// What the folder list asks of the palette: its rebuilds and the open command.
+// What the folder list asks of the palette: its state, its rebuilds and the open command.
 #pragma once
 
 #include "frame/frame.h"
@@ -19,9 +19,9 @@ inline varda::CFileTree* FolderRoots() {
 inline void SetFolderRoots(varda::CFileTree* first) {
   g->palette.folderTree = first;
 }
-// Refills the file pop-up (item 6) and shows the current file in item 7.
+// The palette's own (plugins/merge/palette): refills the file pop-up (item 6)
+// and shows the current file in item 7; rebuilds the record list; opens the
+// data file at path (platform-encoded) without the folder list's rebuild.
 void PrevMenuSetup(ADMDialogRef dialog);
-// Rebuilds the record list from the loaded file.
 void PrevFixEntryChanged(ADMDialogRef dialog);
-// Opens the data file at path (platform-encoded) without the folder list's rebuild.
 ASErr DoOpen(const char* path);

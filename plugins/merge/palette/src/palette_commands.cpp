@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "merge_engine/csv_list.h"
+#include "merge_palette/palette_entry.h"
 #include "merge_palette/palette_hooks.h"
 #include "palette_internal.h"
 #include "pending_commands.h"
@@ -119,13 +120,12 @@ void QuickSortByList(const ListSorter& s, ASInt32 low, ASInt32 high) {
 }
 
 ASErr SetColumnWidthDlgInitProc(ADMDialogRef dialog) {
-  const auto column = static_cast<ASInt32>(
-      reinterpret_cast<intptr_t>(sADMDialog->GetUserData(dialog)));
+  const auto column =
+      static_cast<ASInt32>(reinterpret_cast<intptr_t>(sADMDialog->GetUserData(dialog)));
   char text[32];
-  std::snprintf(text, sizeof text, "%d",
-                static_cast<int>(g->palette.csvList != nullptr
-                                     ? g->palette.csvList->GetWidth(column)
-                                     : 0));
+  std::snprintf(
+      text, sizeof text, "%d",
+      static_cast<int>(g->palette.csvList != nullptr ? g->palette.csvList->GetWidth(column) : 0));
   sADMItem->SetText(sADMDialog->GetItem(dialog, 4), text);
   return kNoErr;
 }
@@ -134,16 +134,16 @@ ASErr SetColumnWidthDlgInitProc(ADMDialogRef dialog) {
 
 void SetColumnWidthDlgOKButtonProc(ADMItemRef item, ADMNotifierRef /*notifier*/) {
   ADMDialogRef dialog = sADMItem->GetDialog(item);
-  const auto column = static_cast<ASInt32>(
-      reinterpret_cast<intptr_t>(sADMDialog->GetUserData(dialog)));
+  const auto column =
+      static_cast<ASInt32>(reinterpret_cast<intptr_t>(sADMDialog->GetUserData(dialog)));
   char text[256] = {};
   sADMItem->GetText(sADMDialog->GetItem(dialog, 4), text, sizeof text);
   // Not a number: 0. Values past the 32-bit range stop at its ends.
   const long long width = std::strtoll(text, nullptr, 10);
   if (g->palette.csvList != nullptr)
-    g->palette.csvList->SetWidth(
-        column, static_cast<int32_t>(width > INT32_MAX ? INT32_MAX : width < INT32_MIN ? INT32_MIN
-                                                                                        : width));
+    g->palette.csvList->SetWidth(column, static_cast<int32_t>(width > INT32_MAX   ? INT32_MAX
+                                                              : width < INT32_MIN ? INT32_MIN
+                                                                                  : width));
   sADMDialog->EndModal(dialog, 1, 0);
 }
 
@@ -187,8 +187,7 @@ void DoSaveFile() {
 void DoSaveAsFile() {
   varda::CCSVList* list = g->palette.csvList;
   if (list == nullptr || !list->SaveAs()) return;
-  std::snprintf(g->aidbfname, sizeof g->aidbfname, "%s",
-                ToPlatform(list->GetFilePath()).c_str());
+  std::snprintf(g->aidbfname, sizeof g->aidbfname, "%s", ToPlatform(list->GetFilePath()).c_str());
   ADMDialogRef dialog = g->paletteDialog;
   ReadFolderList();
   if (g->browseMode != 0) CreateFileTree(dialog);
@@ -225,10 +224,10 @@ void DoSort(ASInt16 column) {
 
 void SetColumnWidth(ASInt32 column) {
   if (g->palette.csvList == nullptr) return;
-  const ASInt32 result = sADMDialog->Modal(
-      g->pluginRef, "Column Width", kColumnWidthDialog + (English() ? 1000 : 0),
-      kADMModalDialogStyle, ColumnWidthInit,
-      reinterpret_cast<ADMUserData>(static_cast<intptr_t>(column)), 0);
+  const ASInt32 result =
+      sADMDialog->Modal(g->pluginRef, "Column Width", kColumnWidthDialog + (English() ? 1000 : 0),
+                        kADMModalDialogStyle, ColumnWidthInit,
+                        reinterpret_cast<ADMUserData>(static_cast<intptr_t>(column)), 0);
   if (result != 1) return;
   UpdateColumnScroll(g->paletteDialog, true);
   SetTitles(g->paletteDialog);
@@ -236,4 +235,24 @@ void SetColumnWidth(ASInt32 column) {
 
 void ShowFolderInfo() {
   MsgFileDlg(g->pluginRef, -1, g->aidbfname);
+}
+
+void AskToSaveDataFile() {
+  varda::CCSVList* list = g->palette.csvList;
+  if (list != nullptr && list->GetDirty()) {
+    const std::string name = LastComponent(ToPlatform(list->GetFilePath()));
+    sADMBasic->Beep();
+    switch (MsgFileDlg(g->pluginRef, 5, MessageText(11, name.c_str()).c_str())) {
+      case 1:
+        list->Save();
+        break;
+      case 2:
+        list->SaveAs();
+        break;
+      default:
+        break;
+    }
+  }
+  delete list;
+  g->palette.csvList = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "merge_engine/csv_list.h"
+#include "merge_palette/palette_entry.h"
 #include "merge_palette/palette_hooks.h"
 #include "palette_internal.h"
 #include "varda_sdk/adm_notifier.h"
@@ -83,8 +84,7 @@ ADMItemRef CreateItemOf(ADMDialogRef dialog, const LaidOutItem& laid) {
     case kItemAddFolder:
       return SetPictButtonItem(dialog, r, laid.item, 16260, Txt("Add Folder", "フォルダ追加"));
     case kItemDeleteFolder:
-      return SetPictButtonItem(dialog, r, laid.item, 16252,
-                               Txt("Delete Folder", "フォルダ削除"));
+      return SetPictButtonItem(dialog, r, laid.item, 16252, Txt("Delete Folder", "フォルダ削除"));
     case kItemSearchFolder:
       return SetPictButtonItem(dialog, r, laid.item, 16259,
                                Txt("Search in Folder", "フォルダ内検索"));
@@ -92,8 +92,7 @@ ADMItemRef CreateItemOf(ADMDialogRef dialog, const LaidOutItem& laid) {
       return SetPictButtonItem(dialog, r, laid.item, 16259,
                                Txt("Search in file", "ファイル内検索"));
     case kItemFilePopup: {
-      ADMItemRef it =
-          sADMDialog->CreateItem(dialog, laid.item, kADMPopupMenuType, &r, nullptr, 0);
+      ADMItemRef it = sADMDialog->CreateItem(dialog, laid.item, kADMPopupMenuType, &r, nullptr, 0);
       sADMItem->SetItemStyle(it, kPopupStyle);
       sADMItem->SetNotifyProc(it, SegInfoItemNotifyProc);
       return it;
@@ -102,8 +101,7 @@ ADMItemRef CreateItemOf(ADMDialogRef dialog, const LaidOutItem& laid) {
       return sADMDialog->CreateItem(dialog, laid.item, kADMTextStaticType, &r, nullptr, 0);
     case kItemColumnScroll:
     case kItemFolderScroll: {
-      ADMItemRef it =
-          sADMDialog->CreateItem(dialog, laid.item, kADMScrollbarType, &r, nullptr, 0);
+      ADMItemRef it = sADMDialog->CreateItem(dialog, laid.item, kADMScrollbarType, &r, nullptr, 0);
       sADMItem->SetNotifyProc(it, SegInfoItemNotifyProc);
       if (laid.item == kItemColumnScroll) sADMItem->Enable(it, 0);
       return it;
@@ -111,11 +109,6 @@ ADMItemRef CreateItemOf(ADMDialogRef dialog, const LaidOutItem& laid) {
     default:
       return nullptr;
   }
-}
-
-bool IsPictureButton(ASInt32 item) {
-  return item == kItemBrowseToggle || item == kItemUpdate || item == kItemSearchFile ||
-         (item >= kItemAddFolder && item <= kItemSearchFolder);
 }
 
 void EnableEntry(ADMListRef list, ASInt32 position, bool on) {
@@ -158,7 +151,7 @@ ASErr SegInfoDlgInit(ADMDialogRef dialog) {
   sADMDialog->SetMinHeight(dialog, kPaletteMinHeight);
   sADMDialog->SetMaxWidth(dialog, kPaletteMaxWidth);
   sADMDialog->SetMaxHeight(dialog, kPaletteMaxHeight);
-  ASPoint location{200, 200};  // h: left, v: top
+  ASPoint location{200, 200};                         // h: left, v: top
   ASPoint size{kPaletteMinWidth, kPaletteMinHeight};  // h: width, v: height
   char group[256] = {};
   ASInt32 code = 0;

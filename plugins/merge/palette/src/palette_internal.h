@@ -8,6 +8,7 @@
 #include "frame/frame.h"
 #include "merge_palette/palette_layout.h"
 #include "palette_suites.h"
+#include "pending_commands.h"
 #include "plugin_globals.h"
 
 namespace varda {
@@ -63,8 +64,7 @@ void PrevFixBoundsChanged(ADMDialogRef dialog);
 void SegInfoDlgTimerProc();
 void SegInfoDlgDestroyProc(ADMDialogRef dialog);
 void SegInfoItemNotifyProc(ADMItemRef item, ADMNotifierRef notifier);
-ADMItemRef CreateUserPbtn(ADMDialogRef dialog, const ASRect& rect, ASInt32 number,
-                          ASInt32 picture);
+ADMItemRef CreateUserPbtn(ADMDialogRef dialog, const ASRect& rect, ASInt32 number, ASInt32 picture);
 ADMItemRef SetPictButtonItem(ADMDialogRef dialog, const ASRect& rect, ASInt32 number,
                              ASInt32 picture, const std::string& tip);
 ADMItemRef SetTextButtonItem(ADMDialogRef dialog, const ASRect& rect, ASInt32 number,

@@ -10,15 +10,14 @@
 namespace {
 
 // Entries 0 to 13 made at creation: enabled or not.
-constexpr std::array<bool, 14> kEnabledAtCreation = {true,  false, false, true, true,
-                                                     false, false, false, false, true,
-                                                     true,  false, false, false};
+constexpr std::array<bool, 14> kEnabledAtCreation = {
+    true, false, false, true, true, false, false, false, false, true, true, false, false, false};
 
 // The order in which a chosen text is compared with the fixed entries.
 constexpr std::array<ASInt32, 12> kDispatchOrder = {
-    kFlyOpen,        kFlySave,      kFlySaveAs,      kFlyAddFolder,  kFlyDeleteFolder,
-    kFlyShowPath,    kFlyAutoByKeys, kFlyAutoByOrder, kFlyWriteBack, kFlySetting,
-    kFlySearchFile,  kFlySearchFolder};
+    kFlyOpen,         kFlySave,     kFlySaveAs,     kFlyAddFolder,
+    kFlyDeleteFolder, kFlyShowPath, kFlyAutoByKeys, kFlyAutoByOrder,
+    kFlyWriteBack,    kFlySetting,  kFlySearchFile, kFlySearchFolder};
 
 void RunFlyoutCommand(ASInt32 position) {
   switch (position) {

@@ -25,7 +25,8 @@ bool IsRealFile(const char* name) {
 
 namespace {
 const AIUnicodeStringSuite* Unicode() {
-  return static_cast<const AIUnicodeStringSuite*>(sUnicodeString);
+  const auto* s = static_cast<const AIUnicodeStringSuite*>(sUnicodeString);
+  return s != nullptr && s->Initialize != nullptr ? s : nullptr;
 }
 }  // namespace
 

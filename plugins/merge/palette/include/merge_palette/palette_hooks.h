@@ -40,8 +40,17 @@ void DoWriteBack();
 // ---- composition and pagination
 // Composes record (its index in the data file) into art.
 ASErr ComposeRecord(AIArtHandle art, ASInt32 index, varda::AIQVEditCSVRecord* record);
+// Reverts a composed text frame to its template (its snapshot in "QVTag").
+void RevertFrame(AIArtHandle frame);
+// A document is open in the host.
+bool DocumentIsOpen();
+
+// ---- pagination (pagination.cpp)
 void DoAutoFormByKey();
 void DoAutoFormBySort();
 void DoSelectPaginatedGroupOrTextPath();
-// A document is open in the host.
-bool DocumentIsOpen();
+// The ID of the first record-list entry whose record's value in the column titled
+// key, in the platform encoding, equals value byte for byte; -1 when none.
+ASInt32 FindRecordID(const char* key, const char* value);
+// The last occurrence of pattern in text, or null.
+const char* strrstr(const char* text, const char* pattern);
