@@ -277,6 +277,118 @@ TEST_F(FoldersHost, FolderSearchCollectsFilesByNameAndByContent) {
   }
 }
 
+// What a draw of a folder-list entry put down: icons and texts with their left edges.
+std::vector<std::string> Drawn(const host::ui::Drawer& d) {
+  std::vector<std::string> out;
+  for (const host::ui::DrawOp& op : d.ops) {
+    if (op.kind == host::ui::DrawOp::Kind::Icon)
+      out.push_back("icon " + std::to_string(op.icon) + " @" + std::to_string(op.from.h));
+    if (op.kind == host::ui::DrawOp::Kind::Text)
+      out.push_back("text " + op.text + " @" + std::to_string(op.from.h) + "," +
+                    std::to_string(d.bounds.bottom - op.from.v));
+  }
+  return out;
+}
+
+TEST_F(FoldersHost, EntriesAreDrawnByLevelWithExpandersAndTheOffsetOfScrollbar13) {
+  std::string r = Dir("r");
+  Dir("r/f1/f2/f3");
+  WriteFileBytes(r + "/b.csv", "");
+  WriteFileBytes(r + "/f1/f2/f3/a.csv", "");
+  BootFolders(r + "\r");
+  ASSERT_EQ(Entries(4),
+            (std::vector<std::string>{r, r + "/b.csv", r + "/f1", r + "/f1/f2", r + "/f1/f2/f3",
+                                      r + "/f1/f2/f3/a.csv", "Search Result"}));
+  struct Case {
+    int offset;
+    int entry;
+    std::vector<std::string> drawn;
+  } cases[] = {
+      {0, 0, {"icon 16255 @0", "icon 16260 @20", "text r @40,5"}},
+      {0, 1, {"icon 16256 @40", "text b.csv @60,5"}},
+      {0, 4, {"icon 16255 @60", "icon 16260 @80", "text f3 @100,5"}},
+      {0, 5, {"icon 16256 @100", "text a.csv @120,5"}},
+      {0, 6, {"icon 16260 @0", "text Search Result @20,5"}},
+      {2, 1, {}},  // level 1 is hidden
+      {2, 4, {"icon 16255 @20", "icon 16260 @40", "text f3 @60,5"}},
+      {2, 6, {"icon 16260 @0", "text Search Result @20,5"}},
+  };
+  ASSERT_TRUE(palette_->item(13)->enabled);
+  EXPECT_EQ(palette_->item(13)->max, 4);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    driver_->set_scrollbar(*palette_, 13, cases[i].offset);
+    EXPECT_EQ(Drawn(driver_->draw_entry(*palette_, 4, cases[i].entry)), cases[i].drawn)
+        << "i:" << i;
+  }
+}
+
+TEST_F(FoldersHost, PressesOnTheFolderListOpenFoldersChooseAndOpenFiles) {
+  std::string r = Dir("r");
+  Dir("r/sub");
+  WriteFileBytes(r + "/b.csv", "Name\rTaro\rHana\r");
+  WriteFileBytes(r + "/sub/a.csv", "Name\rx\r");
+  BootFolders(r + "\r");
+  std::vector<std::string> all = {r, r + "/b.csv", r + "/sub", r + "/sub/a.csv", "Search Result"};
+  ASSERT_EQ(Entries(4), all);
+  // The expander of "sub" as drawn: level 1, 20 pixels from the left.
+  driver_->draw_entry(*palette_, 4, 2);
+  ASSERT_TRUE(driver_->press_entry(*palette_, 4, 2, {25, 2 * 20 + 10}));
+  driver_->release();
+  EXPECT_EQ(Entries(4), (std::vector<std::string>{r, r + "/b.csv", r + "/sub", "Search Result"}));
+  h().advance(3000);
+  driver_->press_entry(*palette_, 4, 2, {25, 2 * 20 + 10});
+  driver_->release();
+  EXPECT_EQ(Entries(4), all);
+
+  // A file becomes the current file; a repeated press opens it.
+  h().advance(3000);
+  driver_->press_entry(*palette_, 4, 1);
+  driver_->release();
+  EXPECT_EQ(merge().aidbfname, r + "/b.csv");
+  EXPECT_EQ(merge().palette.csvList, nullptr);
+  h().advance(10);
+  driver_->press_entry(*palette_, 4, 1);
+  driver_->release();
+  ASSERT_NE(merge().palette.csvList, nullptr);
+  EXPECT_EQ(RecordEntries(), (std::vector<int>{0, 1}));
+
+  // A file that vanished: every folder is read again.
+  fs::remove(r + "/sub/a.csv");
+  h().advance(3000);
+  driver_->press_entry(*palette_, 4, 3);
+  driver_->release();
+  EXPECT_EQ(Entries(4), (std::vector<std::string>{r, r + "/b.csv", r + "/sub", "Search Result"}));
+}
+
+TEST_F(FoldersHost, RepeatedPressOnUntitledWithNoFileLoadedDoesNothing) {
+  BootFolders("");
+  ASSERT_EQ(Entries(4), (std::vector<std::string>{"UNTITLED", "Search Result"}));
+  for (int i = 0; i < 2; ++i) {
+    driver_->press_entry(*palette_, 4, 0);
+    driver_->release();
+    h().advance(10);
+  }
+  EXPECT_EQ(merge().findMode, 0);
+  EXPECT_EQ(Entries(4), (std::vector<std::string>{"UNTITLED", "Search Result"}));
+}
+
+TEST_F(FoldersHost, ShowingTheFolderListReplacesThePaletteWithOneThatListsTheFolders) {
+  std::string r = Dir("r");
+  WriteFileBytes(r + "/b.csv", "");
+  BootFolders(r + "\r", "browseMode = 0\r\n");
+  ASSERT_EQ(palette_->item(4), nullptr);
+  Press(3);
+  host::ui::Dialog* shown = driver_->palette(kPalette);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(shown, palette_);
+  palette_ = shown;
+  EXPECT_EQ(merge().browseMode, 1);
+  EXPECT_EQ(Entries(4), (std::vector<std::string>{r, r + "/b.csv", "Search Result"}));
+  Press(3);
+  palette_ = driver_->palette(kPalette);
+  EXPECT_EQ(palette_->item(4), nullptr);
+}
+
 TEST_F(FoldersHost, SettingsDialogChangesTheFourSettingsAndCancelChangesNone) {
   struct Case {
     int language;
