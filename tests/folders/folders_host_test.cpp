@@ -244,6 +244,36 @@ TEST_F(FileSearch, FindWithinTheResultNarrowsAndTheLoadedFileShowsAllAgain) {
   EXPECT_EQ(merge().findMode, 0);
 }
 
+TEST_F(FileSearch, SearchResultEntriesSwitchBetweenTheResultAndAllRecords) {
+  Find(2, "tel", 1, 0, 0);
+  ASSERT_EQ(RecordEntries(), (std::vector<int>{1}));
+  // "Find within the result" needs more than one marked record: its press is
+  // ignored and Cancel ends the dialog without a change.
+  Answer(17154).set_text(5, "x").press(2).press(3);
+  Press(11);
+  EXPECT_EQ(LastDialog().result, 3);
+  EXPECT_EQ(RecordEntries(), (std::vector<int>{1}));
+  EXPECT_STREQ(merge().flCnvFnStr, "tel");
+
+  driver_->choose(*palette_, 6, "Search Result");  // the file pop-up's entry
+  EXPECT_EQ(merge().findMode, 0);
+  EXPECT_EQ(RecordEntries(), (std::vector<int>{0, 1, 2}));
+  driver_->choose(*palette_, 6, "Search Result");
+  EXPECT_EQ(merge().findMode, 1);
+  EXPECT_EQ(RecordEntries(), (std::vector<int>{1}));
+
+  // A repeated press on the folder list's search-result entry does the same.
+  int entry = EntryIndex(4, "Search Result");
+  h().advance(3000);
+  driver_->press_entry(*palette_, 4, entry);
+  driver_->release();
+  h().advance(10);
+  driver_->press_entry(*palette_, 4, entry);
+  driver_->release();
+  EXPECT_EQ(merge().findMode, 0);
+  EXPECT_EQ(RecordEntries(), (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(FoldersHost, FolderSearchCollectsFilesByNameAndByContent) {
   struct Case {
     int kind;
@@ -361,15 +391,23 @@ TEST_F(FoldersHost, PressesOnTheFolderListOpenFoldersChooseAndOpenFiles) {
 }
 
 TEST_F(FoldersHost, RepeatedPressOnUntitledWithNoFileLoadedDoesNothing) {
-  BootFolders("");
-  ASSERT_EQ(Entries(4), (std::vector<std::string>{"UNTITLED", "Search Result"}));
-  for (int i = 0; i < 2; ++i) {
-    driver_->press_entry(*palette_, 4, 0);
-    driver_->release();
-    h().advance(10);
+  struct Case {
+    int language;
+    const char* resultName;
+  } cases[] = {{1, "Search Result"}, {0, "検索結果"}, {2, "Search Result"}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    BootFolders("", "", cases[i].language);
+    std::vector<std::string> expected = {"UNTITLED", cases[i].resultName};
+    ASSERT_EQ(Entries(4), expected) << "i:" << i;
+    for (int press = 0; press < 2; ++press) {
+      driver_->press_entry(*palette_, 4, 0);
+      driver_->release();
+      h().advance(10);
+    }
+    EXPECT_EQ(merge().findMode, 0) << "i:" << i;
+    EXPECT_EQ(Entries(4), expected) << "i:" << i;
+    TearDown();
   }
-  EXPECT_EQ(merge().findMode, 0);
-  EXPECT_EQ(Entries(4), (std::vector<std::string>{"UNTITLED", "Search Result"}));
 }
 
 TEST_F(FoldersHost, ShowingTheFolderListReplacesThePaletteWithOneThatListsTheFolders) {
