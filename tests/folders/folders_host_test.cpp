@@ -8,6 +8,7 @@
 #include "plugin_host.h"
 #include "plugins/merge/module/plugin_globals.h"
 #include "temp_dir.h"
+#include "varda_units/text_convert.h"
 
 namespace {
 
@@ -114,6 +115,31 @@ TEST_F(FoldersHost, AddedFolderListsItsCsvFilesInTheListAndInTheFilePopup) {
   EXPECT_EQ(Entries(6), (std::vector<std::string>{root + "/a.csv", root + "/notes.csv.bak",
                                                   root + "/sub/b.csv", "Search Result"}));
   EXPECT_EQ(FolderListFile(), root + "\r");
+}
+
+TEST_F(FoldersHost, ChosenFolderIsStoredInShiftJisOrRefusedWhenItCannotBe) {
+  struct Case {
+    std::string name;
+    bool stored;
+  } cases[] = {{"データ", true}, {std::string(250, 'x'), false}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    std::string folder = Dir(cases[i].name);
+    WriteFileBytes(folder + "/名簿.csv", "");
+    BootFolders("");
+    chooser_.choose_folder(folder);
+    if (!cases[i].stored) Answer(17152).press(1);
+    Press(8);
+    if (cases[i].stored) {
+      EXPECT_EQ(FolderListFile(), UTF8toSJIS(folder.c_str()) + "\r") << "i:" << i;
+      EXPECT_EQ(Entries(4),
+                (std::vector<std::string>{folder, folder + "/名簿.csv", "Search Result"}))
+          << "i:" << i;
+    } else {
+      EXPECT_FALSE(fs::exists(DataFolder() / "FolderList.txt")) << "i:" << i;
+      EXPECT_EQ(LastDialog().texts.at(3), "The path is too long.") << "i:" << i;
+    }
+    TearDown();
+  }
 }
 
 TEST_F(FoldersHost, FolderInsideOrAboveAListedOneIsRefusedWithMessage8) {

@@ -19,7 +19,7 @@ using varda::CFileTree;
 
 namespace {
 
-enum { kMsgRemoveFolder = 1, kMsgFolderListed = 8 };
+enum { kMsgRemoveFolder = 1, kMsgFolderListed = 8, kMsgPathTooLong = 19 };
 constexpr ASInt32 kStringList = 16051;
 constexpr ASInt32 kEnglishOffset = 1000;
 
@@ -78,31 +78,35 @@ void DoUpdateFolder() {
 }
 
 void DoFolderAdd(const char* start, bool ask) {
+  // The chooser speaks file-system paths; aidbfname names a file or a
+  // pseudo-entry in display form: start in the folder that holds the file.
   std::string startPath;
   if (start != nullptr && *start != '\0') {
-    // aidbfname names a file or a pseudo-entry: start in the folder that holds it.
     std::optional<std::string> fs = varda::FileSystemPath(start);
     size_t slash = fs ? fs->rfind('/') : std::string::npos;
     if (slash != std::string::npos) startPath = fs->substr(0, slash > 0 ? slash : 1);
   }
-  char chosen[kPrefsPathSize] = {};
-  std::snprintf(chosen, sizeof chosen, "%s", varda::DisplayPath(startPath).c_str());
+  // Room for any path the chooser gives; the display form is checked below.
+  char chosen[4096] = {};
+  std::snprintf(chosen, sizeof chosen, "%s", startPath.c_str());
   if (ask && !GetDirDlg(g->pluginRef, chosen, sizeof chosen)) return;
   if (chosen[0] == '\0') {
     Beep();
     return;
   }
-  std::optional<std::string> folder = varda::FileSystemPath(chosen);
-  if (!folder) {
+  std::string root = varda::RootPath(chosen);
+  std::string name(varda::LastComponent(varda::DisplayPath(root)));
+  // A folder without a Shift-JIS form, or too long a one, could not be stored
+  // in the folder list file.
+  if (!varda::HasDisplayForm(root) || varda::DisplayPath(root).size() >= varda::kPathFieldBytes) {
     Beep();
+    MsgFileDlg(g->pluginRef, 0, FormatMessage(kMsgPathTooLong, name).c_str());
     return;
   }
-  std::string root = varda::RootPath(*folder);
   StartAnimationCursor();
-  if (varda::OverlapsListedFolder(FolderRoots(), root) || !varda::HasDisplayForm(root)) {
+  if (varda::OverlapsListedFolder(FolderRoots(), root)) {
     EndAnimationCursor();
     Beep();
-    std::string name(varda::LastComponent(varda::DisplayPath(root)));
     MsgFileDlg(g->pluginRef, 0, FormatMessage(kMsgFolderListed, name).c_str());
     return;
   }
