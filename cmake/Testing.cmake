@@ -15,8 +15,12 @@ function(varda_test name)
     VARDA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VARDA_BINARY_DIR="${CMAKE_BINARY_DIR}"
     VARDA_PLUGIN_DIR="${VARDA_PLUGIN_DIR}")
+  # Every test gets the leak suppressions of the system libraries; a test's
+  # own PROPERTIES come after and win.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ${T_PROPERTIES})
+                       PROPERTIES ENVIRONMENT
+                                  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp"
+                                  ${T_PROPERTIES})
 endfunction()
 
 # Fuzz targets need clang's libFuzzer; they are skipped with other compilers.

@@ -44,7 +44,12 @@ void BM_OpenRecordList(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   std::remove(path.c_str());
 }
-BENCHMARK(BM_OpenRecordList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRecordList)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
 
 // Every record looked up by position, as a run over all records does.
 void BM_GetDataEveryRow(benchmark::State& state) {

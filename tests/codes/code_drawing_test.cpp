@@ -132,6 +132,25 @@ TEST(DrawBarcode, SizeTruncationAndText) {
   EXPECT_TRUE(DrawBarcode(q).drawing.texts.empty());
 }
 
+// zint lets the bars of very short EAN/UPC symbols with add-ons reach outside
+// its box; the drawing's bounds hold them and stay centred.
+TEST(DrawBarcode, ShortSymbolsKeepTheirBarsInsideTheBounds) {
+  const char* data[] = {"+4", "01234567890+12", "4901234+12345"};
+  for (size_t i = 0; i < std::size(data); ++i) {
+    BarcodeRequest q = Barcode("UPC_A_OCR", data[i]);
+    q.type = i == 2 ? "JAN_SHORT" : "UPC_A";
+    q.truncHeight = 1.0;
+    q.showText = false;
+    const CodeResult r = DrawBarcode(q);
+    ASSERT_TRUE(r.ok()) << "i:" << i << " " << r.message;
+    const AIRealRect& b = r.drawing.bounds;
+    EXPECT_NEAR((b.top + b.bottom) / 2, 200, 1e-3) << "i:" << i;
+    for (const AIRealRect& bar : r.drawing.rects) {
+      ASSERT_TRUE(bar.top <= b.top + 1e-3 && bar.bottom >= b.bottom - 1e-3) << "i:" << i;
+    }
+  }
+}
+
 TEST(DrawBarcode, CheckDigitOptionReachesZint) {
   BarcodeRequest q = Barcode("CODE39", "VARDA");
   const size_t with = DrawBarcode(q).drawing.rects.size();

@@ -139,6 +139,12 @@ TEST_F(ArtSuiteTest, TagsAreSetReadReplacedAndRemoved) {
   ASSERT_EQ(kNoErr, tags->GetTag(r, "QVTag", &type, &value));
   EXPECT_STREQ("string", type);
   EXPECT_STREQ("ABCD", value);
+  // A value read stays valid while other tags come and go.
+  for (int i = 0; i < 40; ++i)
+    ASSERT_EQ(kNoErr, tags->SetTag(r, ("T" + std::to_string(i)).c_str(), kTagString, "x"));
+  for (int i = 0; i < 40; ++i)
+    ASSERT_EQ(kNoErr, tags->RemoveTag(r, ("T" + std::to_string(i)).c_str()));
+  EXPECT_STREQ("ABCD", value);
   ASInt32 n = 0;
   tags->CountTags(r, &n);
   EXPECT_EQ(2, n);

@@ -131,6 +131,21 @@ TEST(BarcodeTagStyle, WrittenTagsReadBack) {
   EXPECT_FALSE(ReadBarcodeTagStyle(" TYPE=qrcode", find).isQRCode);  // values do not
 }
 
+TEST(BarcodeTagStyle, BlockAndActionForTheStyle) {
+  const TagKeyLookup find = SharedTagKeyLookup();
+  const BarcodeTagStyle unknown = ReadBarcodeTagStyle(" TYPE=code128 DATA=1", find);
+  const codes::ParamBlock b = ParameterBlockFor(unknown, "1", {0, 10, 10, 0});
+  ASSERT_NE(codes::FindParam(b, codes::kKeyType), nullptr);
+  EXPECT_EQ(codes::FindParam(b, codes::kKeyType)->string, "");  // type 0 sends no name
+  EXPECT_STREQ(ActionNameFor(unknown), "AILNB-Pro_BarCode");
+  const BarcodeTagStyle ean = ReadBarcodeTagStyle(" TYPE=JAN_SHORT", find);
+  EXPECT_EQ(codes::FindParam(ParameterBlockFor(ean, "", {}), codes::kKeyType)->string, "JAN_SHORT");
+  const BarcodeTagStyle qr = ReadBarcodeTagStyle(" TYPE=QRCODE CELLSIZE=1", find);
+  const codes::ParamBlock q = ParameterBlockFor(qr, "x", {0, 10, 10, 0});
+  EXPECT_NEAR(codes::FindParam(q, codes::kKeySize)->real, 2.834646, 1e-6);
+  EXPECT_STREQ(ActionNameFor(qr), "AIDotMatrix_QRCode");
+}
+
 TEST(BarcodeTagStyle, TagDecimal) {
   EXPECT_DOUBLE_EQ(TagDecimal("0.5"), 0.5);
   EXPECT_DOUBLE_EQ(TagDecimal("2.5mm"), 2.5);

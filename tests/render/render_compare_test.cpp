@@ -74,6 +74,41 @@ bool haveTool(const char* name) {
   return std::system(cmd.c_str()) == 0;
 }
 
+// Writes the document as SVG and PDF, draws both and returns the share of
+// pixels that differ (negative when a tool failed).
+double compareRenderers(Document& doc, const std::string& name) {
+  fs::path dir = fs::path(VARDA_BINARY_DIR) / "tests" / "render-out" / name;
+  fs::create_directories(dir / "images");
+  // librsvg loads only files at or below the SVG's own folder: the images
+  // go beside the page for this comparison.
+  doc.forEachArt([&](ArtObject* a) {
+    if (a->kind != ArtKind::Placed) return;
+    fs::path copy = dir / "images" / fs::path(a->placed.file).filename();
+    fs::copy_file(a->placed.file, copy, fs::copy_options::overwrite_existing);
+    a->placed.file = copy.string();
+  });
+  std::string err;
+  if (!svg::writeSvgFile(doc, (dir / "page.svg").string(), &err)) return -1;
+  if (!render::writePdf({&doc}, (dir / "page.pdf").string(), &err)) return -1;
+  std::string d = dir.string();
+  if (std::system(("rsvg-convert --dpi-x 288 --dpi-y 288 -b white '" + d + "/page.svg' -o '" + d +
+                   "/svg.png'")
+                      .c_str()) != 0 ||
+      std::system(
+          ("pdftoppm -r 288 -png -singlefile '" + d + "/page.pdf' '" + d + "/pdf'").c_str()) != 0)
+    return -1;
+  Pixels a, b;
+  if (!readPng(d + "/svg.png", &a) || !readPng(d + "/pdf.png", &b)) return -1;
+  if (std::abs(a.width - b.width) > 1 || std::abs(a.height - b.height) > 1) return -1;
+  // The page is not blank: the comparison saw the drawing.
+  long dark = 0;
+  for (size_t i = 0; i < b.rgba.size(); i += 4) dark += b.rgba[i] < 128;
+  if (dark < 100) return -1;
+  double share = differingShare(a, b);
+  std::printf("%s: %.3f %% of pixels differ\n", name.c_str(), share * 100);
+  return share;
+}
+
 class RenderCompare : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RenderCompare, SvgAndPdfDrawTheSamePixels) {
@@ -81,42 +116,33 @@ TEST_P(RenderCompare, SvgAndPdfDrawTheSamePixels) {
     GTEST_SKIP() << "rsvg-convert or pdftoppm is not installed";
   svg::ReadResult r = svg::readSvgFile(kTemplates + GetParam());
   ASSERT_TRUE(r.doc) << r.error;
-  fs::path dir = fs::path(VARDA_BINARY_DIR) / "tests" / "render-out" / GetParam();
-  fs::create_directories(dir / "images");
-  // librsvg loads only files at or below the SVG's own folder: the images
-  // go beside the page for this comparison.
+  double share = compareRenderers(*r.doc, GetParam());
+  EXPECT_GE(share, 0);
+  EXPECT_LT(share, 0.01);
+}
+
+// Text narrowed by its horizontal scale (as overflow fitting leaves it) is
+// narrowed alike in both.
+TEST(RenderScaledText, NarrowedTextDrawsTheSame) {
+  if (!haveTool("rsvg-convert") || !haveTool("pdftoppm"))
+    GTEST_SKIP() << "rsvg-convert or pdftoppm is not installed";
+  svg::ReadResult r = svg::readSvgFile(kTemplates + "card.svg");
+  ASSERT_TRUE(r.doc) << r.error;
   r.doc->forEachArt([&](ArtObject* a) {
-    if (a->kind != ArtKind::Placed) return;
-    fs::path copy = dir / "images" / fs::path(a->placed.file).filename();
-    fs::copy_file(a->placed.file, copy, fs::copy_options::overwrite_existing);
-    a->placed.file = copy.string();
+    if (a->kind != ArtKind::TextFrame) return;
+    text::Story* s = r.doc->textStore()->story(r.doc->textStore()->storyOf(a->textFrame));
+    text::CharFeatures narrow;
+    narrow.horizontalScale = 0.6f;
+    s->addCharFeatures(0, s->size(), narrow);
+    r.doc->textStore()->invalidate(r.doc->textStore()->storyOf(a->textFrame));
   });
-  std::string err;
-  ASSERT_TRUE(svg::writeSvgFile(*r.doc, (dir / "page.svg").string(), &err)) << err;
-  ASSERT_TRUE(render::writePdf({r.doc.get()}, (dir / "page.pdf").string(), &err)) << err;
-  std::string d = dir.string();
-  ASSERT_EQ(0, std::system(("rsvg-convert --dpi-x 288 --dpi-y 288 -b white '" + d +
-                            "/page.svg' -o '" + d + "/svg.png'")
-                               .c_str()));
-  ASSERT_EQ(0,
-            std::system(
-                ("pdftoppm -r 288 -png -singlefile '" + d + "/page.pdf' '" + d + "/pdf'").c_str()));
-  Pixels a, b;
-  ASSERT_TRUE(readPng(d + "/svg.png", &a));
-  ASSERT_TRUE(readPng(d + "/pdf.png", &b));
-  EXPECT_LE(std::abs(a.width - b.width), 1);
-  EXPECT_LE(std::abs(a.height - b.height), 1);
-  double share = differingShare(a, b);
-  std::printf("%s: %.3f %% of pixels differ\n", GetParam(), share * 100);
-  EXPECT_LT(share, 0.01) << "pixels differing: " << share * 100 << " %";
-  // The page is not blank: the comparison saw the drawing.
-  long dark = 0;
-  for (size_t i = 0; i < b.rgba.size(); i += 4) dark += b.rgba[i] < 128;
-  EXPECT_GT(dark, 100);
+  double share = compareRenderers(*r.doc, "card-narrowed");
+  EXPECT_GE(share, 0);
+  EXPECT_LT(share, 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, RenderCompare,
-                         ::testing::Values("card.svg", "cards-3x3.svg", "notice.svg"));
+                         ::testing::Values("card.svg", "cards-3x3.svg", "notice.svg", "seal.svg"));
 
 TEST(RenderTest, HiddenArtIsNotDrawnAndPdfPagesFollowTheDocuments) {
   svg::ReadResult one = svg::readSvgFile(kTemplates + "card.svg");

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "varda_sdk/ai_shape_construction.h"
+#include "varda_sdk/ai_undo.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -83,6 +86,41 @@ TEST_F(SessionTest, ABrokenTemplateNamesItsFileAndLine) {
   EXPECT_EQ(s.open(in.string(), &error), nullptr);
   EXPECT_NE(error.find("broken.svg:"), std::string::npos) << error;
   EXPECT_FALSE(s.save((dir_ / "x.svg").string(), &error));
+}
+
+}  // namespace
+
+namespace {
+
+size_t CountArt(const host::Document& d) {
+  size_t n = 0;
+  d.forEachArt([&](ArtObject*) { ++n; });
+  return n;
+}
+
+TEST_F(SessionTest, AMenuCommandLeavesAnUndoPointBeforeIt) {
+  const fs::path in = dir_ / "card.svg";
+  std::ofstream(in) << kCard;
+  host::Session s(Options());
+  std::string error;
+  ASSERT_NE(s.open(in.string(), &error), nullptr) << error;
+  s.start();
+  const size_t before = CountArt(*s.current());
+  host::MenuItem* show = s.host().menus().item("VX_PLUGINS_ABOUT_VARDA");
+  ASSERT_NE(show, nullptr);
+  s.host().ui().driver().answer(16050).press(1);
+  ASSERT_EQ(s.host().choose_menu_item(*show), kNoErr);
+  // What the command changed: one more rectangle.
+  const auto* shapes = static_cast<const AIShapeConstructionSuite*>(
+      s.host().registry().table(kAIShapeConstructionSuite, kAIShapeConstructionSuiteVersion));
+  const auto* undo =
+      static_cast<const AIUndoSuite*>(s.host().registry().table(kAIUndoSuite, kAIUndoSuiteVersion));
+  ASSERT_TRUE(shapes && undo);
+  AIArtHandle r = nullptr;
+  ASSERT_EQ(shapes->NewRect(10, 0, 0, 10, false, &r), kNoErr);
+  ASSERT_EQ(CountArt(*s.current()), before + 1);
+  ASSERT_EQ(undo->UndoChanges(), kNoErr);
+  EXPECT_EQ(CountArt(*s.current()), before);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST_P(TemplateRoundTrip, WriteAndReadGiveTheSameDocumentAndTheSameBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, TemplateRoundTrip,
-                         ::testing::Values("card.svg", "cards-3x3.svg", "notice.svg"));
+                         ::testing::Values("card.svg", "cards-3x3.svg", "notice.svg", "seal.svg"));
 
 }  // namespace
 }  // namespace host::testing
@@ -125,6 +125,34 @@ TEST(SvgRoundTrip, EverythingTheHostKnowsComesBack) {
 
 namespace host::testing {
 namespace {
+
+TEST(SvgRoundTrip, SavedTagsComeBackWhenTheFileIsOpenedAgain) {
+  DocumentStore store;
+  std::string err;
+  Document* d = svg::openDocument(store, kTemplates + "card.svg", &err);
+  ASSERT_NE(nullptr, d) << err;
+  EXPECT_EQ(d, store.current());
+  ArtObject* card = d->layers()[1]->group->first;
+  card->tags.push_back({"QVTagID", "string", "12"});
+  std::string path = VARDA_BINARY_DIR "/tests/saved-card.svg";
+  ASSERT_TRUE(svg::writeSvgFile(*d, path, &err)) << err;
+  EXPECT_FALSE(d->modified());
+  Document* again = svg::openDocument(store, path, &err);
+  ASSERT_NE(nullptr, again) << err;
+  ArtObject* back = again->layers()[1]->group->first;
+  ASSERT_NE(nullptr, back->findTag("QVTagID"));
+  EXPECT_EQ("12", back->findTag("QVTagID")->value);
+  // The image link was made relative to the new folder and still finds it.
+  const ArtObject* logo = nullptr;
+  again->forEachArt([&](ArtObject* a) {
+    if (a->kind == ArtKind::Placed) logo = a;
+  });
+  ASSERT_NE(nullptr, logo);
+  EXPECT_TRUE(std::filesystem::exists(logo->placed.file)) << logo->placed.file;
+  EXPECT_EQ(std::string::npos, svg::writeSvg(*again).find(VARDA_SOURCE_DIR));
+  EXPECT_EQ(nullptr, svg::openDocument(store, VARDA_BINARY_DIR "/tests/none.svg", &err));
+  EXPECT_EQ(VARDA_BINARY_DIR "/tests/none.svg:0: cannot be read", err);
+}
 
 TEST(SvgRoundTrip, TextOnAPathAndTurnedText) {
   const std::string svg =

@@ -5,7 +5,7 @@
 
 namespace host {
 
-const Tag* findTagIn(const std::vector<Tag>& tags, std::string_view name) {
+const Tag* findTagIn(const std::list<Tag>& tags, std::string_view name) {
   for (const Tag& t : tags)
     if (t.name == name) return &t;
   return nullptr;

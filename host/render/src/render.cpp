@@ -242,13 +242,40 @@ class Painter {
     cairo_set_font_options(cr_, opt);
     cairo_font_options_destroy(opt);
     const text::CharFeatures& f = run.features;
+    bool turned = !run.rotations.empty();
+    // Glyphs on a path are turned one by one about their origins
+    // (counter-clockwise in artwork coordinates, so clockwise on the page).
+    auto draw = [&](cairo_glyph_t* g, int count, bool fill) {
+      if (!turned) {
+        if (fill)
+          cairo_show_glyphs(cr_, g, count);
+        else
+          cairo_glyph_path(cr_, g, count);
+        return;
+      }
+      for (int i = 0; i < count; ++i) {
+        double angle = static_cast<size_t>(i) < run.rotations.size()
+                           ? run.rotations[static_cast<size_t>(i)]
+                           : 0;
+        cairo_glyph_t one = {g[i].index, 0, 0};
+        cairo_save(cr_);
+        cairo_translate(cr_, g[i].x, g[i].y);
+        cairo_rotate(cr_, -angle);
+        // A glyph path keeps the device position it was made at.
+        if (fill)
+          cairo_show_glyphs(cr_, &one, 1);
+        else
+          cairo_glyph_path(cr_, &one, 1);
+        cairo_restore(cr_);
+      }
+    };
     if (f.fill.value_or(true)) {
       color(f.fillColor.value_or(grayColor(1)), 1);
-      cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
+      draw(glyphs.data(), static_cast<int>(glyphs.size()), true);
     }
     if (f.stroke.value_or(false) && f.strokeWidth.value_or(1) > 0) {
       cairo_new_path(cr_);
-      cairo_glyph_path(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
+      draw(glyphs.data(), static_cast<int>(glyphs.size()), false);
       color(f.strokeColor.value_or(grayColor(1)), 1);
       cairo_set_line_width(cr_, f.strokeWidth.value_or(1));
       cairo_stroke(cr_);

@@ -193,6 +193,7 @@ ASErr Host::notify(const std::string& type, void* data) {
 ASErr Host::choose_menu_item(MenuItem& item) {
   LoadedPlugin* p = plugin(item.plugin);
   if (p == nullptr || !item.enabled) return kSPBadParameterError;
+  before_command();
   AIMenuMessage m{};
   m.menuItem = reinterpret_cast<AIMenuItemHandle>(&item);
   return send(*p, kCallerAIMenu, kSelectorAIGoMenuItem, &m);

@@ -18,6 +18,9 @@ Session::Session(HostOptions options) : host_(std::move(options)) {
   for (const SuiteEntry& e : text::textSuites()) r.add(e);
   r.add(UnicodeStringSuiteEntry());
   r.add(nav::NavigationSuiteEntry());
+  host_.set_before_command([this] {
+    if (documents_.current() != nullptr) svg::markUndoPoint(documents_);
+  });
 }
 
 Session::~Session() {
@@ -26,12 +29,7 @@ Session::~Session() {
 }
 
 Document* Session::open(const std::string& path, std::string* error) {
-  svg::ReadResult r = svg::readSvgFile(path);
-  if (!r.doc) {
-    if (error) *error = r.error;
-    return nullptr;
-  }
-  return documents_.adopt(std::move(r.doc));
+  return svg::openDocument(documents_, path, error);
 }
 
 bool Session::save(const std::string& path, std::string* error) {

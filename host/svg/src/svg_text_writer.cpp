@@ -1,6 +1,8 @@
 // Writing text frames: the laid-out lines as positioned tspans that any
 // renderer draws where the layout put them, and the frame, its story and
 // features in varda:text so that reading gives the same text back.
+#include <cmath>
+
 #include "host/text/fonts.h"
 #include "text_codec.h"
 #include "writer_context.h"
@@ -84,6 +86,20 @@ void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent) {
   const text::FrameLayout* layout = store.layout(a->textFrame);
   if (!layout || !story) return;
   const std::u16string& t = story->text();
+  // Turned glyphs (text on a path) and glyphs of a horizontal or vertical
+  // scale are drawn as texts of their own in a group beside the frame, each
+  // with its matrix, which renderers apply alike (tspans cannot turn or
+  // scale everywhere); the reader skips the group (varda:drawn) and lays
+  // the text out again.
+  pugi::xml_node drawn;
+  for (const text::TextLine& line : layout->lines)
+    for (const text::GlyphRun& run : line.runs)
+      if ((!run.rotations.empty() || run.horizontalScale != 1 || run.verticalScale != 1) &&
+          !drawn) {
+        drawn = parent.insert_child_after("g", e);
+        drawn.append_attribute("varda:drawn").set_value("1");
+        if (a->attrs & kAttrHidden) drawn.append_attribute("style").set_value("display:none");
+      }
   for (const text::TextLine& line : layout->lines)
     for (const text::GlyphRun& run : line.runs) {
       pugi::xml_node span;
@@ -93,9 +109,10 @@ void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent) {
         char16_t c = t[static_cast<size_t>(pos)];
         int32_t len = (c >= 0xD800 && c <= 0xDBFF && pos + 1 < end) ? 2 : 1;
         bool control = c < 0x20 || c == 0x2029 || c == 0x2028;
+        double angle = g < run.rotations.size() ? run.rotations[g] : 0;
         if (!control) {
-          if (!span) {
-            span = e.append_child("tspan");
+          if (!span || drawn) {
+            span = drawn ? drawn.append_child("text") : e.append_child("tspan");
             Declarations d;
             fontDeclarations(store.fonts(), run.font, d);
             d.emplace_back("font-size", formatNumber(run.fontSize * ctx.userPerPt) + "px");
@@ -112,9 +129,18 @@ void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent) {
             span.append_attribute("style").set_value(formatStyle(d).c_str());
           }
           Point u = ctx.toUser.apply({run.origins[g].h, run.origins[g].v});
-          pugi::xml_node glyph = span.append_child("tspan");
-          glyph.append_attribute("x").set_value(formatNumber(u.x).c_str());
-          glyph.append_attribute("y").set_value(formatNumber(u.y).c_str());
+          pugi::xml_node glyph = drawn ? span : span.append_child("tspan");
+          if (!drawn) {
+            glyph.append_attribute("x").set_value(formatNumber(u.x).c_str());
+            glyph.append_attribute("y").set_value(formatNumber(u.y).c_str());
+          } else {
+            // At the origin, turned (counter-clockwise in artwork
+            // coordinates is clockwise on the page) and scaled.
+            double cs = std::cos(-angle), sn = std::sin(-angle);
+            double hs = run.horizontalScale, vs = run.verticalScale;
+            Matrix m{cs * hs, sn * hs, -sn * vs, cs * vs, u.x, u.y};
+            glyph.append_attribute("transform").set_value(formatMatrix(m).c_str());
+          }
           glyph.append_child(pugi::node_pcdata)
               .set_value(utf16ToUtf8(t.substr(static_cast<size_t>(pos), static_cast<size_t>(len)))
                              .c_str());

@@ -18,6 +18,10 @@ UiModel& ui() {
   return *UiModel::current();
 }
 
+bool is_popup(const Item& item) {
+  return item.type == kADMPopupMenuType || item.type == "popup";
+}
+
 // ---- ADM List
 ASErr SetMenuID(ADMListRef l, ASInt32 id) {
   if (l == nullptr) return kSPBadParameterError;
@@ -89,7 +93,12 @@ ADMEntryRef PickEntry(ADMListRef l, const ASPoint* p) {
   return to_ref(list.at(p->v / list.entry_height));
 }
 ADMEntryRef GetActiveEntry(ADMListRef l) {
-  return l == nullptr ? nullptr : to_ref(from_ref(l)->active);
+  if (l == nullptr) return nullptr;
+  List& list = *from_ref(l);
+  // Outside a choice, a pop-up's active entry is the one it shows.
+  if (list.active == nullptr && list.item != nullptr && is_popup(*list.item))
+    return to_ref(list.selected());
+  return to_ref(list.active);
 }
 ADMEntryRef IndexSelectedEntry(ADMListRef l, ASInt32 n) {
   return l == nullptr ? nullptr : to_ref(from_ref(l)->selected(n));
@@ -145,6 +154,10 @@ void EntrySelect(ADMEntryRef e, ASBoolean on) {
   if (on != 0 && entry.list != nullptr)
     for (const auto& other : entry.list->entries) other->selected = false;
   entry.selected = on != 0;
+  // A pop-up shows its selected entry's text.
+  if (on != 0 && entry.list != nullptr && entry.list->item != nullptr &&
+      is_popup(*entry.list->item))
+    entry.list->item->text = entry.text;
 }
 ASBoolean EntryIsSelected(ADMEntryRef e) {
   return e != nullptr && from_ref(e)->selected;

@@ -29,8 +29,12 @@ void PaletteDriver::resize(Dialog& palette, int width, int height) {
 bool PaletteDriver::choose(Dialog& palette, int item, const std::string& text) {
   Item* it = find_item(palette, item);
   if (it == nullptr || it->list == nullptr) return false;
-  Entry* e = it->list->find(text);
-  if (e == nullptr || !e->enabled || e->separator) {
+  // The first entry with the text that can be chosen, as a person picks it.
+  Entry* e = nullptr;
+  for (const auto& candidate : it->list->entries)
+    if (e == nullptr && candidate->text == text && candidate->enabled && !candidate->separator)
+      e = candidate.get();
+  if (e == nullptr) {
     ui_.driver().fail(palette.describe() + ": item " + std::to_string(item) +
                       " has no enabled entry \"" + text + "\"");
     return false;

@@ -1,4 +1,6 @@
 // AI Art, Layer, Tag and Matching Art suites.
+#include <iterator>
+
 #include "suite_common.h"
 #include "varda_sdk/ai_layer.h"
 #include "varda_sdk/ai_matching_art.h"
@@ -369,7 +371,7 @@ ASErr GetNthTag(AIArtHandle h, ASInt32 n, const char** name) {
   ArtObject* a = A(h);
   if (!a) return kBadArtErr;
   if (n < 0 || static_cast<size_t>(n) >= a->tags.size()) return kNoSuchTagErr;
-  *name = a->tags[static_cast<size_t>(n)].name.c_str();
+  *name = std::next(a->tags.begin(), n)->name.c_str();
   return kNoErr;
 }
 

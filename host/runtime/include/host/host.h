@@ -18,6 +18,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -113,6 +114,13 @@ class Host {
   ASErr send(LoadedPlugin& p, const char* caller, const char* selector, void* message = nullptr);
   ASErr notify(const std::string& type, void* data = nullptr);
   ASErr choose_menu_item(MenuItem& item);
+  // Called before a command the user starts reaches a plug-in (a menu choice;
+  // the UI model calls it for palette commands), so that the document can
+  // keep an undo point. Actions that plug-ins play for each other do not.
+  void set_before_command(std::function<void()> hook) { before_command_ = std::move(hook); }
+  void before_command() {
+    if (before_command_) before_command_();
+  }
   // "AI Update" to every item that asked for it, as before a menu shows.
   void update_menus();
   ASErr fire_timer(TimerRegistration& t);
@@ -146,6 +154,7 @@ class Host {
   std::deque<TimerRegistration> timers_;
   std::vector<std::string> problems_;
   bool running_ = false;
+  std::function<void()> before_command_;
 };
 
 }  // namespace host

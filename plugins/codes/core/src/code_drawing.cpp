@@ -41,9 +41,19 @@ CodeResult Render(zint_symbol* s, const std::string& data, double modulePt, doub
   r.status = std::max(encoded, drawn);
   r.message = s->errtxt;
   const double f = modulePt / kUnitsPerModule;
-  const double w = s->vector->width, h = s->vector->height;
-  auto X = [&](double x) { return static_cast<AIReal>(cx + (x - w / 2) * f); };
-  auto Y = [&](double y) { return static_cast<AIReal>(cy + (h / 2 - y) * f); };
+  // The extent is zint's box, widened by any bar outside it (zint lets
+  // guard and add-on bars of very short EAN/UPC symbols reach below it), and
+  // centred on the requested point.
+  double minX = 0, minY = 0, maxX = s->vector->width, maxY = s->vector->height;
+  for (const zint_vector_rect* v = s->vector->rectangles; v; v = v->next) {
+    minX = std::min<double>(minX, v->x);
+    minY = std::min<double>(minY, v->y);
+    maxX = std::max<double>(maxX, v->x + v->width);
+    maxY = std::max<double>(maxY, v->y + v->height);
+  }
+  const double midX = (minX + maxX) / 2, midY = (minY + maxY) / 2;
+  auto X = [&](double x) { return static_cast<AIReal>(cx + (x - midX) * f); };
+  auto Y = [&](double y) { return static_cast<AIReal>(cy + (midY - y) * f); };
   for (const zint_vector_rect* v = s->vector->rectangles; v; v = v->next) {
     if (v->colour != -1 && v->colour != 7) continue;  // foreground or black only
     r.drawing.rects.push_back({X(v->x), Y(v->y), X(v->x + v->width), Y(v->y + v->height)});
@@ -59,7 +69,7 @@ CodeResult Render(zint_symbol* s, const std::string& data, double modulePt, doub
                                 : TextAlign::Centre;
     r.drawing.texts.push_back(std::move(ct));
   }
-  r.drawing.bounds = {X(0), Y(0), X(w), Y(h)};
+  r.drawing.bounds = {X(minX), Y(minY), X(maxX), Y(maxY)};
   return r;
 }
 

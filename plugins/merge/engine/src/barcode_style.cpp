@@ -34,6 +34,17 @@ TagKeyLookup SharedTagKeyLookup() {
   };
 }
 
+codes::ParamBlock ParameterBlockFor(const BarcodeTagStyle& style, std::string_view data,
+                                    const AIRealRect& bounds) {
+  if (style.isQRCode) return codes::QRCodeParameterBlock(style.qrcode, data, bounds);
+  return codes::BarcodeParameterBlock(style.barcode, BarcodeTypeName(style.barcode.type), data,
+                                      bounds);
+}
+
+const char* ActionNameFor(const BarcodeTagStyle& style) {
+  return style.isQRCode ? codes::kQRCodeActionName : codes::kBarcodeActionName;
+}
+
 double TagDecimal(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -110,7 +111,9 @@ struct ArtObject {
   uint32_t attrs = 0;
   std::string name;  // the label users see
   std::string id;    // the SVG id
-  std::vector<host::Tag> tags;
+  // A list, so that the strings the tag suite hands out stay where they are
+  // while other tags of the art are added or removed.
+  std::list<host::Tag> tags;
   host::BlendStyle blend;
 
   // Path art.

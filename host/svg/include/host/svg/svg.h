@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/document/document.h"
+#include "host/document/document_store.h"
 
 namespace host::svg {
 
@@ -41,5 +41,10 @@ std::string writeSvg(const Document& doc, const WriteOptions& options = {});
 // Writes to a temporary file beside path and renames it into place; on
 // success the document's path becomes path. False with a message otherwise.
 bool writeSvgFile(Document& doc, const std::string& path, std::string* error);
+
+// Reads the file into the store as its current document. Null, with the
+// message in *error, when it cannot be read; warnings go to *warnings.
+Document* openDocument(DocumentStore& store, const std::string& path, std::string* error,
+                       std::vector<std::string>* warnings = nullptr);
 
 }  // namespace host::svg

@@ -28,6 +28,15 @@ struct BarcodeTagStyle {
 // Missing or empty values keep the defaults of the tag grammar.
 BarcodeTagStyle ReadBarcodeTagStyle(std::string_view params, const TagKeyLookup& lookup);
 
+// The action's parameter block for a tag's style: the QR code block, or the
+// barcode block with the listed name of the style's type ("" for type 0).
+// data is the resolved DATA (ResolveBarcodeData); bounds the art's bounds.
+codes::ParamBlock ParameterBlockFor(const BarcodeTagStyle& style, std::string_view data,
+                                    const AIRealRect& bounds);
+
+// The action that draws it: "AIDotMatrix_QRCode" or "AILNB-Pro_BarCode".
+const char* ActionNameFor(const BarcodeTagStyle& style);
+
 // A decimal number as the tags write them ("%g"): its leading number, 0 when
 // there is none.
 double TagDecimal(std::string_view text);

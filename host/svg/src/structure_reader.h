@@ -1,0 +1,41 @@
+// Reading the art tree: groups, shapes, images and the parts kept as they
+// are.
+#pragma once
+
+#include <cmath>
+
+#include "reader_context.h"
+
+namespace host::svg {
+
+// Sizes beyond this (user units or points) are taken as broken input.
+inline constexpr double kMaxCoordinate = 1e7;
+inline bool sane(double v) {
+  return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate;
+}
+
+class StructureReader {
+ public:
+  explicit StructureReader(ReaderContext& c) : ctx(c) {}
+
+  void children(pugi::xml_node parentNode, ArtObject* parent, const Matrix& ctm,
+                const Declarations& inherited);
+  bool element(pugi::xml_node n, ArtObject* parent, const Matrix& ctm,
+               const Declarations& inherited);
+  void foreign(pugi::xml_node n, ArtObject* parent, const Matrix& ctm);
+  static void strip(pugi::xml_node n, int* dropped);
+
+ private:
+  ReaderContext& ctx;
+  int depth_ = 0;
+  static constexpr int kMaxDepth = 100;
+  bool path(pugi::xml_node n, std::vector<Contour> contours, ArtObject* parent, const Matrix& ctm,
+            const Declarations& style);
+  bool shape(pugi::xml_node n, std::string_view name, ArtObject* parent, const Matrix& ctm,
+             const Declarations& style);
+  bool image(pugi::xml_node n, ArtObject* parent, const Matrix& ctm, const Declarations& style);
+  PathStyle pathStyle(pugi::xml_node n, const Declarations& style, const Matrix& ctm);
+  std::optional<Color> paintColor(const std::string* value, const Declarations& style);
+};
+
+}  // namespace host::svg
