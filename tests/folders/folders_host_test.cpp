@@ -346,6 +346,26 @@ std::vector<std::string> Drawn(const host::ui::Drawer& d) {
   return out;
 }
 
+TEST_F(FoldersHost, FolderSearchWithinTheResultNarrowsItAndTheResultFileFollows) {
+  std::string root = Dir("r");
+  WriteFileBytes(root + "/people.csv", "Name\rTaro\r");
+  WriteFileBytes(root + "/shop.csv", "Name\rshop\r");
+  BootFolders(root + "\r");
+  Answer(17154).set_value(4, 0).set_text(5, ".csv").press(1);
+  Press(10);
+  std::string resultFile = DataFolder() / "Search Result";
+  EXPECT_EQ(ReadFileBytes(resultFile), root + "/people.csv\r" + root + "/shop.csv\r");
+  Answer(17154).set_value(4, 2).set_text(5, "taro").press(2);
+  Press(10);
+  std::vector<std::string> entries = Entries(4);
+  EXPECT_EQ(entries.back(), root + "/people.csv");
+  EXPECT_EQ(entries[entries.size() - 2], "Search Result");
+  EXPECT_EQ(ReadFileBytes(resultFile), root + "/people.csv\r");
+  EXPECT_EQ(merge().flCnvFnMode, 2);
+  h().shutdown();
+  EXPECT_FALSE(fs::exists(resultFile));
+}
+
 TEST_F(FoldersHost, EntriesAreDrawnByLevelWithExpandersAndTheOffsetOfScrollbar13) {
   std::string r = Dir("r");
   Dir("r/f1/f2/f3");
