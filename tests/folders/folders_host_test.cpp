@@ -300,6 +300,15 @@ TEST_F(FileSearch, SearchResultEntriesSwitchBetweenTheResultAndAllRecords) {
   EXPECT_EQ(RecordEntries(), (std::vector<int>{0, 1, 2}));
 }
 
+TEST_F(FileSearch, AddingAFolderStartsBesideTheCurrentFileAndACancelChangesNothing) {
+  chooser_.cancel(host::nav::ChooserKind::kFolder);
+  Press(8);
+  ASSERT_FALSE(chooser_.shown().empty());
+  EXPECT_EQ(chooser_.shown().back().start, root_);
+  EXPECT_EQ(FolderListFile(), root_ + "\r");
+  EXPECT_EQ(h().ui().driver().beeps(), 0);
+}
+
 TEST_F(FoldersHost, FolderSearchCollectsFilesByNameAndByContent) {
   struct Case {
     int kind;
