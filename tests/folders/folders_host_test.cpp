@@ -186,10 +186,23 @@ TEST_F(FoldersHost, RemovingAFolderAsksAndRewritesTheFolderList) {
   }
 }
 
-TEST_F(FoldersHost, ALastLineWithoutCarriageReturnIsLost) {
-  std::string a = Dir("a"), b = Dir("b");
-  BootFolders(a + "\r" + b);
-  EXPECT_EQ(Entries(4), (std::vector<std::string>{a, "Search Result"}));
+TEST_F(FoldersHost, FolderListFileLinesBecomeRootsAndALastLineWithoutCarriageReturnIsLost) {
+  std::string a = Dir("a"), b = Dir("b"), jp = Dir("データ");
+  std::string tooLong = a + "/" + std::string(260, 'x');
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> entries;
+  } cases[] = {
+      {a + "\r" + b, {a, "Search Result"}},
+      {UTF8toSJIS(jp.c_str()) + "\r", {jp, "Search Result"}},
+      {tooLong + "\r" + b + "\r", {b, "Search Result"}},
+      {"\r\r", {"UNTITLED", "Search Result"}},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    BootFolders(cases[i].bytes);
+    EXPECT_EQ(Entries(4), cases[i].entries) << "i:" << i;
+    TearDown();
+  }
 }
 
 TEST_F(FoldersHost, ScrollbarOfTheFolderListIsEnabledFromDepthFour) {
