@@ -1,15 +1,38 @@
 // A row of the record list dragged onto the artwork, and the repeated press that
 // selects what was composed.
 #include "palette_session.h"
+#include "varda_sdk/ai_tag.h"
 
 namespace {
 
 constexpr char kPeople[] = "Name,Code\r\nAoki,A1\r\nBaba,B2\r\nChiba,C3\r\n";
 
+// The tag suite with a hook run when a tag is set: composition sets tags, so the
+// hook runs in the middle of a drop.
+const AITagSuite* gRealTags = nullptr;
+std::function<void()> gOnSetTag;
+ASErr SetTagHooked(AIArtHandle art, const char* name, const char* type, const char* value) {
+  const ASErr e = gRealTags->SetTag(art, name, type, value);
+  if (gOnSetTag) {
+    auto hook = std::move(gOnSetTag);
+    gOnSetTag = nullptr;
+    hook();
+  }
+  return e;
+}
+AITagSuite gHookedTags;
+
 class PaletteDrag : public PaletteSession {
  protected:
   void SetUp() override {
     PaletteSession::SetUp();
+    before_start_ = [](host::Session& s) {
+      gRealTags = static_cast<const AITagSuite*>(
+          s.host().registry().table(kAITagSuite, kAITagSuiteVersion));
+      gHookedTags = *gRealTags;
+      gHookedTags.SetTag = SetTagHooked;
+      s.host().registry().add({kAITagSuite, kAITagSuiteVersion, &gHookedTags});
+    };
     Start(CardsSvg({Grid(1, 2, "<!--Name-->")}));
     Open(File("people.csv", kPeople));
   }
@@ -23,6 +46,26 @@ class PaletteDrag : public PaletteSession {
     return {a.h - 1, a.v - 1, z.h + 1, z.v + 1};
   }
 };
+
+TEST_F(PaletteDrag, EventsArrivingDuringADropAreQueuedAndHandledInOrder) {
+  const ASPoint p = EntryCentre(1);
+  pd().press_entry(pal(), 1, 1, p);
+  pd().drag_to_view(OverCard("r0c0"));
+  // While the drop composes, a press and a long move arrive.
+  gOnSetTag = [&] {
+    session_->host().advance(150);  // past the double-press time
+    pd().press_entry(pal(), 1, 1, p);
+    pd().move_to({p.h + 30, p.v});
+    EXPECT_EQ(merge().palette.queuedEvents, 2);
+  };
+  pd().release();
+  EXPECT_EQ(ComposedRecord("r0c0"), 1);
+  // Handled after the drop, press first: the move found the press armed.
+  EXPECT_EQ(merge().palette.queuedEvents, 0);
+  EXPECT_EQ(merge().palette.trackingBusy, 0);
+  EXPECT_EQ(merge().palette.dragArmed, 1);
+  EXPECT_EQ(merge().palette.dragging, 1);
+}
 
 TEST_F(PaletteDrag, NinePixelsStartADragEightDoNot) {
   struct Case {

@@ -95,4 +95,22 @@ TEST_F(RecordRows, ShowingTheFolderListReplacesThePalette) {
   EXPECT_EQ(ui().palettes().size(), palettes);
 }
 
+TEST_F(RecordRows, ItemEventsWhileOneIsHandledAndOtherNotificationsAreDropped) {
+  Start("");
+  Open(File("rows.csv", "A,B,C,D,E,F,G,H\r\nx,x,x,x,x,x,x,x\r\n"));
+  ASSERT_TRUE(pal().item(12)->enabled);
+  // A nested notification (the flag set by the event being handled) does nothing.
+  merge().palette.notifyBusy = 1;
+  pd().press(pal(), 3);
+  EXPECT_EQ(merge().browseMode, 0);
+  merge().palette.notifyBusy = 0;
+  // Other notifications than the user's change reach only the scrollbars.
+  ui().notify(*pal().item(3), "ADM Bounds Changed Notifier");
+  EXPECT_EQ(merge().browseMode, 0);
+  const int left = pal().item(14)->bounds.left;
+  pal().item(12)->value = 50;
+  ui().notify(*pal().item(12), "ADM Intermediate Changed Notifier");
+  EXPECT_EQ(pal().item(14)->bounds.left, left - 50);
+}
+
 }  // namespace

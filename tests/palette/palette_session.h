@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,7 @@ class PaletteSession : public ::testing::Test {
       std::string error;
       ASSERT_NE(session_->open(File("cards.svg", svg), &error), nullptr) << error;
     }
+    if (before_start_) before_start_(*session_);
     session_->start();
     driver_ = std::make_unique<host::ui::PaletteDriver>(ui());
     palette_ = ui().palette(kPalette);
@@ -184,6 +186,8 @@ class PaletteSession : public ::testing::Test {
   }
 
   fs::path dir_;
+  // Runs after the host's suites are in place and before the plug-ins start.
+  std::function<void(host::Session&)> before_start_;
   std::unique_ptr<host::Session> session_;
   host::ui::Dialog* palette_ = nullptr;
   std::unique_ptr<host::ui::PaletteDriver> driver_;

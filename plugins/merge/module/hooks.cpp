@@ -47,4 +47,3 @@ void ClosePalette() {
 void ShutdownDataFile() {
   AskToSaveDataFile();
 }
-void ShutdownDataFolder() {}

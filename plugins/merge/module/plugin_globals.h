@@ -6,6 +6,8 @@
 #include "varda_sdk/adm_types.h"
 #include "varda_units/prefs.h"
 
+#include "../folders/include/merge_folders/folder_globals.h"
+
 namespace varda {
 class CCSVList;
 }
@@ -60,7 +62,7 @@ struct PaletteState {
   AIArtHandle target = nullptr;
 };
 
-struct PluginGlobals : FrameGlobals, PluginPreferences {
+struct PluginGlobals : FrameGlobals, PluginPreferences, FolderGlobals {
   PendingCommandLog pending;
   PaletteState palette;
 };

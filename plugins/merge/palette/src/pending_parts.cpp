@@ -1,8 +1,8 @@
-// The bodies of the parts that the palette calls and that are built elsewhere: the
-// folder list and its searches, the settings dialog, write-back and composition.
-// Each part replaces its functions here when it lands. Until then the folder list
-// is empty and the commands do nothing; composition only marks what it was given
-// (the record's index as "QVTagID" on the target's text frames), so that the
+// The bodies of the parts that the palette calls and that are built elsewhere:
+// write-back and composition (the folder list, its searches and the settings
+// dialog are in plugins/merge/folders). Each part replaces its functions here
+// when it lands. Until then the commands do nothing; composition only marks
+// what it was given (the record's index as "QVTagID" on the target's text frames), so that the
 // palette's drag and pagination can be followed.
 #include <cstdio>
 
@@ -14,20 +14,6 @@
 #include "varda_sdk/ai_layer.h"
 #include "varda_sdk/ai_tag.h"
 
-void ReadFolderList() {}
-void CreateFileTree(ADMDialogRef /*dialog*/) {}
-void SetupFolderListItem(ADMItemRef /*folderList*/) {}
-void SetFolderListOffset(ASInt32 /*value*/) {}
-bool TopLevelFolderSelected() {
-  return false;
-}
-void AddMenuItem(void* /*tree*/, ADMListRef /*list*/, ASInt32* /*number*/, ASInt32* /*selected*/) {}
-void DoFolderAdd(const char* /*start*/, bool /*ask*/) {}
-void DoFolderRmv() {}
-void DoFindFile() {}
-void DoFindFolder() {}
-void ToggleResultOfFind(ADMDialogRef /*dialog*/, ADMListRef /*popup*/) {}
-void DoSetup() {}
 void DoWriteBack() {}
 void RevertFrame(AIArtHandle /*frame*/) {}
 

@@ -1,0 +1,5 @@
+#include "palette_link.h"
+
+varda::CCSVList* LoadedCSVList() {
+  return g->palette.csvList;
+}
