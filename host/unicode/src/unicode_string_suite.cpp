@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "utf.h"
+#include "host/unicode/utf.h"
 
 struct AIUnicodeStringOpaque {
   std::u16string units;  // well-formed UTF-16

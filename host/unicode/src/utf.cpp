@@ -1,4 +1,4 @@
-#include "utf.h"
+#include "host/unicode/utf.h"
 
 #include <iconv.h>
 
