@@ -46,9 +46,11 @@ constexpr const char* kTagIn =
     "flCnvFnStr = \"a b\"\n"
     "directionOfLayout = \"4\"\n";
 
+// The tag palette starts with a new, untitled list, so the name written back
+// is UNTITLED.
 constexpr const char* kTagOut =
     "toolMode = 1\r\nsortMode = 1\r\nfindMode = 0\r\nbrowseMode = 0\r\noriginMode = 0\r\n"
-    "aidbfpath = \"\"\r\naidbfname = \"\"\r\nflUseGrid = 1\r\nflUseFcur = 1\r\n"
+    "aidbfpath = \"\"\r\naidbfname = \"UNTITLED\"\r\nflUseGrid = 1\r\nflUseFcur = 1\r\n"
     "flUseFcrs = 1\r\nflUseFops = 1\r\nflGrWidth = 14.1732\r\nflGrHeight = 14.1732\r\n"
     "flCnvFnMode = 0\r\nflCnvFnStr = \"a b\"\r\nflCnvCase = 0\r\nflCnvKanji = 0\r\n"
     "flCnvWord = 0\r\nbarcode_barcode_type = 0\r\nbarcode_barcode_toji = 0\r\n"

@@ -1,6 +1,9 @@
 // The frame's hooks for the tag plug-in. The tag palette fills the empty ones.
 #include "frame/frame.h"
 #include "plugin_globals.h"
+#include "taglist/file_commands.h"
+#include "taglist/tag_list.h"
+#include "taglist/tag_palette.h"
 
 const SuiteImportTable& PluginImportTable() {
   return kTagImports;
@@ -31,11 +34,19 @@ ASErr doAction(DoActionMessage* /*message*/) {
   return kNoErr;
 }
 
-ASErr CreatePalette(AINotifierMessage* /*message*/) {
-  return kNoErr;
+ASErr CreatePalette(AINotifierMessage* message) {
+  return CreateADMDialog(message);
 }
-void RefreshPalette() {}
-void ClosePalette() {}
+void RefreshPalette() {
+  SegInfoDlgTimerProc();
+}
+void ClosePalette() {
+  SegInfoDlgDestroyProc(g->paletteDialog);
+}
 
 void ShutdownDataFile() {}
-void ShutdownDataFolder() {}
+// The tag list goes with the plug-in; its unsaved changes are not asked about.
+void ShutdownDataFolder() {
+  delete g->tagList;
+  g->tagList = nullptr;
+}

@@ -57,7 +57,9 @@ class Utf8ToCp932 {
 
 std::string UTF8toSJIS(const char* text) {
   if (text == nullptr || text[0] == '\0') return {};
-  thread_local Utf8ToCp932 converter;
+  // The plug-ins run on the host's one UI thread; thread-local storage in a
+  // module that the host unloads would outlive the module.
+  static Utf8ToCp932 converter;
   if (!converter.ok()) return {};
   iconv_t cd = converter.get();
   iconv(cd, nullptr, nullptr, nullptr, nullptr);

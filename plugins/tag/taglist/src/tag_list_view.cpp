@@ -1,0 +1,271 @@
+// The palette's tag list item: its entries, each carrying one record, the
+// rebuild in list or sorted order, the file pop-up, the rows' drawing and the
+// mouse on the rows.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "plugin_globals.h"
+#include "taglist/file_commands.h"
+#include "taglist/palette_entries.h"
+#include "taglist/palette_suites.h"
+#include "taglist/tag_commands.h"
+#include "taglist/tag_insert.h"
+#include "taglist/tag_list.h"
+#include "taglist/tag_palette.h"
+#include "taglist/tag_texts.h"
+#include "varda_units/sjis_string.h"
+
+namespace {
+
+ADMListRef ItemList(ADMDialogRef dialog, ASInt32 id) {
+  if (dialog == nullptr || sADMDialog == nullptr || ListSuite() == nullptr) return nullptr;
+  ADMItemRef item = sADMDialog->GetItem(dialog, id);
+  return item != nullptr ? sADMItem->GetList(item) : nullptr;
+}
+
+ADMListRef TagListItem() {
+  return ItemList(g->paletteDialog, kPaletteItemList);
+}
+
+// The shortening of a row's text to width: characters come off the end until
+// the rest and "..." fit.
+std::string Shorten(ADMDrawerRef drawer, std::string text, ASInt32 width) {
+  const ADMDrawerSuite* d = DrawerSuite();
+  if (text.empty() || text.size() > 255 || width < 0) return text;
+  if (d->GetTextWidth(drawer, text.c_str()) <= width) return text;
+  const ASInt32 dots = d->GetTextWidth(drawer, "...");
+  while (!text.empty()) {
+    // Step back over one whole character.
+    size_t cut = 0, i = 0;
+    while (i < text.size()) {
+      cut = i;
+      i += IsSJISLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    }
+    text.resize(cut);
+    if (d->GetTextWidth(drawer, text.c_str()) + dots < width) break;
+  }
+  return text + "...";
+}
+
+void TrackerToEvent(ADMTrackerRef tracker, TagTrackEvent& event) {
+  const ADMTrackerSuite* t = TrackerSuite();
+  t->GetPoint(tracker, &event.point);
+  event.action = t->GetAction(tracker);
+  event.modifiers = t->GetModifiers(tracker);
+  event.time = t->GetTime(tracker);
+  event.buttonDown = t->IsButtonDown(tracker);
+  event.virtualKey = t->GetVirtualKey(tracker);
+  event.character = t->GetCharacter(tracker);
+}
+
+void EnableFlyoutEntries(ASInt32 from, ASInt32 to) {
+  ADMListRef menu = ItemList(g->paletteDialog, kADMMenuItemID);
+  if (menu == nullptr) return;
+  for (ASInt32 i = from; i <= to; ++i)
+    if (ADMEntryRef e = ListSuite()->IndexEntry(menu, i)) EntrySuite()->Enable(e, true);
+}
+
+void HandleEvent(ADMListRef list, const TagTrackEvent& event) {
+  if (event.action != kADMButtonDownAction || list == nullptr) return;
+  ADMEntryRef entry = ListSuite()->PickEntry(list, &event.point);
+  if (entry == nullptr) return;
+  ADMEntryRef selected = ListSuite()->IndexSelectedEntry(list, 0);
+  if (entry != selected) {
+    if (selected != nullptr) EntrySuite()->Select(selected, false);
+    EntrySuite()->Select(entry, true);
+    EnableFlyoutEntries(kFlyEditTag, kFlyRemoveTag);
+    if (g->tagList != nullptr) g->tagList->Select(EntrySuite()->GetID(entry));
+    g->lastPressTime = event.time;
+    return;
+  }
+  if (event.time - g->lastPressTime < static_cast<ASUInt32>(kDoublePressTime)) {
+    g->lastPressTime = 0;
+    if (HasTextCaret()) DoInsertTag();
+  } else {
+    g->lastPressTime = event.time;
+  }
+}
+
+}  // namespace
+
+AIQVEditCSVRecord* EntryRecord(ADMEntryRef entry) {
+  if (entry == nullptr || EntrySuite() == nullptr) return nullptr;
+  return static_cast<AIQVEditCSVRecord*>(EntrySuite()->GetUserData(entry));
+}
+
+ADMEntryRef SelectedTagEntry() {
+  ADMListRef list = TagListItem();
+  return list != nullptr ? ListSuite()->IndexSelectedEntry(list, 0) : nullptr;
+}
+
+AIQVEditCSVRecord* SelectedTag() {
+  return EntryRecord(SelectedTagEntry());
+}
+
+void AppendSelectedEntry(ADMDialogRef palette, ASInt32 item, AIQVEditCSVRecord* record) {
+  ADMListRef list = ItemList(palette, item);
+  if (list == nullptr || record == nullptr) return;
+  if (ADMEntryRef old = ListSuite()->IndexSelectedEntry(list, 0)) EntrySuite()->Select(old, false);
+  ADMEntryRef e = ListSuite()->InsertEntry(list, ListSuite()->NumberOfEntries(list));
+  if (e == nullptr) return;
+  EntrySuite()->SetUserData(e, record);
+  EntrySuite()->SetID(e, record->index);
+  EntrySuite()->Select(e, true);
+  EntrySuite()->Invalidate(e);
+}
+
+void RedrawEntry(ADMEntryRef entry) {
+  if (entry != nullptr && EntrySuite() != nullptr) EntrySuite()->Invalidate(entry);
+}
+
+void RemoveTagEntry(ADMEntryRef entry) {
+  ADMListRef list = TagListItem();
+  if (list != nullptr && entry != nullptr)
+    ListSuite()->RemoveEntry(list, EntrySuite()->GetIndex(entry));
+}
+
+void ClearTagEntries() {
+  ADMListRef list = TagListItem();
+  if (list == nullptr) return;
+  if (ADMEntryRef e = ListSuite()->IndexSelectedEntry(list, 0)) EntrySuite()->Select(e, false);
+  ListSuite()->Clear(list);
+}
+
+void RebuildTagList() {
+  PrevFixEntryChanged(g->paletteDialog);
+}
+
+void RefillFilePopup() {
+  PrevMenuSetup(g->paletteDialog);
+}
+
+void PrevFixEntryChanged(ADMDialogRef dialog) {
+  if (dialog != nullptr && g->tagList != nullptr) DoSort();
+}
+
+void DoSort() {
+  ADMListRef list = TagListItem();
+  CCSVList* tags = g->tagList;
+  if (list == nullptr || tags == nullptr) return;
+  const ADMListSuite* ls = ListSuite();
+  const ADMEntrySuite* es = EntrySuite();
+  const bool onlyFound = IsSearchResultName(g->aidbfname);
+  ASInt32 remembered = -1;
+  if (ADMEntryRef sel = ls->IndexSelectedEntry(list, 0)) {
+    if (const AIQVEditCSVRecord* r = EntryRecord(sel)) remembered = r->index;
+    es->Select(sel, false);
+  }
+  ls->Clear(list);
+  for (ASInt32 i = 0; i < tags->GetCount(); ++i) {
+    AIQVEditCSVRecord* r = tags->at(i);
+    if (r == nullptr || r->name == nullptr) continue;
+    if (onlyFound && r->found != 1) continue;
+    const ASInt32 placed = ls->NumberOfEntries(list);
+    ASInt32 p = placed;
+    if (g->sortMode == 1) {
+      for (ASInt32 k = 0; k < placed; ++k) {
+        const AIQVEditCSVRecord* other = EntryRecord(ls->IndexEntry(list, k));
+        if (other != nullptr && other->name != nullptr &&
+            std::strncmp(other->name, r->name, 256) > 0) {
+          p = k;
+          break;
+        }
+      }
+    }
+    ADMEntryRef e = ls->InsertEntry(list, p);
+    if (e == nullptr) continue;
+    es->SetUserData(e, r);
+    es->SetID(e, r->index);
+    es->Invalidate(e);
+    if (r->index == remembered) es->Select(e, true);
+  }
+  if (ADMItemRef item = sADMDialog->GetItem(g->paletteDialog, kPaletteItemList))
+    sADMItem->Invalidate(item);
+}
+
+void PrevMenuSetup(ADMDialogRef dialog) {
+  ADMListRef popup = ItemList(dialog, kPaletteItemFilePopup);
+  if (popup == nullptr) return;
+  const ADMListSuite* ls = ListSuite();
+  const ADMEntrySuite* es = EntrySuite();
+  ls->Clear(popup);
+  ADMEntryRef chosen = nullptr;
+  ADMEntryRef file = ls->InsertEntry(popup, 0);
+  if (file != nullptr) {
+    char name[256] = {};
+    if (g->tagList != nullptr && !g->tagList->IsEmpty()) {
+      g->tagList->GetFileName(name, sizeof name);
+      if (std::strcmp(name, g->aidbfname) == 0) chosen = file;
+    } else {
+      std::snprintf(name, sizeof name, "%s", kTextUntitled);
+    }
+    es->SetText(file, name);
+    es->SetID(file, 0);
+  }
+  ADMEntryRef result = ls->InsertEntry(popup, 1);
+  if (result != nullptr) {
+    es->SetText(result, SearchResultName());
+    es->SetID(result, 1);
+    if (chosen == nullptr && IsSearchResultName(g->aidbfname)) chosen = result;
+  }
+  ADMItemRef popupItem = sADMDialog->GetItem(dialog, kPaletteItemFilePopup);
+  if (chosen != nullptr) {
+    es->Select(chosen, true);
+    char text[256] = {};
+    es->GetText(chosen, text, sizeof text);
+    sADMItem->SetText(popupItem, text);
+  } else {
+    sADMItem->SetText(popupItem, "");
+  }
+  if (ADMItemRef name = sADMDialog->GetItem(dialog, kPaletteItemListName))
+    sADMItem->SetText(name, g->aidbfname);
+}
+
+void ListItemDrawProc(ADMEntryRef entry, ADMDrawerRef drawer) {
+  const PaletteSuites suites;
+  const ADMDrawerSuite* d = DrawerSuite();
+  ASRect r{};
+  d->GetBoundsRect(drawer, &r);
+  const ADMRGBColor white{0xFFFF, 0xFFFF, 0xFFFF};
+  const ADMRGBColor grey{0xCCCC, 0xCCCC, 0xCCCC};
+  const bool selected = EntrySuite()->IsSelected(entry) != 0;
+  d->SetRGBColor(drawer, &white);
+  d->FillRect(drawer, &r);
+  const ASRect inner{r.left + 1, r.top + 1, r.right - 2, r.bottom - 2};
+  d->SetRGBColor(drawer, selected ? &grey : &white);
+  d->FillRect(drawer, &inner);
+  d->SetRGBColor(drawer, &white);
+  const ASPoint from{r.left, r.bottom - 1}, to{r.right - 1, r.bottom - 1};
+  d->DrawLine(drawer, &from, &to);
+  d->SetADMColor(drawer, selected ? kADMHiliteTextColor : kADMTextColor);
+  const AIQVEditCSVRecord* record = EntryRecord(entry);
+  if (record == nullptr || record->name == nullptr) return;
+  std::string name(record->name);
+  if (name.size() > 255) name.resize(255);
+  name = Shorten(drawer, name, r.right - 1 - r.left);
+  const ASPoint at{r.left + 6, r.bottom - 7};
+  d->DrawText(drawer, name.c_str(), &at);
+}
+
+ASBoolean ListItemTrackProc(ADMEntryRef entry, ADMTrackerRef tracker) {
+  const PaletteSuites suites;
+  TagTrackEvent event{};
+  TrackerToEvent(tracker, event);
+  if (g->trackingBusy != 0) {
+    if (g->eventCount < kTagEventQueueSize) g->events[g->eventCount++] = event;
+    return true;
+  }
+  ADMListRef list = EntrySuite()->GetList(entry);
+  g->trackingBusy = 1;
+  g->eventCount = 0;
+  HandleEvent(list, event);
+  while (g->eventCount > 0) {
+    const TagTrackEvent next = g->events[0];
+    for (ASInt16 i = 1; i < g->eventCount; ++i) g->events[i - 1] = g->events[i];
+    --g->eventCount;
+    HandleEvent(list, next);
+  }
+  g->trackingBusy = 0;
+  return true;
+}
