@@ -64,7 +64,15 @@ TEST_F(Lifecycle, ATickForAnotherTimerWhileTheFlagIsClearDoesNothing) {
 }
 
 TEST_F(Lifecycle, GlobalsSurviveUnloadAndReload) {
-  Boot([this](host::Host&) { SetLanguage(1); });
+  // With only its About box among its resources the merge plug-in makes no
+  // palette, so nothing of the UI model points into its module.
+  Boot([this](host::Host& hh) {
+    SetLanguage(1);
+    host::ui::ResourceSet about_only;
+    about_only.dialogs[17050] = *hh.ui().resources().dialog("VARDA", 17050);
+    hh.ui().resources().add("VARDA", about_only);
+    hh.ui().driver().set_failure_handler([](const std::string&) {});
+  });
   host::LoadedPlugin& p = plugin("VARDA");
   void* globals = p.globals;
   ASSERT_NE(globals, nullptr);
@@ -91,7 +99,26 @@ TEST_F(Lifecycle, GlobalsSurviveUnloadAndReload) {
   ASSERT_EQ(h().unload(p), kNoErr);
   h().advance(30);
   EXPECT_NE(p.module, nullptr);
+  EXPECT_FALSE(p.unloaded);
   EXPECT_EQ(p.globals, globals);
+}
+
+TEST_F(Lifecycle, AModuleWithAnOpenPaletteStaysMappedAcrossUnload) {
+  Boot();
+  host::LoadedPlugin& p = plugin("VARDA");
+  ASSERT_NE(frame("VARDA").paletteDialog, nullptr);
+  void* module = p.module;
+  void* globals = p.globals;
+  ASSERT_EQ(h().unload(p), kNoErr);
+  // The palette's procedures point into the module: it is not closed.
+  EXPECT_EQ(p.module, module);
+  EXPECT_TRUE(p.unloaded);
+  // The next message still brings "Reload" first, and the timer's refresh of
+  // the palette runs on the same record.
+  h().advance(30);
+  EXPECT_FALSE(p.unloaded);
+  EXPECT_EQ(p.globals, globals);
+  EXPECT_NE(frame("VARDA").paletteDialog, nullptr);
 }
 
 TEST_F(Lifecycle, ShutdownFreesTheGlobalsAndClearsTheSlot) {

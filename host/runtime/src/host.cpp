@@ -135,7 +135,7 @@ LoadedPlugin* Host::plugin(SPPluginRef ref) {
 }
 
 ASErr Host::send(LoadedPlugin& p, const char* caller, const char* selector, void* message) {
-  if (p.module == nullptr && !(caller == std::string_view(kSPAccessCaller))) {
+  if (p.unloaded && !(caller == std::string_view(kSPAccessCaller))) {
     ASErr e = reload(p);
     if (e != kNoErr) return e;
   }
@@ -242,18 +242,30 @@ TimerRegistration* Host::timer(std::string_view plugin_name, std::string_view na
 }
 
 ASErr Host::unload(LoadedPlugin& p) {
-  if (p.module == nullptr) return kNoErr;
+  if (p.module == nullptr || p.unloaded) return kNoErr;
   ASErr e = send(p, kSPAccessCaller, kSPAccessUnloadSelector);
-  dlclose(p.module);
-  p.module = nullptr;
-  p.main = nullptr;
+  p.unloaded = true;
+  // The UI model calls a palette's procedures directly; while a palette of the
+  // plug-in exists they point into its module, which therefore stays mapped.
+  if (!owns_palette(p)) {
+    dlclose(p.module);
+    p.module = nullptr;
+    p.main = nullptr;
+  }
   return e;
 }
 
 ASErr Host::reload(LoadedPlugin& p) {
-  if (p.module != nullptr) return kNoErr;
-  if (!open_module(p)) return kSPBadParameterError;
+  if (!p.unloaded) return kNoErr;
+  if (p.module == nullptr && !open_module(p)) return kSPBadParameterError;
+  p.unloaded = false;
   return send(p, kSPAccessCaller, kSPAccessReloadSelector);
+}
+
+bool Host::owns_palette(LoadedPlugin& p) const {
+  for (const auto& palette : ui_->palettes())
+    if (palette->plugin == p.ref()) return true;
+  return false;
 }
 
 }  // namespace host

@@ -42,6 +42,7 @@ struct LoadedPlugin {
   void* globals = nullptr;  // the globals slot, kept across Unload and Reload
   int32_t options = 0;      // AI Plugin Suite options
   bool started = false;     // received "Startup"
+  bool unloaded = false;    // received "Unload" and no "Reload" since
   ASErr startup_error = 0;
 
   SPPluginRef ref() { return reinterpret_cast<SPPluginRef>(this); }
@@ -139,6 +140,7 @@ class Host {
 
  private:
   bool open_module(LoadedPlugin& p);
+  bool owns_palette(LoadedPlugin& p) const;
   void problem(std::string text);
 
   HostOptions options_;
