@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "host/svg/svg.h"
@@ -93,6 +94,15 @@ bool boot(MergeRun& run, const std::string& templatePath, const std::string& dat
   return true;
 }
 
+std::string readAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+    bytes.append(buffer, static_cast<size_t>(in.gcount()));
+  return bytes;
+}
+
 }  // namespace
 
 bool parseRange(const std::string& text, int* start, int* end) {
@@ -150,7 +160,7 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
   s.fromSelected = byOrder;  // each page starts at the entry selected for it
   MergeRun run(c.pluginDir, s);
   if (!boot(run, o.templatePath, o.dataPath, &f)) return fail(cmd, f);
-  MergePalette palette(run.session());
+  MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its record list)");
   const int records = palette.recordCount();
   if (records == 0) return fail(cmd, {"data file " + o.dataPath + ": no records", kFailed});
@@ -215,7 +225,7 @@ int runCompose(const ComposeOptions& o, const CommonOptions& c) {
     return fail(cmd, f);
   MergeRun run(c.pluginDir, settingsOf(c));
   if (!boot(run, o.templatePath, o.dataPath, &f)) return fail(cmd, f);
-  MergePalette palette(run.session());
+  MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its record list)");
   if (o.record > palette.recordCount())
     return fail(cmd, {"--record " + std::to_string(o.record) + ": the list has " +
@@ -241,7 +251,7 @@ int runWriteback(const WritebackOptions& o, const CommonOptions& c) {
     return fail(cmd, f);
   MergeRun run(c.pluginDir, settingsOf(c));
   if (!boot(run, o.composedPath, o.dataPath, &f)) return fail(cmd, f);
-  MergePalette palette(run.session());
+  MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its flyout menu)");
   if (!palette.choose(writeBackText(c.english)))
     return fail(cmd,
@@ -269,23 +279,42 @@ int runData(const DataOptions& o, const CommonOptions& c) {
   if (!readable(o.dataPath, "data file", &f)) return fail(cmd, f);
   MergeRun run(c.pluginDir, settingsOf(c));
   if (!boot(run, "", o.dataPath, &f)) return fail(cmd, f);
-  MergePalette palette(run.session());
+  MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its record list)");
   nlohmann::json j;
   j["titles"] = palette.titles();
   nlohmann::json records = nlohmann::json::array();
-  for (int i = 0; i < palette.recordCount(); ++i) {
+  for (const auto& values : palette.records()) {
     nlohmann::json row = nlohmann::json::array();
-    for (const auto& v : palette.record(i)) row.push_back(v ? nlohmann::json(*v) : nullptr);
+    for (const auto& v : values) row.push_back(v ? nlohmann::json(*v) : nullptr);
     records.push_back(std::move(row));
   }
   j["records"] = std::move(records);
+  // The plug-in keeps the line end it found to itself; a copy saved through
+  // "Save As ..." is written with it.
+  const fs::path copy = run.profile() / "copy.csv";
+  run.session().chooser().save_as(copy);
+  if (!palette.choose(saveAsText(c.english)) || !fs::exists(copy))
+    return fail(cmd,
+                {"the plug-in did not save a copy of the data (its line end is unknown)", kFailed});
+  const std::string saved = readAll(copy);
+  const size_t end = saved.find_first_of("\r\n");
+  j["lineEnd"] = end == std::string::npos             ? ""
+                 : saved[end] == '\n'                 ? "\n"
+                 : saved.compare(end, 2, "\r\n") == 0 ? "\r\n"
+                                                      : "\r";
   j["messages"] = run.messages();
   if (o.json) {
     std::cout << j.dump(2) << "\n";
     return kOk;
   }
-  std::cout << j["titles"].size() << " columns, " << j["records"].size() << " records\n";
+  const std::string lineEnd = j["lineEnd"].get<std::string>();
+  std::cout << j["titles"].size() << " columns, " << j["records"].size() << " records, line end "
+            << (lineEnd == "\r\n" ? "CR LF"
+                : lineEnd == "\r" ? "CR"
+                : lineEnd == "\n" ? "LF"
+                                  : "none")
+            << "\n";
   for (const auto& t : j["titles"]) std::cout << "  " << t.get<std::string>() << "\n";
   for (const auto& r : j["records"]) std::cout << r.dump() << "\n";
   return kOk;
@@ -298,7 +327,7 @@ int runCheck(const CheckOptions& o, const CommonOptions& c) {
     return fail(cmd, f);
   MergeRun run(c.pluginDir, settingsOf(c));
   if (!boot(run, o.templatePath, o.dataPath, &f)) return fail(cmd, f);
-  MergePalette palette(run.session());
+  MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its column titles)");
   const std::vector<std::string> titles = palette.titles();
   auto column = [&](const std::string& name) -> int {
@@ -308,6 +337,7 @@ int runCheck(const CheckOptions& o, const CommonOptions& c) {
   };
   const fs::path dataFolder = fs::absolute(o.dataPath).parent_path();
   int found = 0;
+  std::optional<std::vector<std::vector<std::optional<std::string>>>> records;
   for (const TagUse& u : tagUses(*run.session().current())) {
     if (u.column.empty()) {
       if (u.kind == TagUse::Kind::Image && !fs::exists(dataFolder / u.suffix)) {
@@ -325,8 +355,9 @@ int runCheck(const CheckOptions& o, const CommonOptions& c) {
       continue;
     }
     if (u.kind != TagUse::Kind::Image) continue;
-    for (int i = 0; i < palette.recordCount(); ++i) {
-      const auto values = palette.record(i);
+    if (!records) records = palette.records();
+    for (size_t i = 0; i < records->size(); ++i) {
+      const auto& values = (*records)[i];
       if (static_cast<size_t>(col) >= values.size() || !values[static_cast<size_t>(col)] ||
           values[static_cast<size_t>(col)]->empty())
         continue;  // a record without an image

@@ -10,7 +10,7 @@ namespace varda_cli {
 
 struct MergePalette::Impl {};
 
-MergePalette::MergePalette(host::Session&) {}
+MergePalette::MergePalette(host::Session&, bool) {}
 MergePalette::~MergePalette() = default;
 bool MergePalette::available() const {
   return false;
@@ -24,7 +24,7 @@ int MergePalette::recordIndex(int) const {
 std::vector<std::string> MergePalette::titles() const {
   return {};
 }
-std::vector<std::optional<std::string> > MergePalette::record(int) {
+std::vector<std::vector<std::optional<std::string> > > MergePalette::records() {
   return {};
 }
 void MergePalette::select(int) {}

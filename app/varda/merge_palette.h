@@ -19,7 +19,8 @@ namespace varda_cli {
 
 class MergePalette {
  public:
-  explicit MergePalette(host::Session& session);
+  // english: the plug-in's language, which numbers its dialogs.
+  MergePalette(host::Session& session, bool english);
   ~MergePalette();
   MergePalette(const MergePalette&) = delete;
   MergePalette& operator=(const MergePalette&) = delete;
@@ -30,10 +31,11 @@ class MergePalette {
   // The record's index (the entry's number) at a position of the list.
   int recordIndex(int position) const;
   std::vector<std::string> titles() const;
-  // The values of the record at a position as the list draws them (UTF-8;
-  // nullopt where the record has no value). Columns are widened first so that
-  // no value is cut.
-  std::vector<std::optional<std::string>> record(int position);
+  // The values of every record, in list order, as the list draws them (UTF-8;
+  // nullopt where the record has no value; at most the 255 bytes the list
+  // draws). Each column is widened through the column width dialog while it
+  // is read, so that no value is cut to the column; the widths are not kept.
+  std::vector<std::vector<std::optional<std::string>>> records();
   // Selects the entry at position (and no other), as a click does.
   void select(int position);
   // Chooses the flyout entry with that text; false when it is missing or disabled.

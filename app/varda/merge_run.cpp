@@ -124,6 +124,8 @@ void MergeRun::reportDialogs() {
   const auto& shown = d.dialogs();
   for (; dialogsSeen_ < shown.size(); ++dialogsSeen_) {
     const host::ui::ShownDialog& s = shown[dialogsSeen_];
+    // Dialogs the command line answered itself are its own steps.
+    if (s.answered) continue;
     // A message dialog's text is item 3; other dialogs show every text.
     std::string text;
     if (auto it = s.texts.find(3); it != s.texts.end() && !it->second.empty()) {

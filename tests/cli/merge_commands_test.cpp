@@ -48,8 +48,25 @@ TEST_F(CliMerge, DataShowsTitlesRecordsAndEmptyValues) {
   ASSERT_EQ(j["records"].size(), 2u);
   EXPECT_EQ(j["records"][0], (nlohmann::json{"A1", "山田"}));
   EXPECT_EQ(j["records"][1][0], "A2");
-  EXPECT_TRUE(j["records"][1][1].is_null() || j["records"][1][1] == "") << j["records"][1];
+  EXPECT_TRUE(j["records"][1][1].is_null()) << j["records"][1];
+  EXPECT_EQ(j["lineEnd"], "\r\n");
   EXPECT_TRUE(j["messages"].is_array());
+}
+
+TEST_F(CliMerge, DataReportsTheLineEndItFound) {
+  const struct {
+    const char* bytes;
+    const char* lineEnd;
+  } cases[] = {{"A,B\n1,2\n", "\n"}, {"A,B\r1,2\r", "\r"}, {"A,B\r\n1,2", "\r\n"}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    WriteFile(Path("d.csv"), cases[i].bytes);
+    const CliResult r = RunVarda({"data", Path("d.csv"), "--json"});
+    SKIP_IF_UNAVAILABLE(r);
+    ASSERT_EQ(r.status, 0) << "i:" << i << " " << r.err;
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["lineEnd"], cases[i].lineEnd) << "i:" << i;
+    EXPECT_EQ(j["records"], nlohmann::json::parse(R"([["1", "2"]])")) << "i:" << i;
+  }
 }
 
 TEST_F(CliMerge, PaginateCardsByOrderGivesAPdfPagePerCopy) {
