@@ -340,9 +340,9 @@ int runCheck(const CheckOptions& o, const CommonOptions& c) {
   std::optional<std::vector<std::vector<std::optional<std::string>>>> records;
   for (const TagUse& u : tagUses(*run.session().current())) {
     if (u.column.empty()) {
-      if (u.kind == TagUse::Kind::Image && !fs::exists(dataFolder / u.suffix)) {
+      if (u.kind == TagUse::Kind::Image && !fs::exists(dataFolder / u.fixedPath)) {
         std::cout << "frame " << u.frame << ": " << u.tag << ": the image file "
-                  << (dataFolder / u.suffix).string() << " is missing\n";
+                  << (dataFolder / u.fixedPath).string() << " is missing\n";
         ++found;
       }
       continue;
@@ -361,7 +361,7 @@ int runCheck(const CheckOptions& o, const CommonOptions& c) {
       if (static_cast<size_t>(col) >= values.size() || !values[static_cast<size_t>(col)] ||
           values[static_cast<size_t>(col)]->empty())
         continue;  // a record without an image
-      fs::path image = *values[static_cast<size_t>(col)] + u.suffix;
+      fs::path image = *values[static_cast<size_t>(col)];
       if (image.is_relative()) image = dataFolder / image;
       if (!fs::exists(image)) {
         std::cout << "record " << i + 1 << ", frame " << u.frame << ": " << u.tag

@@ -26,11 +26,12 @@ TagUse classify(const std::string& inner) {
   if (inner.compare(0, kImage.size(), kImage) == 0) {
     u.kind = TagUse::Kind::Image;
     const std::string rest = inner.substr(kImage.size());
-    if (rest == "=[Path]" || rest.empty() || rest[0] != '=') {
+    if (rest == "=[Path]") {
       u.column = kImage;
-      u.suffix = rest == "=[Path]" ? "" : rest;
+    } else if (rest.empty() || rest[0] != '=') {
+      u.column = kImage + rest;  // "<!--varda:image2-->": the column "varda:image2"
     } else {
-      u.suffix = rest.substr(1);  // a fixed path
+      u.fixedPath = rest.substr(1);  // a fixed path
     }
     return u;
   }

@@ -17,10 +17,10 @@ int countUnits(const host::Document& doc);
 struct TagUse {
   enum class Kind { Field, Image, Barcode };
   Kind kind = Kind::Field;
-  std::string frame;   // the frame's id, or "#n" (its number in document order)
-  std::string tag;     // the whole tag, "<!--...-->"
-  std::string column;  // the column it reads ("" when it names a fixed file or text)
-  std::string suffix;  // image tags: text after the column value, or the fixed path
+  std::string frame;      // the frame's id, or "#n" (its number in document order)
+  std::string tag;        // the whole tag, "<!--...-->"
+  std::string column;     // the column it reads ("" when it names a fixed file or text)
+  std::string fixedPath;  // image tags that name one file for every record
 };
 
 std::vector<TagUse> tagUses(const host::Document& doc);
