@@ -281,6 +281,10 @@ int runData(const DataOptions& o, const CommonOptions& c) {
   if (!boot(run, "", o.dataPath, &f)) return fail(cmd, f);
   MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its record list)");
+  if (palette.titles().empty())
+    return fail(
+        cmd,
+        {"data file " + o.dataPath + ": the merge plug-in read no column titles from it", kFailed});
   nlohmann::json j;
   j["titles"] = palette.titles();
   nlohmann::json records = nlohmann::json::array();
