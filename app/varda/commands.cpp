@@ -251,6 +251,10 @@ int runWriteback(const WritebackOptions& o, const CommonOptions& c) {
     return fail(cmd, f);
   MergeRun run(c.pluginDir, settingsOf(c));
   if (!boot(run, o.composedPath, o.dataPath, &f)) return fail(cmd, f);
+  // Only frames that keep their template ("QVTag") can give their text back.
+  if (composedArt(*run.session().current()).withTemplate == 0)
+    return fail(cmd, {"document " + o.composedPath + ": no composed frame, nothing to write back",
+                      kFailed});
   MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its flyout menu)");
   if (!palette.choose(writeBackText(c.english)))
