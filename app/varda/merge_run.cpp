@@ -1,0 +1,142 @@
+#include "merge_run.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <iostream>
+
+#include "host/actions.h"
+
+namespace fs = std::filesystem;
+
+namespace varda_cli {
+
+namespace {
+
+constexpr uint32_t kPathKey = ('p' << 24) | ('a' << 16) | ('t' << 8) | 'h';
+// The plug-in keeps the path in a 256-byte field.
+constexpr size_t kPathLimit = 255;
+
+// The merge plug-in's preferences file, in the form it reads.
+void writePreferences(const fs::path& profile, const MergeSettings& s) {
+  const fs::path prefs = profile / "Adobe" / "Illustrator" / "Prefs";
+  fs::create_directories(prefs);
+  std::ofstream out(prefs / "VARDA.ini", std::ios::binary);
+  out << "language = " << (s.english ? "ENGLISH" : "JAPANESE") << "\r\n"
+      << "textOnly = " << (s.textOnly ? 1 : 0) << "\r\n"
+      << "overflowProcess = \"" << (s.fitOverflow ? 1 : 0) << "\"\r\n"
+      << "directionOfLayout = \"" << s.direction << "\"\r\n"
+      << "startingPositionFromCSVFile = \"" << (s.fromSelected ? 0 : 1) << "\"\r\n";
+  std::ofstream tag(prefs / "VARDATag.ini", std::ios::binary);
+  tag << "language = " << (s.english ? "ENGLISH" : "JAPANESE") << "\r\n";
+}
+
+}  // namespace
+
+bool readable(const std::string& path, const char* what, Failure* failure) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    *failure = {std::string(what) + " " + path + ": no such file", kFailed};
+    return false;
+  }
+  if (fs::is_directory(path, ec)) {
+    *failure = {std::string(what) + " " + path + ": is a folder, not a file", kFailed};
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *failure = {std::string(what) + " " + path + ": cannot be read", kFailed};
+    return false;
+  }
+  return true;
+}
+
+MergeRun::MergeRun(fs::path pluginDir, const MergeSettings& settings) {
+  std::string folder = (fs::temp_directory_path() / "varda-run-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("cannot make a profile folder");
+  profile_ = folder;
+  writePreferences(profile_, settings);
+  // The plug-ins find their Documents folder here instead of the user's.
+  setenv("VARDA_DOCUMENTS_DIR", profile_.c_str(), 1);
+  host::HostOptions o;
+  o.plugin_dir = std::move(pluginDir);
+  session_ = std::make_unique<host::Session>(o);
+  // Dialogs that no answer was queued for are closed by the driver; their texts
+  // are printed by reportDialogs, so the raw description is not.
+  session_->host().ui().driver().set_failure_handler([](const std::string&) {});
+}
+
+MergeRun::~MergeRun() {
+  session_->shutdown();
+  reportDialogs();
+  session_.reset();
+  std::error_code ec;
+  fs::remove_all(profile_, ec);
+}
+
+bool MergeRun::openTemplate(const std::string& path, Failure* failure) {
+  if (!readable(path, "template", failure)) return false;
+  std::string error;
+  if (session_->open(path, &error) == nullptr) {
+    *failure = {"template " + error, kFailed};
+    return false;
+  }
+  return true;
+}
+
+bool MergeRun::start(Failure* failure) {
+  session_->start();
+  reportDialogs();
+  host::LoadedPlugin* merge = session_->host().plugin("VARDA");
+  if (merge == nullptr || !merge->started) {
+    *failure = {"the merge plug-in VARDA.so did not start (plug-ins folder " +
+                    session_->host().options().plugin_dir.string() + ")",
+                kFailed};
+    return false;
+  }
+  return true;
+}
+
+bool MergeRun::openData(const std::string& path, Failure* failure) {
+  if (!readable(path, "data file", failure)) return false;
+  const std::string full = fs::absolute(path).lexically_normal().string();
+  if (full.size() > kPathLimit) {
+    *failure = {"data file " + full + ": the path is longer than " + std::to_string(kPathLimit) +
+                    " bytes, which the merge plug-in cannot hold",
+                kFailed};
+    return false;
+  }
+  host::ActionParams params;
+  params.values[kPathKey] = full;
+  const ASErr error = session_->host().actions().play("KVX_VARDA_Open", 0, &params);
+  reportDialogs();
+  if (error != 0) {
+    *failure = {"data file " + full + ": the \"KVX_VARDA_Open\" action failed with " +
+                    host::format_error(error),
+                kFailed};
+    return false;
+  }
+  return true;
+}
+
+void MergeRun::reportDialogs() {
+  host::ui::ScriptedDriver& d = session_->host().ui().driver();
+  const auto& shown = d.dialogs();
+  for (; dialogsSeen_ < shown.size(); ++dialogsSeen_) {
+    const host::ui::ShownDialog& s = shown[dialogsSeen_];
+    // Dialogs the command line answered itself are its own steps.
+    if (s.answered) continue;
+    // A message dialog's text is item 3; other dialogs show every text.
+    std::string text;
+    if (auto it = s.texts.find(3); it != s.texts.end() && !it->second.empty()) {
+      text = it->second;
+    } else {
+      for (const auto& [item, t] : s.texts)
+        if (!t.empty()) text += (text.empty() ? "" : " | ") + t;
+    }
+    messages_.push_back(text);
+    std::cerr << "varda: dialog " << s.id << ": " << text << "\n";
+  }
+}
+
+}  // namespace varda_cli

@@ -1,0 +1,70 @@
+// One batch run of the plug-ins: the host session with a private profile
+// folder (so a run never reads or changes the user's own preferences), the
+// merge plug-in's settings written to its preferences file before start-up,
+// the template opened, the data opened through the "KVX_VARDA_Open" action,
+// and every dialog the plug-ins show printed on standard error.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "host/session/session.h"
+
+namespace varda_cli {
+
+// The settings of the settings dialog, as the command line gives them.
+struct MergeSettings {
+  bool textOnly = false;
+  bool fitOverflow = false;
+  int direction = 0;          // directionOfLayout, 0 to 5
+  bool fromSelected = false;  // startingPositionFromCSVFile 0: start at the selected entry
+  bool english = true;        // language: ENGLISH or JAPANESE
+};
+
+// A failure a command reports: one line, and the exit status.
+struct Failure {
+  std::string message;
+  int status = 1;
+};
+
+// Exit statuses of the program.
+enum Status : int {
+  kOk = 0,
+  kFailed = 1,       // a file, a value or the run failed; check found problems
+  kUsage = 2,        // the command line itself is wrong
+  kUnavailable = 3,  // the plug-ins of this build cannot do it yet
+};
+
+class MergeRun {
+ public:
+  MergeRun(std::filesystem::path pluginDir, const MergeSettings& settings);
+  ~MergeRun();
+  MergeRun(const MergeRun&) = delete;
+  MergeRun& operator=(const MergeRun&) = delete;
+
+  host::Session& session() { return *session_; }
+  const std::filesystem::path& profile() const { return profile_; }
+
+  // Reads the template; it becomes the current document. Call before start().
+  bool openTemplate(const std::string& path, Failure* failure);
+  // Starts the plug-ins. False when the merge plug-in did not start.
+  bool start(Failure* failure);
+  // Plays "KVX_VARDA_Open" with the data file's path.
+  bool openData(const std::string& path, Failure* failure);
+  // Prints the dialogs shown since the last call on standard error.
+  void reportDialogs();
+  // Texts of the dialogs reported so far (for `varda data`'s messages).
+  const std::vector<std::string>& messages() const { return messages_; }
+
+ private:
+  std::filesystem::path profile_;
+  std::unique_ptr<host::Session> session_;
+  size_t dialogsSeen_ = 0;
+  std::vector<std::string> messages_;
+};
+
+// Whether the file can be opened for reading; a one-line message when not.
+bool readable(const std::string& path, const char* what, Failure* failure);
+
+}  // namespace varda_cli

@@ -1,0 +1,35 @@
+// What a template holds, read host-side from the document: its units (the
+// cards or labels that pagination by order fills, in the plug-in's sense) and
+// the tags of its text frames, for the page count and for `varda check`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/document/document.h"
+
+namespace varda_cli {
+
+// Top-level art of the layers that holds a text frame with a tag ("<!--"
+// followed by "-->"), as pagination by order counts units.
+int countUnits(const host::Document& doc);
+
+struct TagUse {
+  enum class Kind { Field, Image, Barcode };
+  Kind kind = Kind::Field;
+  std::string frame;      // the frame's id, or "#n" (its number in document order)
+  std::string tag;        // the whole tag, "<!--...-->"
+  std::string column;     // the column it reads ("" when it names a fixed file or text)
+  std::string fixedPath;  // image tags that name one file for every record
+};
+
+std::vector<TagUse> tagUses(const host::Document& doc);
+
+// Art composed for a record ("QVTagID") and art that holds a template ("QVTag").
+struct ComposedArt {
+  int marked = 0;
+  int withTemplate = 0;
+};
+ComposedArt composedArt(const host::Document& doc);
+
+}  // namespace varda_cli

@@ -1,0 +1,37 @@
+// Runs build/bin/varda as a user does and keeps what it printed, for the
+// end-to-end tests.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+struct CliResult {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs varda with the arguments (no shell), standard input empty.
+CliResult RunVarda(const std::vector<std::string>& args);
+
+// The example folder (examples/NAME) of the source tree.
+std::filesystem::path Example(const std::string& name);
+
+// A fresh folder for one test, removed by the caller.
+std::filesystem::path TempFolder();
+
+// `varda inspect --json` of a document.
+nlohmann::json Inspect(const std::string& path);
+
+// Every "text" of an inspected document, in document order.
+std::vector<std::string> Texts(const nlohmann::json& doc);
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+// Pages of a PDF file as cairo writes them ("/Type /Page" objects).
+int PdfPages(const std::filesystem::path& path);
+
+// The plug-ins of this build cannot yet do what the command needs (status 3).
+constexpr int kUnavailable = 3;

@@ -1,0 +1,182 @@
+// The commands that drive the merge plug-in: data, paginate, compose,
+// writeback and check, on the examples and on small fixtures. A build whose
+// plug-in cannot yet list records or compose answers status 3 with its reason;
+// these tests are then skipped with that reason.
+#include <gtest/gtest.h>
+
+#include "cli_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#define SKIP_IF_UNAVAILABLE(r)                               \
+  do {                                                       \
+    if ((r).status == kUnavailable) GTEST_SKIP() << (r).err; \
+  } while (0)
+
+class CliMerge : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = TempFolder(); }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  fs::path dir_;
+};
+
+// The texts of one card (a top-level group) of an inspected document.
+std::vector<std::string> CardTexts(const nlohmann::json& doc, size_t card) {
+  std::vector<std::string> out;
+  for (const auto& c : doc["layers"][0]["art"][card]["children"])
+    if (c.contains("text")) out.push_back(c["text"]);
+  return out;
+}
+
+bool Holds(const std::vector<std::string>& texts, const std::string& s) {
+  for (const auto& t : texts)
+    if (t.find(s) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(CliMerge, DataShowsTitlesRecordsAndEmptyValues) {
+  // Shift-JIS: 名前 (Name), 山田 and an empty value in the last row.
+  WriteFile(Path("d.csv"), "Code,\x96\xBC\x91\x4F\r\nA1,\x8E\x52\x93\x63\r\nA2,\r\n");
+  const CliResult r = RunVarda({"data", Path("d.csv"), "--json"});
+  SKIP_IF_UNAVAILABLE(r);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["titles"], (nlohmann::json{"Code", "名前"}));
+  ASSERT_EQ(j["records"].size(), 2u);
+  EXPECT_EQ(j["records"][0], (nlohmann::json{"A1", "山田"}));
+  EXPECT_EQ(j["records"][1][0], "A2");
+  EXPECT_TRUE(j["records"][1][1].is_null()) << j["records"][1];
+  EXPECT_EQ(j["lineEnd"], "\r\n");
+  EXPECT_TRUE(j["messages"].is_array());
+}
+
+TEST_F(CliMerge, DataReportsTheLineEndItFound) {
+  const struct {
+    const char* bytes;
+    const char* lineEnd;
+  } cases[] = {{"A,B\n1,2\n", "\n"}, {"A,B\r1,2\r", "\r"}, {"A,B\r\n1,2", "\r\n"}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    WriteFile(Path("d.csv"), cases[i].bytes);
+    const CliResult r = RunVarda({"data", Path("d.csv"), "--json"});
+    SKIP_IF_UNAVAILABLE(r);
+    ASSERT_EQ(r.status, 0) << "i:" << i << " " << r.err;
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["lineEnd"], cases[i].lineEnd) << "i:" << i;
+    EXPECT_EQ(j["records"], nlohmann::json::parse(R"([["1", "2"]])")) << "i:" << i;
+  }
+}
+
+TEST_F(CliMerge, PaginateCardsByOrderGivesAPdfPagePerCopy) {
+  const struct {
+    const char* data;
+    const char* lang;
+  } cases[] = {{"cards/members.csv", "ja"}, {"cards/members-en.csv", "en"}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string out = Path(std::string("cards-") + cases[i].lang + ".pdf");
+    const CliResult r =
+        RunVarda({"paginate", Example("cards/cards.svg").string(), "--data",
+                  Example(cases[i].data).string(), "--lang", cases[i].lang, "-o", out});
+    SKIP_IF_UNAVAILABLE(r);
+    ASSERT_EQ(r.status, 0) << "i:" << i << " " << r.err;
+    // 12 records on sheets of 10 cards.
+    EXPECT_EQ(PdfPages(out), 2) << "i:" << i;
+  }
+}
+
+TEST_F(CliMerge, PaginateToSvgNumbersThePagesAndSlicesContinueThem) {
+  const std::string cards = Example("cards/cards.svg").string();
+  const std::string data = Example("cards/members.csv").string();
+  CliResult r = RunVarda({"paginate", cards, "--data", data, "-o", Path("all.svg")});
+  SKIP_IF_UNAVAILABLE(r);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json first = Inspect(Path("all-0001.svg"));
+  EXPECT_TRUE(Holds(CardTexts(first, 0), "山田 太郎"));
+  EXPECT_TRUE(Holds(CardTexts(first, 9), "加藤 恵"));
+  const nlohmann::json second = Inspect(Path("all-0002.svg"));
+  EXPECT_TRUE(Holds(CardTexts(second, 1), "山本 彩"));
+  // More units than records: the rest keep their template.
+  EXPECT_TRUE(Holds(CardTexts(second, 2), "<!--Name-->"));
+  EXPECT_FALSE(fs::exists(Path("all-0003.svg")));
+
+  r = RunVarda({"paginate", cards, "--data", data, "--records", "11:12", "-o", Path("part.svg")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(fs::exists(Path("part-0001.svg")));
+  EXPECT_TRUE(Holds(CardTexts(Inspect(Path("part-0002.svg")), 0), "吉田 拓海"));
+}
+
+TEST_F(CliMerge, PaginateLabelsByKeys) {
+  const CliResult r = RunVarda({"paginate", Example("labels/labels.svg").string(), "--data",
+                                Example("labels/addresses.csv").string(), "--by", "keys", "-o",
+                                Path("labels.svg")});
+  SKIP_IF_UNAVAILABLE(r);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json doc = Inspect(Path("labels.svg"));
+  // Each label's key tag picked its record, whatever the file's order.
+  EXPECT_TRUE(Holds(CardTexts(doc, 0), "山田 太郎 様"));
+  EXPECT_TRUE(Holds(CardTexts(doc, 20), "橋本 剛 様"));
+}
+
+TEST_F(CliMerge, ComposeDropsTheRecordOnTheCardUnderThePoint) {
+  const nlohmann::json cards = Inspect(Example("cards/cards.svg").string());
+  const auto& b = cards["layers"][0]["art"][2]["bounds"];
+  const std::string at = std::to_string((b[0].get<double>() + b[2].get<double>()) / 2) + "," +
+                         std::to_string((b[1].get<double>() + b[3].get<double>()) / 2);
+  const CliResult r = RunVarda({"compose", Example("cards/cards.svg").string(), "--data",
+                                Example("cards/members-en.csv").string(), "--record", "2", "--at",
+                                at, "-o", Path("one.svg")});
+  SKIP_IF_UNAVAILABLE(r);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json doc = Inspect(Path("one.svg"));
+  EXPECT_TRUE(Holds(CardTexts(doc, 2), "Bruno Costa"));
+  EXPECT_TRUE(Holds(CardTexts(doc, 0), "<!--Name-->"));
+}
+
+TEST_F(CliMerge, WritebackOfAnUneditedCompositionKeepsTheData) {
+  fs::copy(Example("labels/addresses-en.csv"), Path("a.csv"));
+  CliResult r = RunVarda({"paginate", Example("labels/labels-en.svg").string(), "--data",
+                          Path("a.csv"), "--by", "keys", "-o", Path("done.svg")});
+  SKIP_IF_UNAVAILABLE(r);
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = RunVarda({"writeback", Path("done.svg"), "--data", Path("a.csv"), "-o", Path("new.csv")});
+  SKIP_IF_UNAVAILABLE(r);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const CliResult before = RunVarda({"data", Path("a.csv"), "--json"});
+  const CliResult after = RunVarda({"data", Path("new.csv"), "--json"});
+  ASSERT_EQ(after.status, 0) << after.err;
+  EXPECT_EQ(nlohmann::json::parse(before.out)["records"],
+            nlohmann::json::parse(after.out)["records"]);
+}
+
+TEST_F(CliMerge, CheckReportsMissingColumnsAndImages) {
+  WriteFile(Path("t.svg"),
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+  <text id="a" x="10" y="20" font-size="10">&lt;!--Nmae--&gt;</text>
+  <text id="b" x="10" y="40" font-size="10">&lt;!--varda:image=[Path]--&gt;</text>
+</svg>)");
+  WriteFile(Path("d.csv"), "Name,varda:image\r\nA,here.png\r\nB,gone.png\r\n");
+  WriteFile(Path("here.png"), ReadFile(Example("cards/photos/photo1.png")));
+  const CliResult r = RunVarda({"check", Path("t.svg"), "--data", Path("d.csv")});
+  SKIP_IF_UNAVAILABLE(r);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.out.find("frame a: <!--Nmae-->: no column is titled \"Nmae\""), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("record 2, frame b"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("here.png"), std::string::npos) << r.out;
+
+  const CliResult ok = RunVarda({"check", Example("cards/cards.svg").string(), "--data",
+                                 Example("cards/members.csv").string()});
+  EXPECT_EQ(ok.status, 0) << ok.out << ok.err;
+}
+
+TEST_F(CliMerge, CommandsThatNeedThePaletteSayWhyWhenItIsMissing) {
+  // Whatever this build can do, a command that cannot run says so in one line.
+  const CliResult r = RunVarda({"data", Example("cards/members.csv").string()});
+  if (r.status == 0) GTEST_SKIP() << "the palette is there";
+  EXPECT_EQ(r.status, kUnavailable);
+  EXPECT_NE(r.err.find("is not available in this build"), std::string::npos) << r.err;
+}
+
+}  // namespace
