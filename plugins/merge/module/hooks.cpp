@@ -28,5 +28,7 @@ ASErr CreatePalette(AINotifierMessage* /*message*/) {
 void RefreshPalette() {}
 void ClosePalette() {}
 
-void ShutdownDataFile() {}
+void ShutdownDataFile() {
+  ReleaseComposeState(g->compose);
+}
 void ShutdownDataFolder() {}

@@ -2,6 +2,7 @@
 // and the palette state that the palette's work adds.
 #pragma once
 
+#include "compose_entry.h"
 #include "frame/frame_globals.h"
 #include "varda_units/prefs.h"
 
@@ -18,4 +19,5 @@ struct PendingCommandLog {
 
 struct PluginGlobals : FrameGlobals, PluginPreferences {
   PendingCommandLog pending;
+  ComposeState compose;
 };
