@@ -140,9 +140,11 @@ ASErr Run(const std::string& command, const char* argument, ASInt32 number, char
   }
   if (command == "value") {
     // number: the record; argument: the column's title.
-    const char* v = list.GetData(number, list.Find(arg));
+    const int32_t column = list.Find(arg);
+    if (column < 0 || list.at(number) == nullptr) return kSPBadParameterError;
+    const char* v = list.GetData(number, column);
     CopyOut(v != nullptr ? v : "", out, outSize);
-    return v != nullptr ? kNoErr : kSPBadParameterError;
+    return kNoErr;
   }
   return kSPBadParameterError;
 }

@@ -98,8 +98,11 @@ AIArtHandle DoPlaceImage(AIArtHandle art, const std::string& path, std::string_v
                          bool& changed, const AIRealRect& bounds) {
   AIArtHandle image = PlaceImage(path);
   if (image == nullptr) {
+    // The placeholder keeps the area to fill, not the bounds of art: an image
+    // placed earlier is smaller than that area, and the area would shrink
+    // with every record whose file is missing.
     changed = true;
-    return CreateTextFrame(art, varda::MakeImageTag(tagText, ArtBounds(art)));
+    return CreateTextFrame(art, varda::MakeImageTag(tagText, bounds));
   }
   const std::optional<varda::ImageFit> fit = varda::FitImageIntoBounds(ArtBounds(image), bounds);
   if (fit && sTransformArt != nullptr) {
