@@ -16,9 +16,6 @@ namespace compose {
 
 namespace {
 
-// "QVTagData" keeps at most this much of the frame's text.
-constexpr size_t kTemplateTextMax = 2047;
-
 varda::ComposeInputs InputsFor(const ComposeSettings& s, const varda::AIQVEditCSVRecord* record) {
   varda::ComposeInputs in;
   in.textOnly = s.textOnly;
@@ -148,7 +145,7 @@ void ComposeTextFrame(AIArtHandle frame, ASInt32 index, varda::AIQVEditCSVRecord
         ASErr error = DoAddTag(frame, nullptr);
         if (error == kNoErr)
           error = Tags().SetStringTag(frame, varda::kQVTagData,
-                                      std::string_view(templateText).substr(0, kTemplateTextMax));
+                                      std::string_view(templateText).substr(0, varda::kTemplateTextMax));
         if (error == kNoErr) error = varda::SetTagID(Tags(), frame, index);
         return error;
       };
