@@ -1,5 +1,9 @@
 // Composition of records into template art on the host with the real modules.
+#include <cstdio>
+#include <span>
+
 #include "compose_host.h"
+#include "merge_engine/hex_codec.h"
 #include "merge_engine/image_tag.h"
 #include "merge_engine/snapshot_record.h"
 #include "merge_engine/snapshot_tags.h"
@@ -115,6 +119,48 @@ TEST_F(Composition, ASavedCompositionOpensAndComposesAgain) {
   EXPECT_EQ(Tag(greeting, "QVTagID"), "2");
   EXPECT_EQ(Text(styled), "Hi Cy there");
   EXPECT_EQ(FontAt(styled, 3), bold);
+}
+
+// The snapshot of a captured frame, read in its stored hexadecimal text at the
+// offsets of the record's layout (little-endian; Fixed is value x 65536).
+TEST_F(Composition, TheCapturedSnapshotHasTheRecordsLayout) {
+  Boot("card.svg");
+  Compose(0);
+  AIArtHandle styled = FrameStarting(kStyled);
+  ASSERT_NE(styled, nullptr);
+  const std::string hex = Tag(styled, "QVTag").value_or("");
+  ASSERT_EQ(hex.size(), 80u + 3u * 13328u);  // header and three runs
+  auto at = [&](size_t offset, size_t bytes) { return hex.substr(offset * 2, bytes * 2); };
+  const std::string regular = FontAt(styled, 0);
+  char length[3];
+  std::snprintf(length, sizeof length, "%02X", static_cast<unsigned>(regular.size()));
+  const struct {
+    size_t offset, bytes;
+    std::string want;
+  } rows[] = {
+      {0, 4, "04000000"},                                  // record type 4
+      {12, 4, "00000100"},                                 // opacity 1.0
+      {24, 2, "0000"},                                     // point text
+      {26, 2, "0000"},                                     // horizontal
+      {36, 2, "0000"},                                     // no path blocks kept for point text
+      {38, 2, "0300"},                                     // three runs
+      {40 + 0, 2, "0100"},                                 // run 0: fill on
+      {40 + 4, 2, "0000"},                                 // its fill colour is gray
+      {40 + 244, 2, "0100"},                               // left justified: code 1
+      {40 + 264, 4, "00001900"},                           // always 25.0
+      {40 + 288, 1, length},                               // font name length
+      {40 + 572, 4, "00000900"},                           // font size 9 points (12 px)
+      {40 + 592, 4, "00006400"},                           // horizontal scale 100
+      {40 + 596, 4, "00006400"},                           // vertical scale 100
+      {40 + 5640, 4, "48692000"},                          // "Hi " and its NUL
+      {40 + 6664 + 5640, 12, "3C212D2D4E616D652D2D3E00"},  // "<!--Name-->"
+  };
+  for (size_t i = 0; i < std::size(rows); ++i)
+    EXPECT_EQ(at(rows[i].offset, rows[i].bytes), rows[i].want)
+        << "i:" << i << " offset " << rows[i].offset;
+  EXPECT_EQ(at(40 + 289, regular.size()),
+            varda::EncodeHex(std::span<const uint8_t>(
+                reinterpret_cast<const uint8_t*>(regular.data()), regular.size())));
 }
 
 }  // namespace
