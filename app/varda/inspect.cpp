@@ -5,10 +5,20 @@
 #include <sstream>
 
 #include "host/text/text_store.h"
+#include "host/unicode/utf.h"
 
 namespace varda_cli {
 
 namespace {
+
+// Tag values are bytes: the plug-ins store platform-encoded text (CP932) in
+// some of them. Shown as UTF-8: as they are when they are UTF-8, else read
+// as CP932.
+std::string TagText(const std::string& value) {
+  const std::string asUtf8 = host::unicode::EncodeUTF8(host::unicode::DecodeUTF8(value));
+  if (asUtf8 == value) return value;
+  return host::unicode::EncodeUTF8(host::unicode::DecodeCP932(value));
+}
 
 const char* kindName(host::ArtKind k) {
   switch (k) {
@@ -53,7 +63,7 @@ nlohmann::json node(const host::Document& doc, const ArtObject& art) {
   n["bounds"] = {b.left, b.top, b.right, b.bottom};
   n["hidden"] = (art.attrs & host::kAttrHidden) != 0;
   nlohmann::json tags = nlohmann::json::object();
-  for (const host::Tag& t : art.tags) tags[t.name] = t.value;
+  for (const host::Tag& t : art.tags) tags[t.name] = TagText(t.value);
   n["tags"] = std::move(tags);
   if (!art.id.empty()) n["id"] = art.id;
   if (art.kind == host::ArtKind::TextFrame) n["text"] = frameText(doc, art);
@@ -91,34 +101,7 @@ void outline(std::ostringstream& out, const nlohmann::json& n, int depth) {
 }  // namespace
 
 std::string utf8(std::u16string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    uint32_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-        s[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
+  return host::unicode::EncodeUTF8(s);
 }
 
 nlohmann::json inspectJson(const host::Document& doc) {

@@ -53,6 +53,8 @@ TEST(RecordValues, ValuesWithEntitiesDecoded) {
 }
 
 TEST(RecordValues, WriteBackOfEditedFrames) {
+  const std::string kCutTemplate = "<!--Name-->" + std::string(2036, 's');   // 2047 bytes
+  const std::string kFullTemplate = "<!--Name-->" + std::string(2035, 's');  // 2046 bytes
   struct Case {
     const char* what;
     const char* templ;
@@ -76,6 +78,12 @@ TEST(RecordValues, WriteBackOfEditedFrames) {
       {"no record index", "<!--Name-->", "Bob", "-1", std::nullopt, 0, 0, "Ann"},
       {"junk record index", "<!--Name-->", "Bob", "x", std::nullopt, 0, 0, "Ann"},
       {"record out of range", "<!--Name-->", "Bob", "5", std::nullopt, 0, 0, "Ann"},
+      // A template of 2047 bytes or more may have been cut when it was kept:
+      // its suffix length is unknown, so the frame is skipped.
+      {"template possibly cut", kCutTemplate.c_str(), "Anna" + std::string(2036, 's'), "0",
+       std::nullopt, 0, 0, "Ann"},
+      {"template just below the limit", kFullTemplate.c_str(), "Anna" + std::string(2035, 's'),
+       "0", 0, 0, 0, "Anna"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     auto list = List();

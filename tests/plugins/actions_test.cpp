@@ -1,4 +1,6 @@
 // The merge plug-in's actions, played and recorded through the host.
+#include <vector>
+
 #include "plugin_host.h"
 #include "plugins/merge/module/plugin_globals.h"
 
@@ -25,8 +27,12 @@ TEST_F(Actions, BothActionsAreRegisteredWithTheirNamesAndKeys) {
   } cases[] = {{0, "自動組版（キー指定）", "開く"}, {2, "Auto-pagination ( by keys )", "Open"}};
   for (size_t i = 0; i < std::size(cases); ++i) {
     Boot([&](host::Host&) { SetLanguage(cases[i].language); });
-    const auto& list = h().actions().registered();
-    ASSERT_EQ(list.size(), 2u) << "i:" << i;  // the tag plug-in has none
+    // The merge plug-in's own; the tag plug-in has none (the companion code
+    // plug-ins, when built, register theirs beside).
+    std::vector<host::RegisteredAction> list;
+    for (const host::RegisteredAction& a : h().actions().registered())
+      if (a.plugin == plugin("VARDA").ref()) list.push_back(a);
+    ASSERT_EQ(list.size(), 2u) << "i:" << i;
     EXPECT_EQ(list[0].name, "KVX_VARDA_AutoFormByKey");
     EXPECT_EQ(list[0].localized_name, cases[i].auto_name) << "i:" << i;
     EXPECT_EQ(list[0].number, 1001);

@@ -46,4 +46,5 @@ void ClosePalette() {
 
 void ShutdownDataFile() {
   AskToSaveDataFile();
+  ReleaseComposeState(g->compose);
 }

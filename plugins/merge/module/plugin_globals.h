@@ -2,6 +2,7 @@
 // and the palette's state.
 #pragma once
 
+#include "compose_entry.h"
 #include "frame/frame_globals.h"
 #include "varda_sdk/adm_types.h"
 #include "varda_units/prefs.h"
@@ -65,4 +66,5 @@ struct PaletteState {
 struct PluginGlobals : FrameGlobals, PluginPreferences, FolderGlobals {
   PendingCommandLog pending;
   PaletteState palette;
+  ComposeState compose;
 };

@@ -29,6 +29,9 @@ std::string DataFolderOf(const std::string& dataFilePath) {
 
 std::optional<int32_t> WriteBackToList(CCSVList& list, std::string_view templateText,
                                        std::string_view presentText, std::string_view tagID) {
+  // A template this long may be the first kTemplateTextMax bytes of a longer
+  // text: its suffix would be measured short and the value taken too long.
+  if (templateText.size() >= kTemplateTextMax) return std::nullopt;
   const std::optional<WriteBackField> field = WriteBackFieldOf(templateText);
   if (!field) return std::nullopt;
   const std::optional<int32_t> id = ParseTagID(tagID);
