@@ -20,8 +20,12 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS) -- --no-print-directory
 
+# The main job on the bundled example: every member of the data file composed
+# into the sheet of business cards, one PDF page per sheet.
 run: build
-	@$(BUILD)/bin/varda-host --plugins $(BUILD)/plugins --list
+	@$(BUILD)/bin/varda paginate examples/cards/cards.svg --data examples/cards/members.csv \
+	  -o $(BUILD)/cards.pdf
+	@echo "The cards are in $(BUILD)/cards.pdf"
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
