@@ -10,10 +10,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#define SKIP_IF_UNAVAILABLE(r)                               \
-  do {                                                       \
-    if ((r).status == kUnavailable) GTEST_SKIP() << (r).err; \
-  } while (0)
+// A command that says it cannot run in this build fails the test at once.
+#define ASSERT_AVAILABLE(r) ASSERT_NE((r).status, kUnavailable) << (r).err
 
 class CliMerge : public ::testing::Test {
  protected:
@@ -41,7 +39,7 @@ TEST_F(CliMerge, DataShowsTitlesRecordsAndEmptyValues) {
   // Shift-JIS: 名前 (Name), 山田 and an empty value in the last row.
   WriteFile(Path("d.csv"), "Code,\x96\xBC\x91\x4F\r\nA1,\x8E\x52\x93\x63\r\nA2,\r\n");
   const CliResult r = RunVarda({"data", Path("d.csv"), "--json"});
-  SKIP_IF_UNAVAILABLE(r);
+  ASSERT_AVAILABLE(r);
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["titles"], (nlohmann::json{"Code", "名前"}));
@@ -61,7 +59,7 @@ TEST_F(CliMerge, DataReportsTheLineEndItFound) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     WriteFile(Path("d.csv"), cases[i].bytes);
     const CliResult r = RunVarda({"data", Path("d.csv"), "--json"});
-    SKIP_IF_UNAVAILABLE(r);
+    ASSERT_AVAILABLE(r);
     ASSERT_EQ(r.status, 0) << "i:" << i << " " << r.err;
     const nlohmann::json j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["lineEnd"], cases[i].lineEnd) << "i:" << i;
@@ -79,7 +77,7 @@ TEST_F(CliMerge, PaginateCardsByOrderGivesAPdfPagePerCopy) {
     const CliResult r =
         RunVarda({"paginate", Example("cards/cards.svg").string(), "--data",
                   Example(cases[i].data).string(), "--lang", cases[i].lang, "-o", out});
-    SKIP_IF_UNAVAILABLE(r);
+    ASSERT_AVAILABLE(r);
     ASSERT_EQ(r.status, 0) << "i:" << i << " " << r.err;
     // 12 records on sheets of 10 cards.
     EXPECT_EQ(PdfPages(out), 2) << "i:" << i;
@@ -90,7 +88,7 @@ TEST_F(CliMerge, PaginateToSvgNumbersThePagesAndSlicesContinueThem) {
   const std::string cards = Example("cards/cards.svg").string();
   const std::string data = Example("cards/members.csv").string();
   CliResult r = RunVarda({"paginate", cards, "--data", data, "-o", Path("all.svg")});
-  SKIP_IF_UNAVAILABLE(r);
+  ASSERT_AVAILABLE(r);
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json first = Inspect(Path("all-0001.svg"));
   EXPECT_TRUE(Holds(CardTexts(first, 0), "山田 太郎"));
@@ -111,7 +109,7 @@ TEST_F(CliMerge, PaginateLabelsByKeys) {
   const CliResult r = RunVarda({"paginate", Example("labels/labels.svg").string(), "--data",
                                 Example("labels/addresses.csv").string(), "--by", "keys", "-o",
                                 Path("labels.svg")});
-  SKIP_IF_UNAVAILABLE(r);
+  ASSERT_AVAILABLE(r);
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json doc = Inspect(Path("labels.svg"));
   // Each label's key tag picked its record, whatever the file's order.
@@ -127,7 +125,7 @@ TEST_F(CliMerge, ComposeDropsTheRecordOnTheCardUnderThePoint) {
   const CliResult r = RunVarda({"compose", Example("cards/cards.svg").string(), "--data",
                                 Example("cards/members-en.csv").string(), "--record", "2", "--at",
                                 at, "-o", Path("one.svg")});
-  SKIP_IF_UNAVAILABLE(r);
+  ASSERT_AVAILABLE(r);
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json doc = Inspect(Path("one.svg"));
   EXPECT_TRUE(Holds(CardTexts(doc, 2), "Bruno Costa"));
@@ -138,10 +136,10 @@ TEST_F(CliMerge, WritebackOfAnUneditedCompositionKeepsTheData) {
   fs::copy(Example("labels/addresses-en.csv"), Path("a.csv"));
   CliResult r = RunVarda({"paginate", Example("labels/labels-en.svg").string(), "--data",
                           Path("a.csv"), "--by", "keys", "-o", Path("done.svg")});
-  SKIP_IF_UNAVAILABLE(r);
+  ASSERT_AVAILABLE(r);
   ASSERT_EQ(r.status, 0) << r.err;
   r = RunVarda({"writeback", Path("done.svg"), "--data", Path("a.csv"), "-o", Path("new.csv")});
-  SKIP_IF_UNAVAILABLE(r);
+  ASSERT_AVAILABLE(r);
   ASSERT_EQ(r.status, 0) << r.err;
   const CliResult before = RunVarda({"data", Path("a.csv"), "--json"});
   const CliResult after = RunVarda({"data", Path("new.csv"), "--json"});
@@ -159,7 +157,7 @@ TEST_F(CliMerge, CheckReportsMissingColumnsAndImages) {
   WriteFile(Path("d.csv"), "Name,varda:image\r\nA,here.png\r\nB,gone.png\r\n");
   WriteFile(Path("here.png"), ReadFile(Example("cards/photos/photo1.png")));
   const CliResult r = RunVarda({"check", Path("t.svg"), "--data", Path("d.csv")});
-  SKIP_IF_UNAVAILABLE(r);
+  ASSERT_AVAILABLE(r);
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.out.find("frame a: <!--Nmae-->: no column is titled \"Nmae\""), std::string::npos)
       << r.out;
@@ -169,14 +167,6 @@ TEST_F(CliMerge, CheckReportsMissingColumnsAndImages) {
   const CliResult ok = RunVarda({"check", Example("cards/cards.svg").string(), "--data",
                                  Example("cards/members.csv").string()});
   EXPECT_EQ(ok.status, 0) << ok.out << ok.err;
-}
-
-TEST_F(CliMerge, CommandsThatNeedThePaletteSayWhyWhenItIsMissing) {
-  // Whatever this build can do, a command that cannot run says so in one line.
-  const CliResult r = RunVarda({"data", Example("cards/members.csv").string()});
-  if (r.status == 0) GTEST_SKIP() << "the palette is there";
-  EXPECT_EQ(r.status, kUnavailable);
-  EXPECT_NE(r.err.find("is not available in this build"), std::string::npos) << r.err;
 }
 
 }  // namespace
