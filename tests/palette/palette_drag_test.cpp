@@ -92,7 +92,9 @@ TEST_F(PaletteDrag, ReleaseOnACardComposesItsRecordIntoIt) {
   pd().release();
   EXPECT_EQ(merge().pending.composeCalls, 1);
   EXPECT_EQ(ComposedRecord("r0c1"), 2);
+  EXPECT_EQ(CardText("r0c1"), "Chiba");
   EXPECT_EQ(ComposedRecord("r0c0"), -1);
+  EXPECT_EQ(CardText("r0c0"), "<!--Name-->");
   EXPECT_TRUE(doc().view.overlay().empty()) << "the outline is erased";
 }
 

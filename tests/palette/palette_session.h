@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/session/session.h"
+#include "host/text/text_store.h"
 #include "host/ui/palette_driver.h"
 #include "merge_engine/csv_list.h"
 #include "plugins/merge/module/plugin_globals.h"
@@ -176,6 +177,20 @@ class PaletteSession : public ::testing::Test {
     for (ArtObject* c = card->first; c != nullptr; c = c->next)
       if (const host::Tag* t = c->findTag("QVTagID")) return std::stoi(t->value);
     return -1;
+  }
+  // The text of a card's text frame as it now stands (ASCII; other characters as '?').
+  std::string CardText(const std::string& id) {
+    ArtObject* card = Art(id);
+    if (card == nullptr) return "<no card>";
+    host::text::TextStore& store = *doc().textStore();
+    for (ArtObject* c = card->first; c != nullptr; c = c->next) {
+      if (c->textFrame == 0) continue;
+      std::string out;
+      for (char16_t u : store.story(store.storyOf(c->textFrame))->text())
+        out += u < 0x80 ? static_cast<char>(u) : '?';
+      return out;
+    }
+    return "<no text frame>";
   }
   // The window point over the centre of a card.
   ASPoint OverCard(const std::string& id) {
