@@ -142,6 +142,40 @@ TEST_F(TagRoad, TagsWrittenByTheTagPaletteAreReadByTheMergeGrammar) {
   EXPECT_FLOAT_EQ(style.qrcode.cellSize, 0.5f);
   EXPECT_EQ(style.data, "[Code]");
   EXPECT_EQ(varda::DataColumnName(style.data), "Code");
+
+  // The merge plug-in composes the tagged frame: its first record dragged
+  // from the merge palette onto the frame.
+  std::ofstream(dir_ / "Adobe/Illustrator/Prefs/VARDA.ini", std::ios::binary)
+      << "language = ENGLISH\r\n";
+  std::ofstream(dir_ / "people.csv", std::ios::binary) << "Name,Code\r\nAoki,A1\r\n";
+  again.host().ui().driver().set_failure_handler(
+      [](const std::string& m) { ADD_FAILURE() << "driver: " << m; });
+  again.start();
+  host::ui::PaletteDriver pd(again.host().ui());
+  host::ui::Dialog* merge = pd.palette("AI-QUORIN_AIPLVARDAPalette");
+  ASSERT_NE(merge, nullptr);
+  merge->visible = true;
+  again.chooser().choose_file(dir_ / "people.csv");
+  ASSERT_TRUE(pd.choose(*merge, -5, "Open..."));
+  again.host().advance(30);
+  host::Document& doc = *again.current();
+  ArtObject* frameArt = nullptr;
+  doc.forEachArt([&](ArtObject* a) {
+    if (a->textFrame != 0 && frameArt == nullptr) {
+      const host::text::TextStore& st = *doc.textStore();
+      const std::u16string& t = st.story(st.storyOf(a->textFrame))->text();
+      if (!t.empty() && t[0] == u'F') frameArt = a;
+    }
+  });
+  ASSERT_NE(frameArt, nullptr);
+  const host::Rect b = doc.bounds(frameArt);
+  const host::PixelPoint over =
+      doc.view.artworkToWindow({(b.left + b.right) / 2, (b.top + b.bottom) / 2});
+  pd.press_entry(*merge, 1, 0, {320, 10});
+  pd.move_to({340, 10});
+  pd.drag_to_view({over.h, over.v});
+  pd.release();
+  EXPECT_EQ(Texts(again).at('F'), "FAoki");
 }
 
 }  // namespace
