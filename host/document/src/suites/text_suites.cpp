@@ -29,11 +29,11 @@ ASErr RedrawDocument() {
   return kNoErr;
 }
 
+// The text store lays a story out again whenever its layout is asked for
+// after a change, so the document's text is always up to date: walking every
+// frame here would make each replacement cost as much as the whole document.
 ASErr SyncDocument() {
-  Document* d = doc();
-  if (!d) return kNoDocumentErr;
-  for (tx::FrameId id : d->textStore()->frameIds()) d->textStore()->layout(id);
-  return kNoErr;
+  return doc() ? kNoErr : ASErr{kNoDocumentErr};
 }
 
 // The selection, dropped when its frame or story is gone.
