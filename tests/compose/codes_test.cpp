@@ -56,6 +56,9 @@ class Codes : public ComposeHostTest {
 };
 
 TEST_F(Codes, CodesAreDrawnCentredAndDrawnAgainForTheNextRecord) {
+#ifndef VARDA_HAVE_CODES
+  GTEST_SKIP() << "the companion code plug-ins are not built (VARDA_CODES=OFF)";
+#endif
   Boot("codes.svg");
   AIArtHandle qrFrame = FrameStarting(kQRTag);
   ASSERT_NE(qrFrame, nullptr);

@@ -105,5 +105,18 @@ TEST_F(Images, TextOnlyLeavesImageTagsAlone) {
   EXPECT_FALSE(Tag(FrameStarting(kColumnTag), "QVTag").has_value());
 }
 
+// A frame holding a field tag and an image tag becomes the image (the image
+// tag is looked at first), and the walk of its group goes on after it.
+TEST_F(Images, AReplacedChildDoesNotBreakTheWalkOfItsGroup) {
+  Boot("group.svg");
+  Compose(0);
+  EXPECT_EQ(Tagged(kPlacedArt, "<!--Name--> <!--varda:image-->").size(), 1u);
+  EXPECT_EQ(Frames().size(), 2u);
+  AIArtHandle lines = FrameStarting("<!--Lines-->");
+  ASSERT_NE(lines, nullptr);
+  EXPECT_EQ(Text(lines), "one\rtwo");  // the entity for CR gives a line break
+  EXPECT_NE(FrameStarting("Ann"), nullptr);
+}
+
 }  // namespace
 }  // namespace compose_test
