@@ -7,7 +7,7 @@
 
 struct WindowModel;
 
-struct MesgBoxSpec {
+struct MesgBoxLayout {
   int windowId = 1010;  // "1010" to "1013"
   int numButtons = 1;   // buttons shown, left to right
   const char* buttons[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -42,7 +42,7 @@ class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
   // Shows a modal box; returns what ended it. Called again after a key the box ignores.
-  virtual MesgBoxEvent MessageBox(const MesgBoxSpec& spec, const char* text, const char* title,
+  virtual MesgBoxEvent MessageBox(const MesgBoxLayout& desc, const char* text, const char* title,
                                   int language) = 0;
   // The platform's choose-folder dialog; the result is a colon path.
   virtual bool ChooseFolder(const char* start, std::string* chosen) = 0;

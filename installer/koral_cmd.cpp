@@ -92,8 +92,8 @@ static int CheckNamedSource(const std::string& src) {
   return last;
 }
 
-int INMakeFSSpec(const char* name, FSSpec* spec) {
-  spec->path.clear();
+int INMakeFSSpec(const char* name, FSSpec* desc) {
+  desc->path.clear();
   std::string n = name == nullptr ? "" : name;
   const char* colon = strchr(n.c_str(), ':');
   std::string full = n;
@@ -103,7 +103,7 @@ int INMakeFSSpec(const char* name, FSSpec* spec) {
     full += n;
   }
   if (full.size() > kPathMax) return -37;  // bdNamErr: longer than a path may be
-  spec->path = full;
+  desc->path = full;
   std::string posix;
   if (!plat::ColonToPosix(full, &posix)) return plat::kNsvErr;
   return plat::ItemKind(full) == plat::Kind::kNone ? plat::kFnfErr : plat::kNoErr;
@@ -218,8 +218,8 @@ int INInstCheck(const char* destination, const char* source, bool abortAllowed) 
   }
 }
 
-int INSetDefaultPermission(const FSSpec& spec) {
-  return plat::SetDefaultPermission(spec.path);
+int INSetDefaultPermission(const FSSpec& desc) {
+  return plat::SetDefaultPermission(desc.path);
 }
 
 int INMakeDir(const char* folder) {

@@ -15,7 +15,7 @@ struct FSSpec {
 
 // 0 when the item exists, -43 when it does not (the FSSpec is filled all the
 // same), another File Manager code when the path cannot be resolved.
-int INMakeFSSpec(const char* name, FSSpec* spec);
+int INMakeFSSpec(const char* name, FSSpec* desc);
 int KoralAccess(const char* path);
 int KoralMkdir(const char* path);
 
@@ -34,7 +34,7 @@ int INMakeDir(const char* folder);
 int INRemoveDir(const char* folder);
 void INSetAttribute(const char* pattern, const char* words);
 void INFileMerge(const char* destination, const char* source);
-int INSetDefaultPermission(const FSSpec& spec);
+int INSetDefaultPermission(const FSSpec& desc);
 
 // Finder flags of the attribute words of SETATTRIBUTE.
 uint16_t AttributeFlags(const char* words);

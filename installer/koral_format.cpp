@@ -31,8 +31,8 @@ std::string KoralFormat(const char* fmt, std::initializer_list<FmtArg> args) {
     }
     // Rebuild one conversion from checked characters, with the length fixed
     // to what the argument is.
-    std::string spec(start, static_cast<size_t>(p - start));
-    while (!spec.empty() && spec.back() == 'l') spec.pop_back();
+    std::string desc(start, static_cast<size_t>(p - start));
+    while (!desc.empty() && desc.back() == 'l') desc.pop_back();
     char buf[512];
     buf[0] = 0;
     const FmtArg* a = next != args.end() ? next++ : nullptr;
@@ -43,11 +43,11 @@ std::string KoralFormat(const char* fmt, std::initializer_list<FmtArg> args) {
       out.append(s);  // strings are not padded by any text of the table
     } else if (conv == 'f') {
       double d = a == nullptr ? 0 : a->kind == FmtArg::kReal ? a->d : static_cast<double>(a->i);
-      snprintf(buf, sizeof buf, (spec + "f").c_str(), d);
+      snprintf(buf, sizeof buf, (desc + "f").c_str(), d);
       out.append(buf);
     } else {
       long v = a == nullptr ? 0 : a->kind == FmtArg::kInt ? a->i : static_cast<long>(a->d);
-      snprintf(buf, sizeof buf, (spec + "ld").c_str(), v);
+      snprintf(buf, sizeof buf, (desc + "ld").c_str(), v);
       out.append(buf);
     }
 #pragma GCC diagnostic pop

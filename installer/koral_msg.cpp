@@ -22,9 +22,9 @@ void SetFrontEnd(FrontEnd* fe) {
   gFrontEnd = fe;
 }
 
-MesgBoxSpec MesgBoxSpecFromStyle(uint32_t style) {
+MesgBoxLayout MesgBoxLayoutFromStyle(uint32_t style) {
   APPLDATAREC& a = ApplData;
-  MesgBoxSpec s;
+  MesgBoxLayout s;
   auto set = [&s](std::initializer_list<const char*> texts, std::initializer_list<int> results,
                   int cancel) {
     int i = 0;
@@ -75,27 +75,27 @@ int KoralMesgBox(const char* text, const char* title, uint32_t style) {
   CopyText(a.simMsgTitle, title);
   a.simMsgStyle = static_cast<int16_t>(style);
   a.simMsgItem = 6;
-  MesgBoxSpec spec = MesgBoxSpecFromStyle(style);
+  MesgBoxLayout desc = MesgBoxLayoutFromStyle(style);
   FrontEnd* fe = CurrentFrontEnd();
   if (fe == nullptr) return 0;  // no window to show it in
   int pressed = 0;
   for (;;) {
-    MesgBoxEvent ev = fe->MessageBox(spec, a.simMsgText, a.simMsgTitle, a.fLanguage);
+    MesgBoxEvent ev = fe->MessageBox(desc, a.simMsgText, a.simMsgTitle, a.fLanguage);
     if (ev.kind == MesgBoxEvent::kButton) {
       pressed = ev.value;
       break;
     }
     if (ev.kind == MesgBoxEvent::kClosed) break;
     if (ev.value == 13 || ev.value == 3) {
-      pressed = spec.defaultButton;
+      pressed = desc.defaultButton;
       break;
     }
     if (ev.value == 27) {
-      pressed = spec.cancelButton;
+      pressed = desc.cancelButton;
       break;
     }
     // Other keys are not handled; the box stays.
   }
-  if (pressed < 1 || pressed > spec.numButtons) return 0;
-  return spec.results[pressed - 1];
+  if (pressed < 1 || pressed > desc.numButtons) return 0;
+  return desc.results[pressed - 1];
 }

@@ -19,6 +19,6 @@ enum : int {
 
 // Buttons, results, default and cancel button and icon of a style word, with
 // the button texts of ApplData.
-MesgBoxSpec MesgBoxSpecFromStyle(uint32_t style);
+MesgBoxLayout MesgBoxLayoutFromStyle(uint32_t style);
 
 int KoralMesgBox(const char* text, const char* title, uint32_t style);

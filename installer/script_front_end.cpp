@@ -65,13 +65,13 @@ void ScriptFrontEnd::Log(const std::string& line) {
   fflush(out_);
 }
 
-MesgBoxEvent ScriptFrontEnd::MessageBox(const MesgBoxSpec& spec, const char* text,
+MesgBoxEvent ScriptFrontEnd::MessageBox(const MesgBoxLayout& desc, const char* text,
                                         const char* title, int language) {
   std::string buttons;
-  for (int i = 0; i < spec.numButtons; ++i) {
+  for (int i = 0; i < desc.numButtons; ++i) {
     if (i) buttons += ",";
-    buttons += ToDisplayUtf8(spec.buttons[i] ? spec.buttons[i] : "", language);
-    if (i + 1 == spec.defaultButton) buttons += "*";
+    buttons += ToDisplayUtf8(desc.buttons[i] ? desc.buttons[i] : "", language);
+    if (i + 1 == desc.defaultButton) buttons += "*";
   }
   std::string shown = "BOX [" + ToDisplayUtf8(title, language) + "] " +
                       OneLine(ToDisplayUtf8(text, language)) + " {" + buttons + "}";
@@ -85,8 +85,8 @@ MesgBoxEvent ScriptFrontEnd::MessageBox(const MesgBoxSpec& spec, const char* tex
   Log(shown + " => " + a);
   if (a.rfind("key ", 0) == 0) return {MesgBoxEvent::kKey, atoi(a.c_str() + 4)};
   if (a.rfind("button ", 0) == 0) return {MesgBoxEvent::kButton, atoi(a.c_str() + 7)};
-  for (int i = 0; i < spec.numButtons; ++i)
-    if (spec.buttons[i] != nullptr && ToDisplayUtf8(spec.buttons[i], language) == a)
+  for (int i = 0; i < desc.numButtons; ++i)
+    if (desc.buttons[i] != nullptr && ToDisplayUtf8(desc.buttons[i], language) == a)
       return {MesgBoxEvent::kButton, i + 1};
   Log("NO BUTTON " + a);
   return {MesgBoxEvent::kKey, 27};

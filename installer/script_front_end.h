@@ -25,7 +25,7 @@ class ScriptFrontEnd : public FrontEnd {
   bool Load(const std::string& file);
   bool LoadText(const std::string& text);
 
-  MesgBoxEvent MessageBox(const MesgBoxSpec& spec, const char* text, const char* title,
+  MesgBoxEvent MessageBox(const MesgBoxLayout& desc, const char* text, const char* title,
                           int language) override;
   bool ChooseFolder(const char* start, std::string* chosen) override;
   bool NextEvent(int waitMs, UiEvent* ev) override;

@@ -158,13 +158,13 @@ void TermFrontEnd::Refresh(const WindowModel& model) {
   Draw(model);
 }
 
-MesgBoxEvent TermFrontEnd::MessageBox(const MesgBoxSpec& spec, const char* text, const char* title,
-                                      int language) {
+MesgBoxEvent TermFrontEnd::MessageBox(const MesgBoxLayout& desc, const char* text,
+                                      const char* title, int language) {
   std::string b = "\r\n+-- " + ToDisplayUtf8(title, language) + " --\r\n| " +
                   Lines(ToDisplayUtf8(text, language)) + "\r\n|\r\n| ";
-  for (int i = 0; i < spec.numButtons; ++i) {
-    std::string label = ToDisplayUtf8(spec.buttons[i] ? spec.buttons[i] : "", language);
-    b += std::to_string(i + 1) + ":" + (i + 1 == spec.defaultButton ? "<" + label + ">" : label) +
+  for (int i = 0; i < desc.numButtons; ++i) {
+    std::string label = ToDisplayUtf8(desc.buttons[i] ? desc.buttons[i] : "", language);
+    b += std::to_string(i + 1) + ":" + (i + 1 == desc.defaultButton ? "<" + label + ">" : label) +
          "  ";
   }
   b += "\r\n+--\r\n";
@@ -175,7 +175,7 @@ MesgBoxEvent TermFrontEnd::MessageBox(const MesgBoxSpec& spec, const char* text,
     key = ReadKey(1000);
   } while (key < 0);
   box_.clear();
-  if (key >= '1' && key < '1' + spec.numButtons) return {MesgBoxEvent::kButton, key - '0'};
+  if (key >= '1' && key < '1' + desc.numButtons) return {MesgBoxEvent::kButton, key - '0'};
   return {MesgBoxEvent::kKey, key};
 }
 

@@ -17,7 +17,7 @@ class TermFrontEnd : public FrontEnd {
   bool Open();
   void Close();
 
-  MesgBoxEvent MessageBox(const MesgBoxSpec& spec, const char* text, const char* title,
+  MesgBoxEvent MessageBox(const MesgBoxLayout& desc, const char* text, const char* title,
                           int language) override;
   bool ChooseFolder(const char* start, std::string* chosen) override;
   bool NextEvent(int waitMs, UiEvent* ev) override;

@@ -91,11 +91,11 @@ TEST(TagGrammar, ImageTagForms) {
       {"<!--Name-->", false, false, ""},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
-    const auto spec = ParseImageTag(cases[i].text);
-    ASSERT_EQ(spec.has_value(), cases[i].found) << "i:" << i;
-    if (!spec) continue;
-    EXPECT_EQ(spec->fixedPath, cases[i].fixedPath) << "i:" << i;
-    EXPECT_EQ(spec->value, cases[i].value) << "i:" << i;
+    const auto desc = ParseImageTag(cases[i].text);
+    ASSERT_EQ(desc.has_value(), cases[i].found) << "i:" << i;
+    if (!desc) continue;
+    EXPECT_EQ(desc->fixedPath, cases[i].fixedPath) << "i:" << i;
+    EXPECT_EQ(desc->value, cases[i].value) << "i:" << i;
   }
 }
 

@@ -120,10 +120,10 @@ TEST(KoralFormat, FormatsTheTableConversions) {
 class QueueFrontEnd : public FrontEnd {
  public:
   std::deque<MesgBoxEvent> answers;
-  MesgBoxSpec last;
+  MesgBoxLayout last;
   int shown = 0;
-  MesgBoxEvent MessageBox(const MesgBoxSpec& spec, const char*, const char*, int) override {
-    last = spec;
+  MesgBoxEvent MessageBox(const MesgBoxLayout& desc, const char*, const char*, int) override {
+    last = desc;
     ++shown;
     if (answers.empty()) return {MesgBoxEvent::kClosed, 0};
     MesgBoxEvent e = answers.front();
@@ -187,15 +187,15 @@ TEST(KoralMesgBox, StylesAndKeys) {
 
 TEST(KoralMesgBox, WindowAndIconFromStyle) {
   LoadEnglishButtons();
-  MesgBoxSpec s = MesgBoxSpecFromStyle(71);
+  MesgBoxLayout s = MesgBoxLayoutFromStyle(71);
   EXPECT_EQ(s.windowId, 1013);
   EXPECT_EQ(s.numButtons, 4);
   EXPECT_STREQ(s.buttons[1], "Yes All");
   EXPECT_EQ(s.icon, 0);  // 0x40: the stop icon
-  EXPECT_EQ(MesgBoxSpecFromStyle(64).icon, 0);
-  EXPECT_EQ(MesgBoxSpecFromStyle(0x20).icon, 1);
-  EXPECT_EQ(MesgBoxSpecFromStyle(274).icon, 0);
-  EXPECT_EQ(MesgBoxSpecFromStyle(1).windowId, 1011);
+  EXPECT_EQ(MesgBoxLayoutFromStyle(64).icon, 0);
+  EXPECT_EQ(MesgBoxLayoutFromStyle(0x20).icon, 1);
+  EXPECT_EQ(MesgBoxLayoutFromStyle(274).icon, 0);
+  EXPECT_EQ(MesgBoxLayoutFromStyle(1).windowId, 1011);
   EXPECT_EQ(KoralMesgBox("no window", nullptr, 64), 0);
   EXPECT_STREQ(ApplData.simMsgTitle, "");
 }

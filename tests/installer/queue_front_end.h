@@ -19,14 +19,14 @@ class QueueFrontEnd : public FrontEnd {
   QueueFrontEnd() { SetFrontEnd(this); }
   ~QueueFrontEnd() override { SetFrontEnd(nullptr); }
 
-  MesgBoxEvent MessageBox(const MesgBoxSpec& spec, const char* text, const char*,
+  MesgBoxEvent MessageBox(const MesgBoxLayout& desc, const char* text, const char*,
                           int language) override {
     shown.push_back(ToDisplayUtf8(text, language));
     if (answers.empty()) return {MesgBoxEvent::kClosed, 0};
     std::string a = answers.front();
     answers.pop_front();
-    for (int i = 0; i < spec.numButtons; ++i)
-      if (a == spec.buttons[i]) return {MesgBoxEvent::kButton, i + 1};
+    for (int i = 0; i < desc.numButtons; ++i)
+      if (a == desc.buttons[i]) return {MesgBoxEvent::kButton, i + 1};
     return {MesgBoxEvent::kKey, a == "Return" ? 13 : 27};
   }
   bool ChooseFolder(const char*, std::string* chosen) override {

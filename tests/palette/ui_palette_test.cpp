@@ -38,7 +38,7 @@ class UiPalette : public ::testing::Test {
  protected:
   void SetUp() override {
     host::ui::ResourceSet set;
-    host::ui::DialogSpec d;
+    host::ui::DialogLayout d;
     d.name = "Pal";
     d.bounds = {0, 0, 300, 200};
     set.dialogs[600] = d;

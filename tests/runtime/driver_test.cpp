@@ -17,7 +17,7 @@ class DialogCore : public ::testing::Test {
  protected:
   void SetUp() override {
     host::ui::ResourceSet set;
-    host::ui::DialogSpec d;
+    host::ui::DialogLayout d;
     d.name = "Sample";
     d.items = {
         {1, "button", "OK"}, {2, "button", "Cancel"}, {3, "text", "10"}, {4, "button", "Apply"}};

@@ -16,7 +16,7 @@ TEST(Resources, ParsesEverySectionAndReportsBadFiles) {
                                                         set);
   ASSERT_EQ(err, "");
   EXPECT_EQ(set.string_lists.at(16050).at(1), "見つかりません");
-  const host::ui::DialogSpec& d = set.dialogs.at(16051);
+  const host::ui::DialogLayout& d = set.dialogs.at(16051);
   EXPECT_EQ(d.name, "Error Dialog");
   ASSERT_EQ(d.items.size(), 2u);
   EXPECT_EQ(d.items[0].bounds.right, 3);

@@ -124,10 +124,10 @@ TEST_F(TagRoad, TagsWrittenByTheTagPaletteAreReadByTheMergeGrammar) {
 
   const std::string& image = texts.at('I');
   EXPECT_EQ(varda::ClassifyFrameText(image), varda::FrameTagKind::Image);
-  const auto spec = varda::ParseImageTag(image);
-  ASSERT_TRUE(spec.has_value());
-  EXPECT_FALSE(spec->fixedPath);
-  EXPECT_EQ(spec->value, "varda:image");
+  const auto desc = varda::ParseImageTag(image);
+  ASSERT_TRUE(desc.has_value());
+  EXPECT_FALSE(desc->fixedPath);
+  EXPECT_EQ(desc->value, "varda:image");
 
   const std::string& qr = texts.at('Q');
   EXPECT_EQ(varda::ClassifyFrameText(qr), varda::FrameTagKind::Barcode);

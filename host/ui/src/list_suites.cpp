@@ -307,7 +307,7 @@ const ADMDialogGroupSuite kDialogGroup = {GetDialogGroupInfo, SetDialogGroupInfo
 // ---- ADM Icon
 ADMIconRef IconGetFromResource(SPPluginRef plugin, const char* /*name*/, ASInt32 id,
                                ASInt32 /*index*/) {
-  const PictureSpec* p = ui().resources().picture(ui().plugin_name(plugin), id);
+  const PictureResource* p = ui().resources().picture(ui().plugin_name(plugin), id);
   if (p == nullptr) return nullptr;
   return reinterpret_cast<ADMIconRef>(new Icon{id, p->width, p->height});
 }

@@ -116,8 +116,8 @@ void Dialog::set_bounds(ASRect r) {
 
 Dialog* UiModel::create_palette(SPPluginRef plugin, const char* name, int dialog_id, int style,
                                 ADMDialogInitProc init, ADMUserData user_data) {
-  const DialogSpec* spec = resources_.dialog(plugin_name(plugin), dialog_id);
-  if (spec == nullptr) {
+  const DialogLayout* desc = resources_.dialog(plugin_name(plugin), dialog_id);
+  if (desc == nullptr) {
     driver_.fail("palette " + std::to_string(dialog_id) + " is not among the resources of " +
                  std::string(plugin_name(plugin)));
     return nullptr;
@@ -125,15 +125,15 @@ Dialog* UiModel::create_palette(SPPluginRef plugin, const char* name, int dialog
   auto d = std::make_unique<Dialog>();
   d->id = dialog_id;
   d->cp932_name = name != nullptr ? name : "";
-  d->name = !d->cp932_name.empty() ? cp932_to_utf8(d->cp932_name) : spec->name;
-  d->title = spec->title;
+  d->name = !d->cp932_name.empty() ? cp932_to_utf8(d->cp932_name) : desc->name;
+  d->title = desc->title;
   d->plugin = plugin;
   d->user_data = user_data;
   d->palette = true;
   d->style = style;
   d->visible = false;
-  d->bounds = spec->bounds;
-  fill_items(*d, *spec);
+  d->bounds = desc->bounds;
+  fill_items(*d, *desc);
   Item* menu = create_item(*d, kADMMenuItemID, "menu", {}, nullptr);
   if (menu != nullptr) menu->visible = false;
   Dialog* raw = d.get();

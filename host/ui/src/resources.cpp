@@ -28,7 +28,7 @@ int number_of(const std::string& key) {
   return n;
 }
 
-void read_dialog(int id, const json& j, DialogSpec& d) {
+void read_dialog(int id, const json& j, DialogLayout& d) {
   d.id = id;
   d.name = j.value("name", "");
   d.title = j.value("title", "");
@@ -38,7 +38,7 @@ void read_dialog(int id, const json& j, DialogSpec& d) {
   d.items.clear();
   const json items = j.value("items", json::array());
   for (const json& it : items) {
-    ItemSpec s;
+    ItemLayout s;
     s.id = it.at("id").get<int>();
     s.type = it.value("type", "static");
     s.text = it.value("text", "");
@@ -66,14 +66,14 @@ std::string ResourceStore::parse_into(std::string_view json_text, ResourceSet& s
     for (auto& [k, v] : dialogs.items()) read_dialog(number_of(k), v, set.dialogs[number_of(k)]);
     for (auto& [k, v] : menus.items()) set.menus[number_of(k)] = v.get<std::vector<std::string>>();
     for (auto& [k, v] : pictures.items()) {
-      PictureSpec& p = set.pictures[number_of(k)];
+      PictureResource& p = set.pictures[number_of(k)];
       p.id = number_of(k);
       p.file = v.value("file", "");
       p.width = v.value("width", 0);
       p.height = v.value("height", 0);
     }
     for (auto& [k, v] : cursors.items()) {
-      CursorSpec& c = set.cursors[number_of(k)];
+      CursorResource& c = set.cursors[number_of(k)];
       c.id = number_of(k);
       c.name = v.value("name", "");
       json h = v.value("hotspot", json::array({0, 0}));
@@ -129,14 +129,14 @@ bool ResourceStore::has_string_list(std::string_view plugin, int list) const {
   return lookup<std::vector<std::string>>(plugin, list, &ResourceSet::string_lists) != nullptr;
 }
 
-const DialogSpec* ResourceStore::dialog(std::string_view plugin, int id) const {
-  return lookup<DialogSpec>(plugin, id, &ResourceSet::dialogs);
+const DialogLayout* ResourceStore::dialog(std::string_view plugin, int id) const {
+  return lookup<DialogLayout>(plugin, id, &ResourceSet::dialogs);
 }
-const CursorSpec* ResourceStore::cursor(std::string_view plugin, int id) const {
-  return lookup<CursorSpec>(plugin, id, &ResourceSet::cursors);
+const CursorResource* ResourceStore::cursor(std::string_view plugin, int id) const {
+  return lookup<CursorResource>(plugin, id, &ResourceSet::cursors);
 }
-const PictureSpec* ResourceStore::picture(std::string_view plugin, int id) const {
-  return lookup<PictureSpec>(plugin, id, &ResourceSet::pictures);
+const PictureResource* ResourceStore::picture(std::string_view plugin, int id) const {
+  return lookup<PictureResource>(plugin, id, &ResourceSet::pictures);
 }
 const std::vector<std::string>* ResourceStore::menu(std::string_view plugin, int id) const {
   return lookup<std::vector<std::string>>(plugin, id, &ResourceSet::menus);

@@ -34,28 +34,28 @@ std::string_view UiModel::plugin_name(SPPluginRef plugin) const {
 
 int UiModel::run_modal(SPPluginRef plugin, const char* name, int dialog_id, ADMDialogInitProc init,
                        ADMUserData user_data) {
-  const DialogSpec* spec = resources_.dialog(plugin_name(plugin), dialog_id);
-  if (spec == nullptr) {
+  const DialogLayout* desc = resources_.dialog(plugin_name(plugin), dialog_id);
+  if (desc == nullptr) {
     driver_.fail("dialog " + std::to_string(dialog_id) + " is not among the resources of " +
                  std::string(plugin_name(plugin)));
     return -1;
   }
   Dialog d;
   d.id = dialog_id;
-  d.name = name != nullptr && *name != '\0' ? cp932_to_utf8(name) : spec->name;
-  d.title = spec->title;
+  d.name = name != nullptr && *name != '\0' ? cp932_to_utf8(name) : desc->name;
+  d.title = desc->title;
   d.plugin = plugin;
   d.user_data = user_data;
-  d.default_item = spec->default_item;
-  d.cancel_item = spec->cancel_item;
-  fill_items(d, *spec);
+  d.default_item = desc->default_item;
+  d.cancel_item = desc->cancel_item;
+  fill_items(d, *desc);
   if (init != nullptr && init(to_ref(&d)) != 0) return -1;
   driver_.run_modal(d, [this](Item& i) { press(i); });
   return d.result;
 }
 
-void UiModel::fill_items(Dialog& d, const DialogSpec& spec) {
-  for (const ItemSpec& s : spec.items) {
+void UiModel::fill_items(Dialog& d, const DialogLayout& desc) {
+  for (const ItemLayout& s : desc.items) {
     Item* it = create_item(d, s.id, s.type, s.bounds, nullptr);
     if (it == nullptr) continue;
     it->text = s.text;

@@ -106,36 +106,36 @@ ASErr SafeFindFolders(FolderDomain domain, bool create, std::string& folder) {
   return kNoErr;
 }
 
-ASErr GetAppFileSpecification(std::string& spec) {
+ASErr GetAppFileSpecification(std::string& desc) {
   std::string documents;
   if (const ASErr err = SafeFindFolders(FolderDomain::kConfigured, true, documents);
       err != kNoErr) {
-    spec.clear();
+    desc.clear();
     return err;
   }
   const std::string app = documents + "/Adobe/Illustrator";
   CreateFolder(app + "/Prefs");
-  spec = app;
+  desc = app;
   return kNoErr;
 }
 
-ASErr GetPrefsFolderSpecification(std::string& spec) {
-  const ASErr err = GetAppFileSpecification(spec);
-  if (err == kNoErr) spec += "/Prefs";
+ASErr GetPrefsFolderSpecification(std::string& desc) {
+  const ASErr err = GetAppFileSpecification(desc);
+  if (err == kNoErr) desc += "/Prefs";
   return err;
 }
 
-ASErr GetAidbFileSpecification(const char* aidbfpath, PluginKind kind, std::string& spec) {
+ASErr GetAidbFileSpecification(const char* aidbfpath, PluginKind kind, std::string& desc) {
   std::string app;
   if (const ASErr err = GetAppFileSpecification(app); err != kNoErr) {
-    spec.clear();
+    desc.clear();
     return err;
   }
   if (aidbfpath != nullptr && aidbfpath[0] != '\0') {
-    spec = aidbfpath;
+    desc = aidbfpath;
   } else {
-    spec = app + "/" + PluginFolderName(kind);
+    desc = app + "/" + PluginFolderName(kind);
   }
-  CreateFolder(spec);
+  CreateFolder(desc);
   return kNoErr;
 }

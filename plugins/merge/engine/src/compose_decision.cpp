@@ -48,15 +48,15 @@ ComposeDecision DecideTextFrame(std::string_view text, const AIRealRect& bounds,
       break;
   }
   if (in.textOnly) return d;
-  const std::optional<ImageTagSpec> spec = ParseImageTag(text);
-  if (!spec) return d;
+  const std::optional<ImageTagParts> desc = ParseImageTag(text);
+  if (!desc) return d;
   d.tag = MakeImageTag(text, bounds);
-  if (spec->fixedPath) {
+  if (desc->fixedPath) {
     d.step = ComposeStep::PlaceImage;
-    d.imagePath = ResolveTagPath(spec->value, in.dataFolder);
+    d.imagePath = ResolveTagPath(desc->value, in.dataFolder);
     return d;
   }
-  const std::optional<std::string> value = ColumnValue(in, spec->value);
+  const std::optional<std::string> value = ColumnValue(in, desc->value);
   if (!value) return d;  // no record, or no such column
   if (value->empty()) {
     d.step = ComposeStep::Placeholder;
@@ -74,15 +74,15 @@ ComposeDecision DecideTaggedArt(const stImageTag& tag, const ComposeInputs& in) 
   if (text.substr(0, kImageTagStart.size()) == kImageTagStart) {
     // "=[Path]" before the "-->" is the column form whatever text follows the
     // tag; only another "=" text is a fixed path.
-    const std::optional<ImageTagSpec> spec = ParseImageTag(text);
-    if (!spec) return d;
-    if (spec->fixedPath) {
+    const std::optional<ImageTagParts> desc = ParseImageTag(text);
+    if (!desc) return d;
+    if (desc->fixedPath) {
       // A fixed path places the same file for every record: the art stays,
       // and no longer needs its tag.
       d.removeOwnTag = true;
       return d;
     }
-    const std::optional<std::string> value = ColumnValue(in, spec->value);
+    const std::optional<std::string> value = ColumnValue(in, desc->value);
     if (!value) return d;
     d.tag = tag;
     d.removeOwnTag = true;

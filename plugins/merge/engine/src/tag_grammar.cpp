@@ -52,25 +52,25 @@ FieldTagPositions FieldTagCharPositions(std::string_view text, const FieldTagMat
   return p;
 }
 
-std::optional<ImageTagSpec> ParseImageTag(std::string_view text) {
+std::optional<ImageTagParts> ParseImageTag(std::string_view text) {
   const size_t start = text.find(kImageTagStart);
   if (start == std::string_view::npos) return std::nullopt;
   const size_t close = CloseAfter(text, start, kImageTagStart.size());
   if (close == std::string_view::npos) return std::nullopt;
   const size_t from = start + kImageTagStart.size();
   const std::string_view suffix = text.substr(from, close - from);
-  ImageTagSpec spec;
-  spec.start = start;
-  spec.close = close;
+  ImageTagParts desc;
+  desc.start = start;
+  desc.close = close;
   if (suffix == "=[Path]") {
-    spec.value = kImageColumn;
+    desc.value = kImageColumn;
   } else if (!suffix.empty() && suffix.front() == '=') {
-    spec.fixedPath = true;
-    spec.value = suffix.substr(1);
+    desc.fixedPath = true;
+    desc.value = suffix.substr(1);
   } else {
-    spec.value = std::string(kImageColumn) + std::string(suffix);
+    desc.value = std::string(kImageColumn) + std::string(suffix);
   }
-  return spec;
+  return desc;
 }
 
 std::optional<std::string> BarcodeTagParameters(std::string_view text) {

@@ -56,9 +56,9 @@ std::string FolderResultName() {
 }
 
 std::string DataFolderPath() {
-  std::string spec;
-  if (GetAidbFileSpecification(g->aidbfpath, PluginKind::kMerge, spec) != kNoErr) return {};
-  return spec;
+  std::string desc;
+  if (GetAidbFileSpecification(g->aidbfpath, PluginKind::kMerge, desc) != kNoErr) return {};
+  return desc;
 }
 
 void ReadFolderList() {

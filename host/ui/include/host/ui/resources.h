@@ -17,7 +17,7 @@
 
 namespace host::ui {
 
-struct ItemSpec {
+struct ItemLayout {
   int id = 0;
   std::string type;  // "button", "text", "static", "checkbox", "picture", "frame", ...
   std::string text;
@@ -27,23 +27,23 @@ struct ItemSpec {
   int value = 0;
 };
 
-struct DialogSpec {
+struct DialogLayout {
   int id = 0;
   std::string name;
   std::string title;
   ASRect bounds{};
   int default_item = 1;
   int cancel_item = 2;
-  std::vector<ItemSpec> items;
+  std::vector<ItemLayout> items;
 };
 
-struct PictureSpec {
+struct PictureResource {
   int id = 0;
   std::string file;  // relative to the resource folder
   int width = 0, height = 0;
 };
 
-struct CursorSpec {
+struct CursorResource {
   int id = 0;
   std::string name;
   ASPoint hotspot{};
@@ -51,10 +51,10 @@ struct CursorSpec {
 
 struct ResourceSet {
   std::map<int, std::vector<std::string>> string_lists;
-  std::map<int, DialogSpec> dialogs;
+  std::map<int, DialogLayout> dialogs;
   std::map<int, std::vector<std::string>> menus;
-  std::map<int, PictureSpec> pictures;
-  std::map<int, CursorSpec> cursors;
+  std::map<int, PictureResource> pictures;
+  std::map<int, CursorResource> cursors;
 };
 
 class ResourceStore {
@@ -72,9 +72,9 @@ class ResourceStore {
 
   const std::string* string_at(std::string_view plugin, int list, int index) const;
   bool has_string_list(std::string_view plugin, int list) const;
-  const DialogSpec* dialog(std::string_view plugin, int id) const;
-  const CursorSpec* cursor(std::string_view plugin, int id) const;
-  const PictureSpec* picture(std::string_view plugin, int id) const;
+  const DialogLayout* dialog(std::string_view plugin, int id) const;
+  const CursorResource* cursor(std::string_view plugin, int id) const;
+  const PictureResource* picture(std::string_view plugin, int id) const;
   const std::vector<std::string>* menu(std::string_view plugin, int id) const;
 
   const std::vector<std::string>& errors() const { return errors_; }

@@ -90,7 +90,7 @@ class UiModel {
   std::vector<SuiteEntry> suites() const;
 
  private:
-  void fill_items(Dialog& d, const DialogSpec& spec);
+  void fill_items(Dialog& d, const DialogLayout& desc);
 
   ResourceStore resources_;
   ScriptedDriver driver_;

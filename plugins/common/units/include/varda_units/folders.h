@@ -26,13 +26,13 @@ enum class FolderDomain { kConfigured, kUser };
 ASErr SafeFindFolders(FolderDomain domain, bool create, std::string& folder);
 
 // The application preferences folder; "Adobe", "Illustrator" and "Prefs" are
-// created when missing (failures ignored). On error spec is empty.
-ASErr GetAppFileSpecification(std::string& spec);
+// created when missing (failures ignored). On error desc is empty.
+ASErr GetAppFileSpecification(std::string& desc);
 
 // The folder "Prefs" in the application preferences folder.
-ASErr GetPrefsFolderSpecification(std::string& spec);
+ASErr GetPrefsFolderSpecification(std::string& desc);
 
 // The data folder: aidbfpath when it is not empty, else the plug-in's folder
 // in the application preferences folder; created when missing. Returns the
 // error of GetAppFileSpecification.
-ASErr GetAidbFileSpecification(const char* aidbfpath, PluginKind kind, std::string& spec);
+ASErr GetAidbFileSpecification(const char* aidbfpath, PluginKind kind, std::string& desc);

@@ -52,14 +52,14 @@ struct FieldTagPositions {
 FieldTagPositions FieldTagCharPositions(std::string_view text, const FieldTagMatch& tag);
 
 // An image tag: a column of the record, or a fixed path for every record.
-struct ImageTagSpec {
+struct ImageTagParts {
   bool fixedPath = false;
   std::string value;  // the column title, or the path as written
   size_t start = 0;   // offset of "<!--varda:image"
   size_t close = 0;   // offset of the "-->" that ends it
 };
 // None when the text holds no image tag or no "-->" follows it.
-std::optional<ImageTagSpec> ParseImageTag(std::string_view text);
+std::optional<ImageTagParts> ParseImageTag(std::string_view text);
 
 // The parameter bytes after "<!--varda:barcode" up to "-->", cut to 511
 // bytes; none when the text holds no barcode tag or no "-->" follows it.
