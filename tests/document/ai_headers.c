@@ -20,9 +20,8 @@
 size_t varda_ai_suite_sizes(void);
 size_t varda_ai_suite_sizes(void) {
   return sizeof(AIArtSuite) + sizeof(AILayerSuite) + sizeof(AITagSuite) + sizeof(AIPathSuite) +
-         sizeof(AIPathStyleSuite) + sizeof(AIShapeConstructionSuite) +
-         sizeof(AITransformArtSuite) + sizeof(AIPlacedSuite) + sizeof(AIBlendStyleSuite) +
-         sizeof(AICustomColorSuite) + sizeof(AIDocumentViewSuite) + sizeof(AIDocumentSuite) +
-         sizeof(AITextFrameSuite) + sizeof(AIATEPaintSuite) + sizeof(AIMatchingArtSuite) +
-         sizeof(AIUndoSuite);
+         sizeof(AIPathStyleSuite) + sizeof(AIShapeConstructionSuite) + sizeof(AITransformArtSuite) +
+         sizeof(AIPlacedSuite) + sizeof(AIBlendStyleSuite) + sizeof(AICustomColorSuite) +
+         sizeof(AIDocumentViewSuite) + sizeof(AIDocumentSuite) + sizeof(AITextFrameSuite) +
+         sizeof(AIATEPaintSuite) + sizeof(AIMatchingArtSuite) + sizeof(AIUndoSuite);
 }

@@ -82,8 +82,8 @@ TEST(RecordValues, WriteBackOfEditedFrames) {
       // its suffix length is unknown, so the frame is skipped.
       {"template possibly cut", kCutTemplate.c_str(), "Anna" + std::string(2036, 's'), "0",
        std::nullopt, 0, 0, "Ann"},
-      {"template just below the limit", kFullTemplate.c_str(), "Anna" + std::string(2035, 's'),
-       "0", 0, 0, 0, "Anna"},
+      {"template just below the limit", kFullTemplate.c_str(), "Anna" + std::string(2035, 's'), "0",
+       0, 0, 0, "Anna"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     auto list = List();

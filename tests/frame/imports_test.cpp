@@ -21,16 +21,11 @@ TEST(ImportTables, SizesAndLandmarkRows) {
     ASInt32 version;
     int merge_row, tag_row;  // 1-based; 0: absent
   } cases[] = {
-      {"SP Blocks Suite", 2, 1, 1},
-      {"AI User Suite", 1006, 12, 12},
-      {"AI User Suite", 1008, 13, 0},
-      {"ATE ApplicationPaint Suite", 1, 24, 23},
-      {"ATE WordsIterator Suite", 1, 97, 96},
-      {"ADM Basic Suite", 2, 134, 134},
-      {"AI Filter Suite", 1002, 0, 127},
-      {"AI Timer Suite", 1003, 128, 128},
-      {"ADM Radio Group Suite", 1, 142, 0},
-      {"AI Tag Suite", 1002, 141, 141},
+      {"SP Blocks Suite", 2, 1, 1},           {"AI User Suite", 1006, 12, 12},
+      {"AI User Suite", 1008, 13, 0},         {"ATE ApplicationPaint Suite", 1, 24, 23},
+      {"ATE WordsIterator Suite", 1, 97, 96}, {"ADM Basic Suite", 2, 134, 134},
+      {"AI Filter Suite", 1002, 0, 127},      {"AI Timer Suite", 1003, 128, 128},
+      {"ADM Radio Group Suite", 1, 142, 0},   {"AI Tag Suite", 1002, 141, 141},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(Find(kMergeImports, cases[i].name, cases[i].version) + 1, cases[i].merge_row)

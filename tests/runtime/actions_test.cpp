@@ -22,8 +22,9 @@ TEST(ActionManager, RecordsOnlyWhileRecordingAndPlaysByName) {
   m.set_recording(true);
   m.record("KVX_VARDA_Open", 3, &p);
   ASSERT_EQ(m.recorded().size(), 1u);
-  EXPECT_EQ(std::get<std::string>(m.recorded()[0].params.values.at(VARDA_FOURCC('p', 'a', 't', 'h'))),
-            "/tmp/a.csv");
+  EXPECT_EQ(
+      std::get<std::string>(m.recorded()[0].params.values.at(VARDA_FOURCC('p', 'a', 't', 'h'))),
+      "/tmp/a.csv");
 
   EXPECT_EQ(m.play("unknown", 0, nullptr), kSPBadParameterError);
   EXPECT_EQ(m.replay(m.recorded()), kNoErr);

@@ -11,7 +11,7 @@ TEST(Cp932, RoundTripsJapaneseAndVendorCharacters) {
   } cases[] = {
       {"VARDA を表示", "VARDA \x82\xf0\x95\x5c\x8e\xa6"},
       {"①", "\x87\x40"},  // a circled digit: NEC extension of CP932
-      {"ｱ", "\xb1"},       // half-width katakana: one byte
+      {"ｱ", "\xb1"},      // half-width katakana: one byte
       {"", ""},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -22,7 +22,9 @@ TEST(Cp932, RoundTripsJapaneseAndVendorCharacters) {
 
 TEST(Cp932, InvalidBytesAreReplacedNotDropped) {
   EXPECT_EQ(host::cp932_to_utf8("a\x82"), "a\xEF\xBF\xBD");  // a lead byte cut off at the end
-  EXPECT_EQ(host::utf8_to_cp932("a\xff" "b"), "a?b");
+  EXPECT_EQ(host::utf8_to_cp932("a\xff"
+                                "b"),
+            "a?b");
   EXPECT_EQ(host::utf8_to_cp932("\xF0\x9F\x98\x80"), "?");  // no emoji in CP932
 }
 

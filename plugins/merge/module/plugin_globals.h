@@ -2,12 +2,11 @@
 // and the palette's state.
 #pragma once
 
+#include "../folders/include/merge_folders/folder_globals.h"
 #include "compose_entry.h"
 #include "frame/frame_globals.h"
 #include "varda_sdk/adm_types.h"
 #include "varda_units/prefs.h"
-
-#include "../folders/include/merge_folders/folder_globals.h"
 
 namespace varda {
 class CCSVList;

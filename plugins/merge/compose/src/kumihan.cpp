@@ -144,8 +144,9 @@ void ComposeTextFrame(AIArtHandle frame, ASInt32 index, varda::AIQVEditCSVRecord
       context.beforeFirstChange = [frame, index](const std::string& templateText) {
         ASErr error = DoAddTag(frame, nullptr);
         if (error == kNoErr)
-          error = Tags().SetStringTag(frame, varda::kQVTagData,
-                                      std::string_view(templateText).substr(0, varda::kTemplateTextMax));
+          error = Tags().SetStringTag(
+              frame, varda::kQVTagData,
+              std::string_view(templateText).substr(0, varda::kTemplateTextMax));
         if (error == kNoErr) error = varda::SetTagID(Tags(), frame, index);
         return error;
       };
