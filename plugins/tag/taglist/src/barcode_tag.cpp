@@ -11,37 +11,6 @@
 #include "taglist/tag_insert.h"
 #include "taglist/tag_texts.h"
 
-// Index order of the dialog's pop-ups, as the tag grammar numbers them.
-const char* const kBarcodeTypeNames[29] = {
-    "JAN_LONG",
-    "JAN_SHORT",
-    "JAN_ISBN",
-    "UPC_A",
-    "UPC_E",
-    "UPC_ADDON",
-    "JAN_LONG_OCR",
-    "JAN_SHORT_OCR",
-    "UPC_A_OCR",
-    "IDENTICON_INDUSTRIAL",
-    "IATA_WALLACE",
-    "COMPUTER_IDENTICS",
-    "MATRIX_2OF5",
-    "INTERLEAVED_2OF5",
-    "NEC_2OF5",
-    "UPC_ITF",
-    "ANSI_CODABAR",
-    "CODE39",
-    "CODE11",
-    "CODE93",
-    "CODE128",
-    "EAN128",
-    "POSTAL",
-    "RSS_14",
-    "RSS_LIMITED",
-    "RSS_EXPANDED",
-    "RSS_14_TRUNCATED",
-    "RSS_14_STACKED",
-    "RSS_14_OMNIDIRCTIONAL"};  // spelled so: the merge plug-in reads this name
 const char* const kQRLevelNames[4] = {"L", "M", "Q", "H"};
 const char* const kQREncodeNames[6] = {"AUTO", "NUMERIC", "ASCII", "BINARY", "KANJI", "MIXED"};
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "varda_sdk/types.h"
+#include "varda_units/barcode_names.h"
 #include "varda_units/prefs.h"
 
 enum { kBarcodeDialogID = 16254, kObjectBarcode = 0, kObjectQRCode = 1 };
 
-// Type names by the pop-up's index (the index plus 1 is the type's number in
-// the tag grammar); levels and modes by index.
-extern const char* const kBarcodeTypeNames[29];
+// Type names by the pop-up's index (kBarcodeTypeNames: the index plus 1 is
+// the type's number in the tag grammar); levels and modes by index.
 extern const char* const kQRLevelNames[4];
 extern const char* const kQREncodeNames[6];
 
