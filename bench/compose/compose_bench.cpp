@@ -106,9 +106,22 @@ void BM_ComposeCardForSuccessiveRecords(benchmark::State& state) {
       driver.move_to({press.h + 20, press.v});
       driver.drag_to_view({centre.h, centre.v});
       driver.release();
-      session->host().advance(200);  // the next press is not a repeated one
+      // The host's clock moves on so that the next press is not a repeated one;
+      // its idle time is the host's, not composition's.
+      state.PauseTiming();
+      session->host().advance(200);
+      state.ResumeTiming();
     }
     state.PauseTiming();
+    // The last record dropped is the one the card's frames were composed from.
+    bool composed = false;
+    for (ArtObject* c = doc.layers()[0]->group->first->first; c != nullptr; c = c->next)
+      if (const host::Tag* t = c->findTag("QVTagID"))
+        composed = t->value == std::to_string((records - 1) % kRows);
+    if (!composed) {
+      state.SkipWithError("the drops composed nothing");
+      return;
+    }
     state.counters["grown_KiB"] = static_cast<double>(ResidentKiB() - before);
     state.counters["KiB_per_record"] =
         static_cast<double>(ResidentKiB() - before) / static_cast<double>(records);
