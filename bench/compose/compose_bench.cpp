@@ -3,7 +3,6 @@
 // per record and the memory taken, for 10,000 and 100,000 records (the second
 // should cost about ten times the first).
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,11 +13,12 @@
 #include <string>
 
 #include "host/session/session.h"
+#include "host/ui/palette_driver.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using EntryProc = ASErr (*)(const char*, const char*, ASInt32, char*, ASInt32);
+constexpr char kPalette[] = "AI-QUORIN_AIPLVARDAPalette";
 
 constexpr int64_t kRows = 100000;
 
@@ -62,8 +62,13 @@ void BM_ComposeCardForSuccessiveRecords(benchmark::State& state) {
   const bool withCode = state.range(1) != 0;
   for (auto _ : state) {
     state.PauseTiming();
+    // Without the code: "textOnly" leaves the QR tag alone.
+    fs::create_directories(dir / "Adobe/Illustrator/Prefs");
+    std::ofstream(dir / "Adobe/Illustrator/Prefs/VARDA.ini", std::ios::binary)
+        << "language = ENGLISH\r\ntextOnly = " << (withCode ? 0 : 1) << "\r\n";
     host::HostOptions o;
     o.plugin_dir = VARDA_PLUGIN_DIR;
+    o.preferences_file = dir / "host-prefs.json";
     auto session = std::make_unique<host::Session>(o);
     std::string error;
     if (session->open((dir / "card.svg").string(), &error) == nullptr) {
@@ -71,20 +76,52 @@ void BM_ComposeCardForSuccessiveRecords(benchmark::State& state) {
       return;
     }
     session->start();
-    auto entry = reinterpret_cast<EntryProc>(
-        dlsym(session->host().plugin("VARDA")->module, "VARDATestEntry"));
-    if (entry == nullptr ||
-        entry("open", (dir / "members.csv").string().c_str(), 0, nullptr, 0) != kNoErr) {
-      state.SkipWithError("no test entry or data file");
+    host::ui::UiModel& ui = session->host().ui();
+    host::ui::Dialog* palette = ui.palette(kPalette);
+    if (palette == nullptr) {
+      state.SkipWithError("no merge palette");
       return;
     }
-    // Without the code: "textOnly" leaves the QR tag alone.
-    entry("textOnly", nullptr, withCode ? 0 : 1, nullptr, 0);
+    palette->visible = true;
+    host::ui::PaletteDriver driver(ui);
+    session->host().advance(30);
+    session->chooser().choose_file((dir / "members.csv").string());
+    if (!driver.choose(*palette, -5, "Open...") ||
+        palette->item(1)->list->entries.size() != static_cast<size_t>(kRows)) {
+      state.SkipWithError("the data file did not open");
+      return;
+    }
+    session->host().advance(30);
+    // The card's centre, where each record's entry is dropped.
+    host::Document& doc = *session->current();
+    const host::Rect b = doc.bounds(doc.layers()[0]->group->first);
+    const host::PixelPoint centre =
+        doc.view.artworkToWindow({(b.left + b.right) / 2, (b.top + b.bottom) / 2});
     const long before = ResidentKiB();
     state.ResumeTiming();
-    for (int64_t r = 0; r < records; ++r)
-      entry("compose", nullptr, static_cast<ASInt32>(r % kRows), nullptr, 0);
+    for (int64_t r = 0; r < records; ++r) {
+      const int index = static_cast<int>(r % kRows);
+      const ASPoint press{320, 10 + 20 * index};
+      driver.press_entry(*palette, 1, index, press);
+      driver.move_to({press.h + 20, press.v});
+      driver.drag_to_view({centre.h, centre.v});
+      driver.release();
+      // The host's clock moves on so that the next press is not a repeated one;
+      // its idle time is the host's, not composition's.
+      state.PauseTiming();
+      session->host().advance(200);
+      state.ResumeTiming();
+    }
     state.PauseTiming();
+    // The last record dropped is the one the card's frames were composed from.
+    bool composed = false;
+    for (ArtObject* c = doc.layers()[0]->group->first->first; c != nullptr; c = c->next)
+      if (const host::Tag* t = c->findTag("QVTagID"))
+        composed = t->value == std::to_string((records - 1) % kRows);
+    if (!composed) {
+      state.SkipWithError("the drops composed nothing");
+      return;
+    }
     state.counters["grown_KiB"] = static_cast<double>(ResidentKiB() - before);
     state.counters["KiB_per_record"] =
         static_cast<double>(ResidentKiB() - before) / static_cast<double>(records);

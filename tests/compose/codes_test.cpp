@@ -101,7 +101,7 @@ TEST_F(Codes, WithoutTheCodePlugInsThePlaceholderKeepsTheTag) {
   fs::create_directories(plugins);
   for (const char* name : {"VARDA.so", "VARDATag.so", "resources"})
     fs::create_symlink(fs::path(VARDA_PLUGIN_DIR) / name, plugins / name);
-  Boot("codes.svg", plugins);
+  Boot("codes.svg", "", plugins);
   for (ASInt32 record : {0, 1}) {
     Compose(record);
     for (const char* tag : {kQRTag, kBarTag}) {
@@ -116,8 +116,7 @@ TEST_F(Codes, WithoutTheCodePlugInsThePlaceholderKeepsTheTag) {
 }
 
 TEST_F(Codes, TextOnlyLeavesCodeTagsAlone) {
-  Boot("codes.svg");
-  ASSERT_EQ(Run("textOnly", nullptr, 1), kNoErr);
+  Boot("codes.svg", "textOnly = 1\r\n");
   Compose(0);
   EXPECT_NE(FrameStarting(kQRTag), nullptr);
   EXPECT_NE(FrameStarting(kBarTag), nullptr);

@@ -1,13 +1,14 @@
 // A host session with the real modules, a copy of the fixtures in a temporary
-// folder, and the merge module's test entry to drive composition as the
-// palette does; the document is read back through the sdk suites.
+// folder, and the merge palette driven as a user does: preferences written
+// before start, the data file opened through the flyout, records dragged onto
+// the art. The document is read back through the sdk suites.
 #pragma once
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "host/session/session.h"
+#include "host/ui/palette_driver.h"
+#include "merge_engine/csv_list.h"
 #include "varda_sdk/ai_art.h"
 #include "varda_sdk/ai_layer.h"
 #include "varda_sdk/ai_tag.h"
@@ -27,7 +30,14 @@ namespace compose_test {
 
 namespace fs = std::filesystem;
 
-using EntryProc = ASErr (*)(const char*, const char*, ASInt32, char*, ASInt32);
+inline constexpr char kPalette[] = "AI-QUORIN_AIPLVARDAPalette";
+// Flyout entries by their English text.
+inline constexpr char kFlyOpen[] = "Open...";
+inline constexpr char kFlySave[] = "Save";
+inline constexpr char kFlyWriteBack[] = "Save changes to CSV data in VARDA....";
+constexpr int kFlyout = -5;
+constexpr int kRecordList = 1;
+constexpr size_t kFlySaveEntry = 1;
 
 class ComposeHostTest : public ::testing::Test {
  protected:
@@ -36,41 +46,146 @@ class ComposeHostTest : public ::testing::Test {
            ("varda-compose-" + std::to_string(getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    fs::create_directories(dir_ / "Adobe/Illustrator/Prefs");
     setenv("VARDA_DOCUMENTS_DIR", dir_.c_str(), 1);
     for (const auto& e :
          fs::directory_iterator(fs::path(VARDA_SOURCE_DIR) / "tests/compose/fixtures"))
       fs::copy_file(e.path(), dir_ / e.path().filename());
   }
   void TearDown() override {
-    session_.reset();
+    Stop();
     fs::remove_all(dir_);
+  }
+  void Stop() {
+    if (!session_) return;
+    session_->shutdown();
+    driver_.reset();
+    session_.reset();
   }
 
   // Boots the host on pluginDir (the build's plug-ins by default) with the
-  // fixture open, and loads the data file.
-  void Boot(const std::string& svg, const fs::path& pluginDir = VARDA_PLUGIN_DIR) {
+  // fixture open and prefs (lines of "VARDA.ini") read at start-up, and opens
+  // the data file through the palette.
+  void Boot(const std::string& svg, const std::string& prefs = "",
+            const fs::path& pluginDir = VARDA_PLUGIN_DIR) {
+    Stop();
+    std::ofstream(dir_ / "Adobe/Illustrator/Prefs/VARDA.ini", std::ios::binary)
+        << "language = ENGLISH\r\n"
+        << prefs;
     host::HostOptions o;
     o.plugin_dir = pluginDir;
+    o.preferences_file = dir_ / "host-prefs.json";
     session_ = std::make_unique<host::Session>(o);
+    session_->host().ui().driver().set_failure_handler(
+        [](const std::string& m) { ADD_FAILURE() << "driver: " << m; });
     std::string error;
     ASSERT_NE(session_->open((dir_ / svg).string(), &error), nullptr) << error;
     session_->start();
-    host::LoadedPlugin* merge = session_->host().plugin("VARDA");
-    ASSERT_NE(merge, nullptr);
-    entry_ = reinterpret_cast<EntryProc>(dlsym(merge->module, "VARDATestEntry"));
-    ASSERT_NE(entry_, nullptr);
-    ASSERT_EQ(Run("open", (dir_ / "people.csv").string().c_str()), kNoErr);
+    driver_ = std::make_unique<host::ui::PaletteDriver>(session_->host().ui());
+    host::ui::Dialog* palette = session_->host().ui().palette(kPalette);
+    ASSERT_NE(palette, nullptr);
+    palette->visible = true;
+    Tick();
+    session_->chooser().choose_file((dir_ / "people.csv").string());
+    ASSERT_TRUE(driver_->choose(Pal(), kFlyout, kFlyOpen));
+    Tick();
+    ASSERT_FALSE(Pal().item(kRecordList)->list->entries.empty());
   }
 
-  ASErr Run(const char* command, const char* argument = nullptr, ASInt32 number = 0,
-            std::string* out = nullptr) {
-    char buffer[4096] = {};
-    const ASErr e = entry_(command, argument, number, buffer, sizeof buffer);
-    if (out != nullptr) *out = buffer;
-    return e;
+  host::ui::Dialog& Pal() { return *session_->host().ui().palette(kPalette); }
+  // Half a second of the host's clock: the palette refreshes.
+  void Tick() { session_->host().advance(30); }
+  bool Choose(const char* text) {
+    const bool chosen = driver_->choose(Pal(), kFlyout, text);
+    Tick();
+    return chosen;
   }
-  void Compose(ASInt32 record) { ASSERT_EQ(Run("compose", nullptr, record), kNoErr); }
+
+  // Every top-level art of every layer.
+  std::vector<AIArtHandle> TopLevelArt() {
+    std::vector<AIArtHandle> out;
+    const auto* layers = S<AILayerSuite>(kAILayerSuite, kAILayerSuiteVersion);
+    ASInt32 n = 0;
+    layers->CountLayers(&n);
+    for (ASInt32 i = 0; i < n; ++i) {
+      AILayerHandle layer = nullptr;
+      AIArtHandle group = nullptr, c = nullptr;
+      layers->GetNthLayer(i, &layer);
+      Art()->GetFirstArtOfLayer(layer, &group);
+      Art()->GetArtFirstChild(group, &c);
+      for (; c != nullptr; Art()->GetArtSibling(c, &c)) out.push_back(c);
+    }
+    return out;
+  }
+
+  // Drags the record's list entry onto every top-level art of every layer (as
+  // they stood before the first drop), where the palette outlines that art:
+  // a point of the art not covered by another template. An art the palette
+  // never outlines (no template) is left alone.
+  void Compose(ASInt32 record) {
+    const auto& entries = Pal().item(kRecordList)->list->entries;
+    int index = -1;
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (entries[i]->id == record) index = static_cast<int>(i);
+    ASSERT_GE(index, 0) << "no list entry for record " << record;
+    const ASPoint press{320, 10 + 20 * index};
+    for (AIArtHandle art : TopLevelArt()) {
+      if (!Art()->ValidArt(art)) continue;  // replaced by an earlier drop
+      ASSERT_TRUE(driver_->press_entry(Pal(), kRecordList, index, press));
+      driver_->move_to({press.h + 20, press.v});
+      const AIRealRect b = Bounds(art);
+      const host::Document& doc = *session_->current();
+      const host::PixelPoint a = doc.view.artworkToWindow({b.left, b.top});
+      const host::PixelPoint z = doc.view.artworkToWindow({b.right, b.bottom});
+      const host::PixelRect outline{a.h - 1, a.v - 1, z.h + 1, z.v + 1};
+      bool over = false;
+      // The centre first, then a grid across the art.
+      std::vector<host::PixelPoint> points{{(a.h + z.h) / 2, (a.v + z.v) / 2}};
+      for (int i = 0; i <= 8; ++i)
+        for (int j = 0; j <= 8; ++j)
+          points.push_back({a.h + (z.h - a.h) * i / 8, a.v + (z.v - a.v) * j / 8});
+      for (const host::PixelPoint& p : points) {
+        driver_->drag_to_view({p.h, p.v});
+        const auto& shown = doc.view.overlay();
+        if (shown.size() == 1 && shown[0].rect == outline) {
+          over = true;
+          break;
+        }
+      }
+      if (!over) driver_->drag_to_view({-10000, -10000});  // off every template
+      driver_->release();
+      session_->host().advance(200);  // the next press is not a repeated one
+    }
+  }
+
+  // The composed frames' edits back into the loaded data.
+  void WriteBackEdits() { ASSERT_TRUE(Choose(kFlyWriteBack)); }
+  // Whether the loaded data holds changes not saved: the flyout's "Save" is enabled.
+  bool Dirty() {
+    Tick();
+    return Pal().item(kFlyout)->list->entries.at(kFlySaveEntry)->enabled;
+  }
+  // A value of the data as saved: the data file saved through the flyout when
+  // changed, then read back.
+  std::string Value(int32_t record, const char* column) {
+    if (Dirty()) {
+      EXPECT_TRUE(Choose(kFlySave));
+    }
+    varda::CSVListServices s;
+    s.platformToUtf8 = [](std::string_view t) { return std::string(t); };
+    s.utf8ToPlatform = [](std::string_view t) { return std::string(t); };
+    s.message = [](int, const char*) {};
+    s.beep = [] {};
+    s.getFile = [](const std::string&, const char*) { return std::optional<std::string>(); };
+    s.putFile = [](const std::string&) { return std::optional<std::string>(); };
+    varda::CCSVList saved(s);
+    EXPECT_TRUE(saved.Open((dir_ / "people.csv").string()));
+    const int32_t c = saved.Find(column);
+    EXPECT_GE(c, 0) << column;
+    if (c < 0 || saved.at(record) == nullptr) return "<none>";
+    const char* v = saved.GetData(record, c);
+    return v != nullptr ? v : "";
+  }
 
   template <typename Suite>
   const Suite* S(const char* name, int32_t version) {
@@ -186,7 +301,7 @@ class ComposeHostTest : public ::testing::Test {
 
   fs::path dir_;
   std::unique_ptr<host::Session> session_;
-  EntryProc entry_ = nullptr;
+  std::unique_ptr<host::ui::PaletteDriver> driver_;
 };
 
 }  // namespace compose_test

@@ -69,18 +69,26 @@ TEST_F(Composition, AStyledWordKeepsItsRunThroughComposeAndRevert) {
   EXPECT_EQ(record.runs[1].font.name, bold);
   EXPECT_EQ(record.runs[0].font.name, regular);
 
-  ASSERT_EQ(Run("revert"), kNoErr);
-  EXPECT_EQ(Text(styled), kStyled);
-  EXPECT_EQ(FontAt(styled, 0), regular);
-  EXPECT_EQ(FontAt(styled, 3), bold);
-  EXPECT_EQ(FontAt(styled, 14), regular);
-  EXPECT_FALSE(Tag(styled, "QVTag").has_value());
-  EXPECT_EQ(Tag(styled, "QVTagData"), kStyled);  // kept, as is "QVTagID"
-
-  // Composed again after the revert, it works as a fresh template.
+  // Composed again, the frame goes back to its template first: the snapshot
+  // taken anew holds the template's runs, not the composed text. (The bare
+  // revert, which drops "QVTag", is checked in tests/engine/art_tags_test.cpp.)
   Compose(1);
   EXPECT_EQ(Text(styled), "Hi Bob there");
+  EXPECT_EQ(FontAt(styled, 0), regular);
   EXPECT_EQ(FontAt(styled, 3), bold);
+  EXPECT_EQ(FontAt(styled, 8), regular);
+  EXPECT_EQ(Tag(styled, "QVTagData"), kStyled);
+  EXPECT_EQ(Tag(styled, "QVTagID"), "1");
+  const std::optional<std::string> again = Tag(styled, "QVTag");
+  ASSERT_TRUE(again.has_value());
+  varda::CSTextRecord retaken;
+  ASSERT_EQ(varda::DecodeSnapshot(*again, retaken), varda::SnapshotStatus::Ok);
+  ASSERT_EQ(retaken.runs.size(), 3u);
+  EXPECT_EQ(retaken.runs[0].text, "Hi ");
+  EXPECT_EQ(retaken.runs[1].text, "<!--Name-->");
+  EXPECT_EQ(retaken.runs[2].text, " there");
+  EXPECT_EQ(retaken.runs[1].font.name, bold);
+  EXPECT_EQ(retaken.runs[2].font.name, regular);
 }
 
 TEST_F(Composition, ACorruptSnapshotLeavesTheFrameAsItIs) {
@@ -94,7 +102,8 @@ TEST_F(Composition, ACorruptSnapshotLeavesTheFrameAsItIs) {
   hex[76] = '0';
   hex[77] = '2';
   TagSuite()->SetTag(greeting, "QVTag", kTagString, hex.c_str());
-  ASSERT_EQ(Run("revert"), kNoErr);
+  // Composing again reverts first: the revert fails, and nothing is composed.
+  Compose(1);
   EXPECT_EQ(Text(greeting), "Dear Ann, your code is 42.");
   EXPECT_EQ(Tag(greeting, "QVTag"), hex);
 }

@@ -96,8 +96,7 @@ TEST_F(Images, AFixedPathIsPlacedOnceAndThenLeftAlone) {
 }
 
 TEST_F(Images, TextOnlyLeavesImageTagsAlone) {
-  Boot("images.svg");
-  ASSERT_EQ(Run("textOnly", nullptr, 1), kNoErr);
+  Boot("images.svg", "textOnly = 1\r\n");
   Compose(0);
   EXPECT_NE(FrameStarting(kColumnTag), nullptr);
   EXPECT_NE(FrameStarting(kFixedTag), nullptr);

@@ -19,11 +19,6 @@ class WriteBack : public ComposeHostTest {
                                    static_cast<ASInt32>(units.size()));
     Range()->Release(range);
   }
-  std::string Value(ASInt32 record, const char* column) {
-    std::string out;
-    EXPECT_EQ(Run("value", column, record, &out), kNoErr);
-    return out;
-  }
 };
 
 TEST_F(WriteBack, EditedSingleTagFramesGoBackIntoTheirRecords) {
@@ -36,17 +31,16 @@ TEST_F(WriteBack, EditedSingleTagFramesGoBackIntoTheirRecords) {
   ASSERT_NE(styled, nullptr);
   ASSERT_NE(greeting, nullptr);
 
-  std::string state;
-  ASSERT_EQ(Run("writeBack", nullptr, 0, &state), kNoErr);
+  WriteBackEdits();
   // Shown as "A&B", stored as "A&amp;B": the text differs and is taken.
+  EXPECT_TRUE(Dirty());
   EXPECT_EQ(Value(0, "Note"), "A&B");
-  EXPECT_EQ(state, "dirty");
 
   SetText(note, "Changed");
   // The prefix "Hi " edited too: prefix and suffix are matched by length only.
   SetText(styled, "Hey Anna there");
   SetText(greeting, "Dear Zed, your code is 1.");
-  ASSERT_EQ(Run("writeBack"), kNoErr);
+  WriteBackEdits();
   EXPECT_EQ(Value(0, "Note"), "Changed");
   EXPECT_EQ(Value(0, "Name"), " Anna");
   EXPECT_EQ(Value(0, "Code"), "42");  // two tags: never written back
@@ -56,7 +50,7 @@ TEST_F(WriteBack, EditedSingleTagFramesGoBackIntoTheirRecords) {
   SetText(styled, "");
   const std::string longValue(900, 'w');
   SetText(note, longValue);
-  ASSERT_EQ(Run("writeBack"), kNoErr);
+  WriteBackEdits();
   EXPECT_EQ(Value(0, "Name"), " Anna");
   EXPECT_EQ(Value(0, "Note"), longValue);
 }
@@ -67,10 +61,9 @@ TEST_F(WriteBack, AnEmptyValueIsNeverFilled) {
   AIArtHandle note = FrameStarting("<!--Note-->");
   ASSERT_NE(note, nullptr);
   SetText(note, "typed");
-  std::string state;
-  ASSERT_EQ(Run("writeBack", nullptr, 0, &state), kNoErr);
+  WriteBackEdits();
+  EXPECT_FALSE(Dirty());
   EXPECT_EQ(Value(1, "Note"), "");
-  EXPECT_EQ(state, "clean");
 }
 
 class Overflow : public ComposeHostTest {
@@ -126,8 +119,7 @@ class Overflow : public ComposeHostTest {
 };
 
 TEST_F(Overflow, AnOverflowingLineIsNarrowedToTheFramesWidth) {
-  Boot("overflow.svg");
-  ASSERT_EQ(Run("overflowProcess", nullptr, 1), kNoErr);
+  Boot("overflow.svg", "overflowProcess = \"1\"\r\n");
   ASSERT_EQ(Frames().size(), 1u);
   AIArtHandle frame = Frames()[0];
   const AIRealRect b = Bounds(frame);

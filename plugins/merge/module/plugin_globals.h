@@ -3,7 +3,7 @@
 #pragma once
 
 #include "../folders/include/merge_folders/folder_globals.h"
-#include "compose_entry.h"
+#include "compose_state.h"
 #include "frame/frame_globals.h"
 #include "varda_sdk/adm_types.h"
 #include "varda_units/prefs.h"
