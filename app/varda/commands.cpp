@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 
+#include "composed_problems.h"
 #include "host/svg/svg.h"
 #include "inspect.h"
 #include "merge_palette.h"
 #include "merge_run.h"
+#include "order_pages.h"
 #include "page_writer.h"
 #include "progress.h"
 #include "template_scan.h"
@@ -50,9 +53,6 @@ MergeSettings settingsOf(const CommonOptions& c) {
 }
 
 // The flyout texts in the plug-in's language.
-std::string byOrderText(bool english) {
-  return english ? "Auto-pagination ( by order )" : "自動組版（順番）";
-}
 std::string writeBackText(bool english) {
   return english ? "Save changes to CSV data in VARDA...." : "データに戻す...";
 }
@@ -101,6 +101,61 @@ std::string readAll(const fs::path& path) {
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
     bytes.append(buffer, static_cast<size_t>(in.gcount()));
   return bytes;
+}
+
+// Composes every record with the real plug-ins, page after page, and prints
+// one line for each frame that overflows and each code tag whose data the
+// companion plug-in refused. Returns the lines printed; a run that could not
+// compose sets *failure.
+int checkComposition(MergeRun& run, MergePalette& palette, const std::string& templatePath,
+                     const std::vector<TagUse>& uses, bool english, Failure* failure) {
+  *failure = {"", kOk};
+  const int records = palette.recordCount();
+  if (records == 0) return 0;
+  const int units = countUnits(*run.session().current());
+  if (units < 2) {
+    std::cerr << "varda check: overflow and code data not checked: the template has " << units
+              << " unit(s) with a tag; composing by order needs at least two\n";
+    return 0;
+  }
+  auto loaded = [&](const char* name) {
+    const host::LoadedPlugin* p = run.session().host().plugin(name);
+    return p != nullptr && p->started;
+  };
+  const bool codes = loaded("VARDABarcode") && loaded("VARDAQRCode");
+  if (!codes && std::any_of(uses.begin(), uses.end(),
+                            [](const TagUse& u) { return u.kind == TagUse::Kind::Barcode; }))
+    std::cerr << "varda check: code data not checked: the code plug-ins VARDABarcode.so and "
+                 "VARDAQRCode.so are not both loaded\n";
+  // "QVTagID" holds the record's index; the lines name its position in the list.
+  std::map<int, int> positionOf;
+  for (int p = 0; p < records; ++p) positionOf[palette.recordIndex(p)] = p + 1;
+  auto record = [&](int index) {
+    const auto it = positionOf.find(index);
+    return it == positionOf.end() ? std::string("record ?")
+                                  : "record " + std::to_string(it->second);
+  };
+  int found = 0;
+  const OrderPages pages{templatePath, 1, records, units, english};
+  Failure f;
+  const bool ok = composeByOrder(
+      run, palette, pages,
+      [&](host::Document& doc, int, int from, int, Failure* pageFailure) {
+        if (from == 1 && !composedCheck("check", doc, pageFailure)) return false;
+        for (const ComposedProblem& p : composedProblems(doc, codes)) {
+          if (p.kind == ComposedProblem::Kind::Overflow)
+            std::cout << record(p.record) << ", frame " << p.frame
+                      << ": the text overflows its frame\n";
+          else
+            std::cout << record(p.record) << ", frame " << p.frame << ": " << p.tag
+                      << ": the code plug-in refused the data\n";
+          ++found;
+        }
+        return true;
+      },
+      &f);
+  if (!ok) *failure = f;
+  return found;
 }
 
 }  // namespace
@@ -195,23 +250,20 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
 
   PageWriter writer(o.output, true);
   Progress progress(last - first + 1, c.quiet);
-  for (int at = first; at <= last; at += units) {
-    if (at != first) {
-      // Every page is a fresh copy of the template.
-      run.session().documents().close(run.session().current());
-      if (!run.openTemplate(o.templatePath, &f)) return fail(cmd, f);
-    }
-    palette.select(at - 1);
-    if (!palette.choose(byOrderText(c.english)))
-      return fail(cmd,
-                  {"the palette's flyout has no enabled entry \"" + byOrderText(c.english) + "\"",
-                   kFailed});
-    run.reportDialogs();
-    if (at == first && !composedCheck(cmd, *run.session().current(), &f)) return fail(cmd, f);
-    if (!writer.add(*run.session().current(), (at - 1) / units + 1, &error))
-      return fail(cmd, {error, kFailed});
-    progress.update(std::min(at + units - 1, last) - first + 1);
-  }
+  const OrderPages pages{o.templatePath, first, last, units, c.english};
+  const bool ok = composeByOrder(
+      run, palette, pages,
+      [&](host::Document& doc, int page, int from, int through, Failure* failure) {
+        if (from == first && !composedCheck(cmd, doc, failure)) return false;
+        if (!writer.add(doc, page, &error)) {
+          *failure = {error, kFailed};
+          return false;
+        }
+        progress.update(through - first + 1);
+        return true;
+      },
+      &f);
+  if (!ok) return fail(cmd, f);
   progress.finish();
   if (!writer.close(&error)) return fail(cmd, {error, kFailed});
   return kOk;
@@ -333,7 +385,12 @@ int runCheck(const CheckOptions& o, const CommonOptions& c) {
   Failure f;
   if (!readable(o.templatePath, "template", &f) || !readable(o.dataPath, "data file", &f))
     return fail(cmd, f);
-  MergeRun run(c.pluginDir, settingsOf(c));
+  // Composed as pagination by order composes, without fitting overflowing
+  // text, so that what would overflow stays visible.
+  MergeSettings s = settingsOf(c);
+  s.fitOverflow = false;
+  s.fromSelected = true;
+  MergeRun run(c.pluginDir, s);
   if (!boot(run, o.templatePath, o.dataPath, &f)) return fail(cmd, f);
   MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its column titles)");
@@ -346,7 +403,8 @@ int runCheck(const CheckOptions& o, const CommonOptions& c) {
   const fs::path dataFolder = fs::absolute(o.dataPath).parent_path();
   int found = 0;
   std::optional<std::vector<std::vector<std::optional<std::string>>>> records;
-  for (const TagUse& u : tagUses(*run.session().current())) {
+  const std::vector<TagUse> uses = tagUses(*run.session().current());
+  for (const TagUse& u : uses) {
     if (u.column.empty()) {
       if (u.kind == TagUse::Kind::Image && !fs::exists(dataFolder / u.fixedPath)) {
         std::cout << "frame " << u.frame << ": " << u.tag << ": the image file "
@@ -378,6 +436,8 @@ int runCheck(const CheckOptions& o, const CommonOptions& c) {
       }
     }
   }
+  found += checkComposition(run, palette, o.templatePath, uses, c.english, &f);
+  if (f.status != kOk) return fail(cmd, f);
   return found == 0 ? kOk : kFailed;
 }
 

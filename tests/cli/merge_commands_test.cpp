@@ -169,4 +169,80 @@ TEST_F(CliMerge, CheckReportsMissingColumnsAndImages) {
   EXPECT_EQ(ok.status, 0) << ok.out << ok.err;
 }
 
+// Two units each: area frames one line high for overflow, code tags whose data
+// the symbology checks (JAN_LONG takes 12 or 13 digits).
+constexpr const char* kOverflowTemplate =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 300 200">
+  <rect id="area1" x="10" y="10" width="120" height="20" fill="none"/>
+  <rect id="area2" x="10" y="110" width="120" height="20" fill="none"/>
+  <text id="n1" style="shape-inside:url(#area1)" font-family="DejaVu Sans" font-size="12">&lt;!--Name--&gt;</text>
+  <text id="n2" style="shape-inside:url(#area2)" font-family="DejaVu Sans" font-size="12">&lt;!--Name--&gt;</text>
+</svg>)svg";
+constexpr const char* kCodeTemplate =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 300 200">
+  <text id="c1" x="10" y="20" font-size="10">&lt;!--varda:barcode TYPE=JAN_LONG DATA=[Code]--&gt;</text>
+  <text id="c2" x="10" y="120" font-size="10">&lt;!--varda:barcode TYPE=JAN_LONG DATA=[Code]--&gt;</text>
+</svg>)svg";
+constexpr const char* kLong = "A very long name that will never fit in this small frame";
+
+TEST_F(CliMerge, CheckComposesEveryRecordAndNamesOverflowsAndRefusedCodes) {
+  WriteFile(Path("overflow.svg"), kOverflowTemplate);
+  WriteFile(Path("codes.svg"), kCodeTemplate);
+  const std::string refused =
+      ": <!--varda:barcode TYPE=JAN_LONG DATA=[Code]-->: the code "
+      "plug-in refused the data";
+  const struct {
+    const char* templ;
+    std::string data;
+    int status;
+    std::vector<std::string> lines;  // the whole output, in order
+  } cases[] = {
+      // Three records on two pages: the long value is the second record's,
+      // then the third's, on the next page's first unit.
+      {"overflow.svg",
+       std::string("Name\r\nAl\r\n") + kLong + "\r\n" + kLong + "\r\n",
+       1,
+       {"record 2, frame n2: the text overflows its frame",
+        "record 3, frame n1: the text overflows its frame"}},
+      {"overflow.svg", "Name\r\nAl\r\nBo\r\nCy\r\n", 0, {}},
+      {"codes.svg",
+       "Code\r\n123456789012\r\nABC\r\n123456789012\r\n",
+       1,
+       {"record 2, frame (placeholder)" + refused}},
+      {"codes.svg", "Code\r\n123456789012\r\n4901234567894\r\n", 0, {}},
+  };
+  // A build without the companion code plug-ins (VARDA_CODES=OFF) checks no code.
+  const bool codes = fs::exists(fs::path(VARDA_BINARY_DIR) / "plugins" / "VARDABarcode.so");
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    if (!codes && std::string(cases[i].templ) == "codes.svg") continue;
+    WriteFile(Path("d.csv"), cases[i].data);
+    const CliResult r = RunVarda({"check", Path(cases[i].templ), "--data", Path("d.csv")});
+    ASSERT_AVAILABLE(r);
+    EXPECT_EQ(r.status, cases[i].status) << "i:" << i << " " << r.out << r.err;
+    std::string expected;
+    for (const std::string& line : cases[i].lines) expected += line + "\n";
+    EXPECT_EQ(r.out, expected) << "i:" << i << " " << r.err;
+  }
+}
+
+TEST_F(CliMerge, CheckWithoutTheCodePlugInsSaysSoOnceAndReportsNoCode) {
+  // A plug-ins folder holding the two main modules and their resources only.
+  const fs::path plugins = dir_ / "plugins";
+  fs::create_directories(plugins);
+  const fs::path built = fs::path(VARDA_BINARY_DIR) / "plugins";
+  for (const char* name : {"VARDA.so", "VARDATag.so", "resources"})
+    fs::create_symlink(built / name, plugins / name);
+  WriteFile(Path("codes.svg"), kCodeTemplate);
+  WriteFile(Path("d.csv"), "Code\r\nABC\r\nABC\r\n");
+  const CliResult r = RunVarda(
+      {"--plugins", plugins.string(), "check", Path("codes.svg"), "--data", Path("d.csv")});
+  ASSERT_AVAILABLE(r);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, "");
+  const std::string note = "code data not checked";
+  const size_t at = r.err.find(note);
+  EXPECT_NE(at, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(note, at + 1), std::string::npos) << r.err;
+}
+
 }  // namespace

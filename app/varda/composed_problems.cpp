@@ -1,0 +1,104 @@
+#include "composed_problems.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "host/text/text_store.h"
+#include "inspect.h"
+
+namespace varda_cli {
+
+namespace {
+
+// The record's text field is 276 bytes and always NUL-terminated.
+constexpr size_t kTagTextBytes = 275;
+constexpr size_t kFrameNameChars = 20;
+
+int digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+int recordOf(const ArtObject& art) {
+  const host::Tag* t = art.findTag("QVTagID");
+  if (t == nullptr) return -1;
+  int n = -1;
+  const char* end = t->value.data() + t->value.size();
+  const auto r = std::from_chars(t->value.data(), end, n);
+  return r.ec == std::errc() && r.ptr == end && n >= 0 ? n : -1;
+}
+
+std::string frameName(const host::Document& doc, const ArtObject& art) {
+  if (!art.id.empty()) return art.id;
+  const std::string text = frameText(doc, art);
+  // Cut on a character boundary of the UTF-8 text.
+  size_t cut = 0, chars = 0;
+  while (cut < text.size() && chars < kFrameNameChars) {
+    ++cut;
+    while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) ++cut;
+    ++chars;
+  }
+  return "\"" + text.substr(0, cut) + (cut < text.size() ? "...\"" : "\"");
+}
+
+// The chain's last frame did not place the story to its end. Line ends and
+// spaces left over at the end take no room.
+bool overflows(host::text::TextStore& store, host::text::FrameId frame) {
+  const host::text::StoryId sid = store.storyOf(frame);
+  const std::vector<host::text::FrameId> chain = store.framesOf(sid);
+  if (chain.empty() || chain.back() != frame) return false;  // the story is judged once
+  const host::text::Story* story = store.story(sid);
+  const host::text::FrameLayout* layout = store.layout(frame);
+  if (story == nullptr || layout == nullptr) return false;
+  const std::u16string& text = story->text();
+  for (size_t at = static_cast<size_t>(std::max(layout->charEnd, 0)); at < text.size(); ++at) {
+    const char16_t c = text[at];
+    if (c != u'\r' && c != u'\n' && c != u' ' && c != u'\t' && c != 0x2029 && c != 0x2028)
+      return true;
+  }
+  return false;
+}
+
+void walk(host::Document& doc, const ArtObject& art, bool codes,
+          std::vector<ComposedProblem>* out) {
+  if (art.findTag("QVTagID") != nullptr) {
+    host::text::TextStore* store = doc.textStore().get();
+    if (art.kind == host::ArtKind::TextFrame && store != nullptr &&
+        store->hasFrame(art.textFrame) && overflows(*store, art.textFrame)) {
+      out->push_back({ComposedProblem::Kind::Overflow, recordOf(art), frameName(doc, art), {}});
+    }
+    const host::Tag* tag = art.findTag("QVTag");
+    if (codes && tag != nullptr && art.kind == host::ArtKind::Path &&
+        (art.attrs & host::kAttrHidden) != 0) {
+      const std::string text = imageTagText(tag->value);
+      if (text.find("varda:barcode") != std::string::npos)
+        out->push_back({ComposedProblem::Kind::CodeRefused, recordOf(art),
+                        art.id.empty() ? std::string("(placeholder)") : art.id, text});
+    }
+  }
+  for (const ArtObject* c = art.first; c != nullptr; c = c->next) walk(doc, *c, codes, out);
+}
+
+}  // namespace
+
+std::string imageTagText(std::string_view hex) {
+  std::string text;
+  for (size_t i = 0; i + 1 < hex.size() && text.size() < kTagTextBytes; i += 2) {
+    const int high = digit(hex[i]), low = digit(hex[i + 1]);
+    if (high < 0 || low < 0) break;
+    const char byte = static_cast<char>(high * 16 + low);
+    if (byte == '\0') break;
+    text.push_back(byte);
+  }
+  return text;
+}
+
+std::vector<ComposedProblem> composedProblems(host::Document& doc, bool codes) {
+  std::vector<ComposedProblem> out;
+  for (const auto& layer : doc.layers())
+    if (layer->group != nullptr) walk(doc, *layer->group, codes, &out);
+  return out;
+}
+
+}  // namespace varda_cli

@@ -1,0 +1,34 @@
+// What a composed page shows host-side that a long run would get wrong: text
+// frames whose story the frame chain did not place whole (overflow), and code
+// tags the companion plug-in refused to draw, which the merge leaves behind as
+// a hidden placeholder path holding the tag.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/document/document.h"
+
+namespace varda_cli {
+
+struct ComposedProblem {
+  enum class Kind { Overflow, CodeRefused };
+  Kind kind = Kind::Overflow;
+  int record = -1;    // the record index of "QVTagID"; -1 when it is not a number
+  std::string frame;  // the frame's id, or the first characters of its text
+  std::string tag;    // CodeRefused: the tag the placeholder holds
+};
+
+// Composed art only (art with "QVTagID"); in document order. Placeholders of
+// code tags are looked for only when codes is true.
+std::vector<ComposedProblem> composedProblems(host::Document& doc, bool codes);
+
+// The text of a "QVTag" value: the record the merge keeps on art that replaced
+// a tag is hexadecimal, two upper-case digits a byte, and starts with the
+// tag's text, NUL-terminated within its first 276 bytes (the rest are the
+// replaced art's bounds). Reads at most 275 bytes of text and stops at the first
+// pair that is not hexadecimal.
+std::string imageTagText(std::string_view hex);
+
+}  // namespace varda_cli

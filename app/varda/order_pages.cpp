@@ -1,0 +1,38 @@
+#include "order_pages.h"
+
+#include <algorithm>
+
+namespace varda_cli {
+
+namespace {
+
+// The flyout entry in the plug-in's language.
+std::string byOrderText(bool english) {
+  return english ? "Auto-pagination ( by order )" : "自動組版（順番）";
+}
+
+}  // namespace
+
+bool composeByOrder(MergeRun& run, MergePalette& palette, const OrderPages& p, const PageDone& done,
+                    Failure* failure) {
+  for (int at = p.first; at <= p.last; at += p.units) {
+    if (at != p.first) {
+      // Every page is a fresh copy of the template.
+      run.session().documents().close(run.session().current());
+      if (!run.openTemplate(p.templatePath, failure)) return false;
+    }
+    palette.select(at - 1);
+    if (!palette.choose(byOrderText(p.english))) {
+      *failure = {"the palette's flyout has no enabled entry \"" + byOrderText(p.english) + "\"",
+                  kFailed};
+      return false;
+    }
+    run.reportDialogs();
+    if (!done(*run.session().current(), (at - 1) / p.units + 1, at,
+              std::min(at + p.units - 1, p.last), failure))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace varda_cli
