@@ -6,7 +6,7 @@ namespace varda::codes {
 
 namespace {
 
-// Module widths: GS1 General Specifications (symbol specification tables) for
+// Module widths: GS1 General Specifications (their symbol tables) for
 // the GS1 codes at 100 % magnification: EAN/UPC and DataBar 0.330 mm, GS1-128
 // 0.495 mm, ITF-14 1.016 mm. Codes without a standard X-dimension use 0.254 mm
 // (10 mil), the common printing size. POSTNET bars stand at 22 a inch, one
