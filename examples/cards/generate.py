@@ -4,7 +4,11 @@ cards, drawn as Inkscape writes them), members.csv (Japanese, Shift-JIS),
 members-en.csv (English) and the photos (with rsvg-convert).
 Run it from any folder."""
 import os
+import sys
 import subprocess
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from inkscape_page import page  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 COLUMNS, ROWS, W, H = 2, 5, 91, 55
@@ -70,36 +74,7 @@ def svg():
     defs = "".join(area(n, "address", 7, 31, 52, 16) + area(n, "photo", 62, 5, 24, 30) +
                    area(n, "qr", 68, 36, 15, 15) for n in range(1, COLUMNS * ROWS + 1))
     cards = "".join(card(r * COLUMNS + c + 1, c, r) for r in range(ROWS) for c in range(COLUMNS))
-    return f'''<?xml version="1.0" encoding="UTF-8" standalone="no"?>
-<!-- Created with Inkscape (http://www.inkscape.org/) -->
-
-<svg
-   width="210mm"
-   height="297mm"
-   viewBox="0 0 210 297"
-   version="1.1"
-   id="svg1"
-   inkscape:version="1.2.2 (b0a8486541, 2022-12-01)"
-   sodipodi:docname="cards.svg"
-   xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape"
-   xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd"
-   xmlns="http://www.w3.org/2000/svg"
-   xmlns:svg="http://www.w3.org/2000/svg">
-  <sodipodi:namedview
-     id="namedview1"
-     pagecolor="#ffffff"
-     inkscape:document-units="mm"
-     inkscape:current-layer="layer1" />
-  <defs
-     id="defs1">
-{defs}  </defs>
-  <g
-     inkscape:label="Cards"
-     inkscape:groupmode="layer"
-     id="layer1">
-{cards}  </g>
-</svg>
-'''
+    return page("cards.svg", "Cards", defs, cards)
 
 
 JA = [

@@ -5,7 +5,11 @@ writes them; each label's key tag <!--Code=Annn--> picks its record) and
 addresses.csv / addresses-en.csv (Shift-JIS, records in any order). Run it
 from any folder."""
 import os
+import sys
 import random
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from inkscape_page import page  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 COLUMNS, ROWS, W, H = 3, 7, 70, 42.3
@@ -79,36 +83,7 @@ def svg(name, japanese):
 ''' for n in range(1, COLUMNS * ROWS + 1))
     labels = "".join(label(r * COLUMNS + c + 1, c, r, japanese)
                      for r in range(ROWS) for c in range(COLUMNS))
-    return f'''<?xml version="1.0" encoding="UTF-8" standalone="no"?>
-<!-- Created with Inkscape (http://www.inkscape.org/) -->
-
-<svg
-   width="210mm"
-   height="297mm"
-   viewBox="0 0 210 297"
-   version="1.1"
-   id="svg1"
-   inkscape:version="1.2.2 (b0a8486541, 2022-12-01)"
-   sodipodi:docname="{name}"
-   xmlns:inkscape="http://www.inkscape.org/namespaces/inkscape"
-   xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd"
-   xmlns="http://www.w3.org/2000/svg"
-   xmlns:svg="http://www.w3.org/2000/svg">
-  <sodipodi:namedview
-     id="namedview1"
-     pagecolor="#ffffff"
-     inkscape:document-units="mm"
-     inkscape:current-layer="layer1" />
-  <defs
-     id="defs1">
-{defs}  </defs>
-  <g
-     inkscape:label="Labels"
-     inkscape:groupmode="layer"
-     id="layer1">
-{labels}  </g>
-</svg>
-'''
+    return page(name, "Labels", defs, labels)
 
 
 JA_NAMES = ["山田 太郎", "佐藤 花子", "鈴木 一郎", "高橋 美咲", "田中 健", "伊藤 さくら", "渡辺 翔",
