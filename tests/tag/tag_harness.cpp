@@ -51,11 +51,12 @@ void TagHarness::SetUp() {
   sADMItem = static_cast<const ADMItemSuite*>(FindSuite(suites, kADMItemSuite));
   sADMBasic = static_cast<const ADMBasicSuite*>(FindSuite(suites, kADMBasicSuite));
   sADMNotifier = static_cast<const ADMNotifierSuite*>(FindSuite(suites, kADMNotifierSuite));
-  sADMList = FindSuite(suites, kADMListSuite);
-  sADMEntry = FindSuite(suites, kADMEntrySuite);
-  sADMDrawer = FindSuite(suites, kADMDrawerSuite);
-  sADMTracker = FindSuite(suites, kADMTrackerSuite);
-  sADMDialogGroup = FindSuite(suites, kADMDialogGroupSuite);
+  sADMList = static_cast<const ADMListSuite*>(FindSuite(suites, kADMListSuite));
+  sADMEntry = static_cast<const ADMEntrySuite*>(FindSuite(suites, kADMEntrySuite));
+  sADMDrawer = static_cast<const ADMDrawerSuite*>(FindSuite(suites, kADMDrawerSuite));
+  sADMTracker = static_cast<const ADMTrackerSuite*>(FindSuite(suites, kADMTrackerSuite));
+  sADMDialogGroup =
+      static_cast<const ADMDialogGroupSuite*>(FindSuite(suites, kADMDialogGroupSuite));
   sSPBasic = &kBasic;
   g = &globals_;
   g->pluginRef = kTagRef;

@@ -8,15 +8,15 @@
 namespace {
 
 const ADMItemSuite* sItem = nullptr;
-const void* sList = nullptr;
-const void* sEntry = nullptr;
+const ADMListSuite* sList = nullptr;
+const ADMEntrySuite* sEntry = nullptr;
 
 TEST(MenuIndex, SelectsAndReadsThePopupsEntryByPosition) {
   host::ui::UiModel ui;
   for (const host::SuiteEntry& e : ui.suites()) {
     if (e.name == kADMItemSuite) sItem = static_cast<const ADMItemSuite*>(e.table);
-    if (e.name == kADMListSuite) sList = e.table;
-    if (e.name == kADMEntrySuite) sEntry = e.table;
+    if (e.name == kADMListSuite) sList = static_cast<const ADMListSuite*>(e.table);
+    if (e.name == kADMEntrySuite) sEntry = static_cast<const ADMEntrySuite*>(e.table);
   }
   SetMenuIndexEnv({&sItem, &sList, &sEntry});
   host::ui::Dialog d;

@@ -67,7 +67,8 @@ ASBoolean PutFile(const char* folder, const char* proposed, char* chosen, ASInt3
                  chosen, capacity);
 }
 
-const VardaNavigationSuite kSuite = {GetFile, GetFolder, PutFile};
+const VardaNavigationSuite kSuite = {
+    .GetFile = GetFile, .GetFolder = GetFolder, .PutFile = PutFile};
 
 }  // namespace
 

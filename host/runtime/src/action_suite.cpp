@@ -120,10 +120,23 @@ ASErr SetString(AIActionParamValueRef v, ASUInt32 k, const char* text) {
   return set<std::string>(v, k, text);
 }
 
-const AIActionManagerSuite kActions = {
-    NewType, DeleteType, SetTypeKey,  Register,   InRecordMode, Record,
-    Play,    NewValue,   DeleteValue, GetInteger, SetInteger,   GetReal,
-    SetReal, GetBoolean, SetBoolean,  GetString,  SetString};
+const AIActionManagerSuite kActions = {.AINewActionParamType = NewType,
+                                       .AIDeleteActionParamType = DeleteType,
+                                       .AIActionSetTypeKey = SetTypeKey,
+                                       .RegisterActionEvent = Register,
+                                       .InRecordMode = InRecordMode,
+                                       .RecordActionEvent = Record,
+                                       .PlayActionEvent = Play,
+                                       .AINewActionParamValue = NewValue,
+                                       .AIDeleteActionParamValue = DeleteValue,
+                                       .AIActionGetInteger = GetInteger,
+                                       .AIActionSetInteger = SetInteger,
+                                       .AIActionGetReal = GetReal,
+                                       .AIActionSetReal = SetReal,
+                                       .AIActionGetBoolean = GetBoolean,
+                                       .AIActionSetBoolean = SetBoolean,
+                                       .AIActionGetString = GetString,
+                                       .AIActionSetString = SetString};
 
 }  // namespace
 

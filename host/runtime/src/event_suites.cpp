@@ -91,10 +91,17 @@ ASErr CheckItem(AIMenuItemHandle i, ASBoolean on) {
   item_of(i)->checked = on != 0;
   return kNoErr;
 }
-const AIMenuSuite kMenu = {
-    AddMenuItem,      AddMenuGroupAsSubMenu, CountMenuGroups, GetNthMenuGroup,
-    GetMenuGroupName, SetItemText,           GetItemText,     GetMenuItemName,
-    EnableItem,       DisableItem,           CheckItem};
+const AIMenuSuite kMenu = {.AddMenuItem = AddMenuItem,
+                           .AddMenuGroupAsSubMenu = AddMenuGroupAsSubMenu,
+                           .CountMenuGroups = CountMenuGroups,
+                           .GetNthMenuGroup = GetNthMenuGroup,
+                           .GetMenuGroupName = GetMenuGroupName,
+                           .SetItemText = SetItemText,
+                           .GetItemText = GetItemText,
+                           .GetMenuItemName = GetMenuItemName,
+                           .EnableItem = EnableItem,
+                           .DisableItem = DisableItem,
+                           .CheckItem = CheckItem};
 
 // ---- AI Notifier
 ASErr AddNotifier(SPPluginRef plugin, const char* name, const char* type, AINotifierHandle* out) {
@@ -117,7 +124,9 @@ ASErr SetNotifierActive(AINotifierHandle n, ASBoolean on) {
   reinterpret_cast<NotifierRegistration*>(n)->active = on != 0;
   return kNoErr;
 }
-const AINotifierSuite kNotifier = {AddNotifier, GetNotifierName, SetNotifierActive};
+const AINotifierSuite kNotifier = {.AddNotifier = AddNotifier,
+                                   .GetNotifierName = GetNotifierName,
+                                   .SetNotifierActive = SetNotifierActive};
 
 // ---- AI Timer
 ASErr AddTimer(SPPluginRef plugin, const char* name, ASInt32 period, AITimerHandle* out) {
@@ -149,7 +158,10 @@ ASErr SetTimerPeriod(AITimerHandle t, ASInt32 period) {
   timer_of(t)->period = period;
   return kNoErr;
 }
-const AITimerSuite kTimer = {AddTimer, GetTimerName, SetTimerActive, SetTimerPeriod};
+const AITimerSuite kTimer = {.AddTimer = AddTimer,
+                             .GetTimerName = GetTimerName,
+                             .SetTimerActive = SetTimerActive,
+                             .SetTimerPeriod = SetTimerPeriod};
 
 // ---- AI Preference
 template <class T>
@@ -198,8 +210,14 @@ ASErr PutPoint(const char* prefix, const char* suffix, const ASPoint* value) {
   h().preferences().put(str(prefix), str(suffix), *value);
   return kNoErr;
 }
-const AIPreferenceSuite kPreference = {GetInt,    PutInt,    GetBool,  PutBool,
-                                       GetString, PutString, GetPoint, PutPoint};
+const AIPreferenceSuite kPreference = {.GetIntegerPreference = GetInt,
+                                       .PutIntegerPreference = PutInt,
+                                       .GetBooleanPreference = GetBool,
+                                       .PutBooleanPreference = PutBool,
+                                       .GetStringPreference = GetString,
+                                       .PutStringPreference = PutString,
+                                       .GetPointPreference = GetPoint,
+                                       .PutPointPreference = PutPoint};
 
 }  // namespace
 

@@ -55,7 +55,8 @@ ASErr BlocksAllocate(size_t size, const char*, void** block) {
 ASErr BlocksReallocate(void* block, size_t size, const char*, void** out) {
   return ReallocateBlock(block, size, out);
 }
-const SPBlocksSuite kBlocks = {BlocksAllocate, FreeBlock, BlocksReallocate};
+const SPBlocksSuite kBlocks = {
+    .AllocateBlock = BlocksAllocate, .FreeBlock = FreeBlock, .ReallocateBlock = BlocksReallocate};
 
 // ---- SP Access
 ASErr GetPluginName(SPPluginRef ref, const char** name) {
@@ -70,7 +71,8 @@ ASErr GetPluginFilePath(SPPluginRef ref, const char** path) {
   *path = p->path.c_str();
   return kNoErr;
 }
-const SPAccessSuite kAccess = {GetPluginName, GetPluginFilePath};
+const SPAccessSuite kAccess = {.GetPluginName = GetPluginName,
+                               .GetPluginFilePath = GetPluginFilePath};
 
 // ---- AI Plugin
 ASErr GetPluginOptions(SPPluginRef ref, ASInt32* options) {
@@ -85,7 +87,9 @@ ASErr SetPluginOptions(SPPluginRef ref, ASInt32 options) {
   p->options = options;
   return kNoErr;
 }
-const AIPluginSuite kPlugin = {GetPluginOptions, SetPluginOptions, GetPluginName};
+const AIPluginSuite kPlugin = {.GetPluginOptions = GetPluginOptions,
+                               .SetPluginOptions = SetPluginOptions,
+                               .GetPluginName = GetPluginName};
 
 // ---- AI MdMemory: a handle points at the block pointer of a small record.
 struct MdBlock {
@@ -131,7 +135,10 @@ ASErr Resize(AIMdMemoryHandle h, size_t size) {
   b->size = size;
   return kNoErr;
 }
-const AIMdMemorySuite kMdMemory = {NewHandle, DisposeHandle, GetSize, Resize};
+const AIMdMemorySuite kMdMemory = {.MdMemoryNewHandle = NewHandle,
+                                   .MdMemoryDisposeHandle = DisposeHandle,
+                                   .MdMemoryGetSize = GetSize,
+                                   .MdMemoryResize = Resize};
 
 }  // namespace
 

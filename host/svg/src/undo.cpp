@@ -89,7 +89,10 @@ ASErr SetSilent(ASBoolean silent) {
   return kNoErr;
 }
 
-const AIUndoSuite kUndo = {SetUndoText, UndoChanges, RedoChanges, SetSilent};
+const AIUndoSuite kUndo = {.SetUndoText = SetUndoText,
+                           .UndoChanges = UndoChanges,
+                           .RedoChanges = RedoChanges,
+                           .SetSilent = SetSilent};
 
 }  // namespace
 

@@ -169,70 +169,73 @@ ASErr setKinsoku(ParaFeaturesRef ref, KinsokuRef value) {
 
 }  // namespace
 
-#define VARDA_FEATURE(Obj, Ref, F, member, C)                              \
-  [](Ref r, ATEBool8* a, C* v) { return getF<Obj>(r, a, v, &F::member); }, \
-      [](Ref r, C v) { return setF<Obj>(r, v, &F::member); },              \
-      [](Ref r) -> ASErr { return clearF<Obj>(r, &F::member); }
-#define VARDA_CHAR(member, C) \
-  VARDA_FEATURE(CharFeaturesObj, CharFeaturesRef, CharFeatures, member, C)
-#define VARDA_PARA(member, C) \
-  VARDA_FEATURE(ParaFeaturesObj, ParaFeaturesRef, ParaFeatures, member, C)
+// Each feature fills its Get, Set and Clear slots.
+#define VARDA_FEATURE(Obj, Ref, F, Name, member, C)                                     \
+  .Get##Name = [](Ref r, ATEBool8* a, C* v) { return getF<Obj>(r, a, v, &F::member); }, \
+  .Set##Name = [](Ref r, C v) { return setF<Obj>(r, v, &F::member); },                  \
+  .Clear##Name = [](Ref r) -> ASErr { return clearF<Obj>(r, &F::member); }
+#define VARDA_CHAR(Name, member, C) \
+  VARDA_FEATURE(CharFeaturesObj, CharFeaturesRef, CharFeatures, Name, member, C)
+#define VARDA_PARA(Name, member, C) \
+  VARDA_FEATURE(ParaFeaturesObj, ParaFeaturesRef, ParaFeatures, Name, member, C)
 
 const CharFeaturesSuite kCharFeatures = {
-    initialize<CharFeaturesObj, CharFeaturesRef, CharFeatures>,
-    clone<CharFeaturesObj, CharFeaturesRef>,
-    addRef<CharFeaturesObj, CharFeaturesRef>,
-    release<CharFeaturesObj, CharFeaturesRef>,
-    VARDA_CHAR(font, FontRef),
-    VARDA_CHAR(fontSize, ASReal),
-    VARDA_CHAR(horizontalScale, ASReal),
-    VARDA_CHAR(verticalScale, ASReal),
-    VARDA_CHAR(autoLeading, ATEBool8),
-    VARDA_CHAR(leading, ASReal),
-    VARDA_CHAR(tracking, ASInt32),
-    VARDA_CHAR(baselineShift, ASReal),
-    VARDA_CHAR(leftAki, ASReal),
-    VARDA_CHAR(rightAki, ASReal),
-    VARDA_CHAR(fill, ATEBool8),
-    VARDA_CHAR(fillColor, ApplicationPaintRef),
-    VARDA_CHAR(fillOverprint, ATEBool8),
-    VARDA_CHAR(stroke, ATEBool8),
-    VARDA_CHAR(strokeColor, ApplicationPaintRef),
-    VARDA_CHAR(strokeOverprint, ATEBool8),
-    VARDA_CHAR(lineCap, LineCapType),
-    VARDA_CHAR(lineJoin, LineJoinType),
-    VARDA_CHAR(strokeWidth, ASReal),
-    VARDA_CHAR(miterLimit, ASReal),
-    VARDA_CHAR(dashOffset, ASReal),
-    VARDA_CHAR(dashArray, ArrayRealRef),
+    .Initialize = initialize<CharFeaturesObj, CharFeaturesRef, CharFeatures>,
+    .Clone = clone<CharFeaturesObj, CharFeaturesRef>,
+    .AddRef = addRef<CharFeaturesObj, CharFeaturesRef>,
+    .Release = release<CharFeaturesObj, CharFeaturesRef>,
+    VARDA_CHAR(Font, font, FontRef),
+    VARDA_CHAR(FontSize, fontSize, ASReal),
+    VARDA_CHAR(HorizontalScale, horizontalScale, ASReal),
+    VARDA_CHAR(VerticalScale, verticalScale, ASReal),
+    VARDA_CHAR(AutoLeading, autoLeading, ATEBool8),
+    VARDA_CHAR(Leading, leading, ASReal),
+    VARDA_CHAR(Tracking, tracking, ASInt32),
+    VARDA_CHAR(BaselineShift, baselineShift, ASReal),
+    VARDA_CHAR(LeftAki, leftAki, ASReal),
+    VARDA_CHAR(RightAki, rightAki, ASReal),
+    VARDA_CHAR(Fill, fill, ATEBool8),
+    VARDA_CHAR(FillColor, fillColor, ApplicationPaintRef),
+    VARDA_CHAR(FillOverPrint, fillOverprint, ATEBool8),
+    VARDA_CHAR(Stroke, stroke, ATEBool8),
+    VARDA_CHAR(StrokeColor, strokeColor, ApplicationPaintRef),
+    VARDA_CHAR(StrokeOverPrint, strokeOverprint, ATEBool8),
+    VARDA_CHAR(LineCap, lineCap, LineCapType),
+    VARDA_CHAR(LineJoin, lineJoin, LineJoinType),
+    VARDA_CHAR(LineWidth, strokeWidth, ASReal),
+    VARDA_CHAR(MiterLimit, miterLimit, ASReal),
+    VARDA_CHAR(LineDashOffset, dashOffset, ASReal),
+    VARDA_CHAR(LineDashArray, dashArray, ArrayRealRef),
 };
 
 const ParaFeaturesSuite kParaFeatures = {
-    initialize<ParaFeaturesObj, ParaFeaturesRef, ParaFeatures>,
-    clone<ParaFeaturesObj, ParaFeaturesRef>,
-    addRef<ParaFeaturesObj, ParaFeaturesRef>,
-    release<ParaFeaturesObj, ParaFeaturesRef>,
-    VARDA_PARA(justification, ParagraphJustification),
-    VARDA_PARA(firstLineIndent, ASReal),
-    VARDA_PARA(startIndent, ASReal),
-    VARDA_PARA(endIndent, ASReal),
-    VARDA_PARA(wordSpacingDesired, ASReal),
-    VARDA_PARA(wordSpacingMax, ASReal),
-    VARDA_PARA(wordSpacingMin, ASReal),
-    VARDA_PARA(letterSpacingDesired, ASReal),
-    VARDA_PARA(letterSpacingMax, ASReal),
-    VARDA_PARA(letterSpacingMin, ASReal),
-    VARDA_PARA(autoHyphenate, ATEBool8),
-    VARDA_PARA(preHyphenSize, ASInt32),
-    VARDA_PARA(postHyphenSize, ASInt32),
-    VARDA_PARA(consecutiveHyphenLimit, ASInt32),
-    VARDA_PARA(autoLeadingPercentage, ASReal),
-    VARDA_PARA(burasagariType, ::BurasagariType),
-    getKinsoku,
-    setKinsoku,
-    [](ParaFeaturesRef r) -> ASErr { return clearF<ParaFeaturesObj>(r, &ParaFeatures::kinsoku); },
-    VARDA_PARA(kurikaeshiMojiShori, ATEBool8),
-    VARDA_PARA(bunriKinshi, ATEBool8),
+    .Initialize = initialize<ParaFeaturesObj, ParaFeaturesRef, ParaFeatures>,
+    .Clone = clone<ParaFeaturesObj, ParaFeaturesRef>,
+    .AddRef = addRef<ParaFeaturesObj, ParaFeaturesRef>,
+    .Release = release<ParaFeaturesObj, ParaFeaturesRef>,
+    VARDA_PARA(Justification, justification, ParagraphJustification),
+    VARDA_PARA(FirstLineIndent, firstLineIndent, ASReal),
+    VARDA_PARA(StartIndent, startIndent, ASReal),
+    VARDA_PARA(EndIndent, endIndent, ASReal),
+    VARDA_PARA(DesiredWordSpacing, wordSpacingDesired, ASReal),
+    VARDA_PARA(MaxWordSpacing, wordSpacingMax, ASReal),
+    VARDA_PARA(MinWordSpacing, wordSpacingMin, ASReal),
+    VARDA_PARA(DesiredLetterSpacing, letterSpacingDesired, ASReal),
+    VARDA_PARA(MaxLetterSpacing, letterSpacingMax, ASReal),
+    VARDA_PARA(MinLetterSpacing, letterSpacingMin, ASReal),
+    VARDA_PARA(AutoHyphenate, autoHyphenate, ATEBool8),
+    VARDA_PARA(PreHyphen, preHyphenSize, ASInt32),
+    VARDA_PARA(PostHyphen, postHyphenSize, ASInt32),
+    VARDA_PARA(ConsecutiveHyphenLimit, consecutiveHyphenLimit, ASInt32),
+    VARDA_PARA(AutoLeadingPercentage, autoLeadingPercentage, ASReal),
+    VARDA_PARA(BurasagariType, burasagariType, ::BurasagariType),
+    .GetKinsoku = getKinsoku,
+    .SetKinsoku = setKinsoku,
+    .ClearKinsoku = [](ParaFeaturesRef r) -> ASErr {
+      return clearF<ParaFeaturesObj>(r, &ParaFeatures::kinsoku);
+    },
+    VARDA_PARA(KurikaeshiMojiShori, kurikaeshiMojiShori, ATEBool8),
+    VARDA_PARA(BunriKinshi, bunriKinshi, ATEBool8),
 };
 
 #undef VARDA_CHAR
@@ -240,16 +243,17 @@ const ParaFeaturesSuite kParaFeatures = {
 #undef VARDA_FEATURE
 
 const FontSuite kFont = {
-    addRef<FontObj, FontRef>,
-    release<FontObj, FontRef>,
-    [](FontRef a, FontRef b, ATEBool8* equal) {
-      return guard([&] {
-        auto *x = get<FontObj>(a), *y = get<FontObj>(b);
-        if (!x || !y || !equal) return ASErr{kSPBadParameterError};
-        *equal = x->name == y->name;
-        return ASErr{kNoErr};
-      });
-    },
+    .AddRef = addRef<FontObj, FontRef>,
+    .Release = release<FontObj, FontRef>,
+    .IsEqual =
+        [](FontRef a, FontRef b, ATEBool8* equal) {
+          return guard([&] {
+            auto *x = get<FontObj>(a), *y = get<FontObj>(b);
+            if (!x || !y || !equal) return ASErr{kSPBadParameterError};
+            *equal = x->name == y->name;
+            return ASErr{kNoErr};
+          });
+        },
 };
 
 namespace {
@@ -334,88 +338,100 @@ ASErr withFont(AIFontKey key, Fn&& fn) {
 }  // namespace
 
 const AIFontSuite kAIFont = {
-    [](ASInt32* count) {
-      return guard([&] {
-        if (!count) return ASErr{kSPBadParameterError};
-        *count = fontList().size();
-        return ASErr{kNoErr};
-      });
-    },
-    [](ASInt32 index, AIFontKey* font) {
-      return guard([&] {
-        if (!font) return ASErr{kSPBadParameterError};
-        if (index < 0 || index >= fontList().size()) return ASErr{kATEOutOfRangeErr};
-        *font = keyOf(index);
-        return ASErr{kNoErr};
-      });
-    },
-    [](AIFontKey key, char* name, ASInt16 max) {
-      return withFont(
-          key, [&](int32_t, const FontInfo& f) { return copyName(f.postScriptName, name, max); });
-    },
-    [](AIFontKey key, char* name, ASInt16 max) {
-      return withFont(key,
-                      [&](int32_t, const FontInfo& f) { return copyName(f.family, name, max); });
-    },
-    [](AIFontKey key, char* name, ASInt16 max) {
-      return withFont(key,
-                      [&](int32_t, const FontInfo& f) { return copyName(f.style, name, max); });
-    },
-    [](AIFontKey key, AIFontInfo* info) {
-      return withFont(key, [&](int32_t i, const FontInfo& f) {
-        if (!info) return ASErr{kSPBadParameterError};
-        *info = AIFontInfo{};
-        info->weightClass = f.info[0];
-        info->widthClass = f.info[1];
-        info->script = f.info[2];
-        info->unitsPerEm = i >= 0 ? fontList().metrics(i).unitsPerEm : 1000;
-        return ASErr{kNoErr};
-      });
-    },
-    [](const char* name, AIFontKey* font) {
-      return guard([&] {
-        if (!name || !font) return ASErr{kSPBadParameterError};
-        int32_t i = fontList().find(name);
-        if (i < 0) return ASErr{kSPBadParameterError};
-        *font = keyOf(i);
-        return ASErr{kNoErr};
-      });
-    },
-    [](AIFontKey key, FontRef* font) {
-      return withFont(key, [&](int32_t, const FontInfo& f) {
-        if (!font) return ASErr{kSPBadParameterError};
-        *font = toRef<FontRef>(make<FontObj>(f.postScriptName));
-        return ASErr{kNoErr};
-      });
-    },
-    [](FontRef font, AIFontKey* key) {
-      return guard([&] {
-        auto* f = get<FontObj>(font);
-        if (!f || !key) return ASErr{kSPBadParameterError};
-        *key = keyOfName(f->name);
-        return ASErr{kNoErr};
-      });
-    },
-    [](AIFontKey key, ASUnicode c, ATEBool8 vertical, ASReal* advance) {
-      return withFont(key, [&](int32_t i, const FontInfo&) {
-        if (!advance) return ASErr{kSPBadParameterError};
-        *advance = i >= 0 ? fontList().advanceAsSet(i, c, vertical != 0) : 0;
-        return ASErr{kNoErr};
-      });
-    },
+    .CountFonts =
+        [](ASInt32* count) {
+          return guard([&] {
+            if (!count) return ASErr{kSPBadParameterError};
+            *count = fontList().size();
+            return ASErr{kNoErr};
+          });
+        },
+    .IndexFontList =
+        [](ASInt32 index, AIFontKey* font) {
+          return guard([&] {
+            if (!font) return ASErr{kSPBadParameterError};
+            if (index < 0 || index >= fontList().size()) return ASErr{kATEOutOfRangeErr};
+            *font = keyOf(index);
+            return ASErr{kNoErr};
+          });
+        },
+    .GetPostScriptFontName =
+        [](AIFontKey key, char* name, ASInt16 max) {
+          return withFont(key, [&](int32_t, const FontInfo& f) {
+            return copyName(f.postScriptName, name, max);
+          });
+        },
+    .GetFontFamilyName =
+        [](AIFontKey key, char* name, ASInt16 max) {
+          return withFont(
+              key, [&](int32_t, const FontInfo& f) { return copyName(f.family, name, max); });
+        },
+    .GetFontStyleName =
+        [](AIFontKey key, char* name, ASInt16 max) {
+          return withFont(key,
+                          [&](int32_t, const FontInfo& f) { return copyName(f.style, name, max); });
+        },
+    .GetFontInfo =
+        [](AIFontKey key, AIFontInfo* info) {
+          return withFont(key, [&](int32_t i, const FontInfo& f) {
+            if (!info) return ASErr{kSPBadParameterError};
+            *info = AIFontInfo{};
+            info->weightClass = f.info[0];
+            info->widthClass = f.info[1];
+            info->script = f.info[2];
+            info->unitsPerEm = i >= 0 ? fontList().metrics(i).unitsPerEm : 1000;
+            return ASErr{kNoErr};
+          });
+        },
+    .FindFont =
+        [](const char* name, AIFontKey* font) {
+          return guard([&] {
+            if (!name || !font) return ASErr{kSPBadParameterError};
+            int32_t i = fontList().find(name);
+            if (i < 0) return ASErr{kSPBadParameterError};
+            *font = keyOf(i);
+            return ASErr{kNoErr};
+          });
+        },
+    .FontFromFontKey =
+        [](AIFontKey key, FontRef* font) {
+          return withFont(key, [&](int32_t, const FontInfo& f) {
+            if (!font) return ASErr{kSPBadParameterError};
+            *font = toRef<FontRef>(make<FontObj>(f.postScriptName));
+            return ASErr{kNoErr};
+          });
+        },
+    .FontKeyFromFont =
+        [](FontRef font, AIFontKey* key) {
+          return guard([&] {
+            auto* f = get<FontObj>(font);
+            if (!f || !key) return ASErr{kSPBadParameterError};
+            *key = keyOfName(f->name);
+            return ASErr{kNoErr};
+          });
+        },
+    .GetCharAdvance =
+        [](AIFontKey key, ASUnicode c, ATEBool8 vertical, ASReal* advance) {
+          return withFont(key, [&](int32_t i, const FontInfo&) {
+            if (!advance) return ASErr{kSPBadParameterError};
+            *advance = i >= 0 ? fontList().advanceAsSet(i, c, vertical != 0) : 0;
+            return ASErr{kNoErr};
+          });
+        },
 };
 
 const ApplicationPaintSuite kApplicationPaint = {
-    addRef<PaintObj, ApplicationPaintRef>,
-    release<PaintObj, ApplicationPaintRef>,
-    [](ApplicationPaintRef a, ApplicationPaintRef b, ATEBool8* equal) {
-      return guard([&] {
-        auto *x = get<PaintObj>(a), *y = get<PaintObj>(b);
-        if (!x || !y || !equal) return ASErr{kSPBadParameterError};
-        *equal = x->color == y->color;
-        return ASErr{kNoErr};
-      });
-    },
+    .AddRef = addRef<PaintObj, ApplicationPaintRef>,
+    .Release = release<PaintObj, ApplicationPaintRef>,
+    .IsEqual =
+        [](ApplicationPaintRef a, ApplicationPaintRef b, ATEBool8* equal) {
+          return guard([&] {
+            auto *x = get<PaintObj>(a), *y = get<PaintObj>(b);
+            if (!x || !y || !equal) return ASErr{kSPBadParameterError};
+            *equal = x->color == y->color;
+            return ASErr{kNoErr};
+          });
+        },
 };
 
 namespace {
@@ -427,81 +443,89 @@ std::u16string widen(const std::string& ascii) {
 }  // namespace
 
 const KinsokuSuite kKinsoku = {
-    addRef<KinsokuObj, KinsokuRef>,
-    release<KinsokuObj, KinsokuRef>,
-    [](KinsokuRef ref, ASUnicode* name, ASInt32 max, ASInt32* count) {
-      return guard([&] {
-        auto* k = get<KinsokuObj>(ref);
-        if (!k || !name || max <= 0) return ASErr{kSPBadParameterError};
-        std::u16string w = widen(k->name);
-        size_t n = std::min(w.size(), static_cast<size_t>(max - 1));
-        std::copy_n(w.begin(), n, name);
-        name[n] = 0;
-        if (count) *count = static_cast<ASInt32>(n);
-        return ASErr{kNoErr};
-      });
-    },
-    [](KinsokuRef a, KinsokuRef b, ATEBool8* equal) {
-      return guard([&] {
-        auto *x = get<KinsokuObj>(a), *y = get<KinsokuObj>(b);
-        if (!x || !y || !equal) return ASErr{kSPBadParameterError};
-        *equal = x->name == y->name;
-        return ASErr{kNoErr};
-      });
-    },
+    .AddRef = addRef<KinsokuObj, KinsokuRef>,
+    .Release = release<KinsokuObj, KinsokuRef>,
+    .GetName =
+        [](KinsokuRef ref, ASUnicode* name, ASInt32 max, ASInt32* count) {
+          return guard([&] {
+            auto* k = get<KinsokuObj>(ref);
+            if (!k || !name || max <= 0) return ASErr{kSPBadParameterError};
+            std::u16string w = widen(k->name);
+            size_t n = std::min(w.size(), static_cast<size_t>(max - 1));
+            std::copy_n(w.begin(), n, name);
+            name[n] = 0;
+            if (count) *count = static_cast<ASInt32>(n);
+            return ASErr{kNoErr};
+          });
+        },
+    .IsEquivalent =
+        [](KinsokuRef a, KinsokuRef b, ATEBool8* equal) {
+          return guard([&] {
+            auto *x = get<KinsokuObj>(a), *y = get<KinsokuObj>(b);
+            if (!x || !y || !equal) return ASErr{kSPBadParameterError};
+            *equal = x->name == y->name;
+            return ASErr{kNoErr};
+          });
+        },
 };
 
 const KinsokuSetSuite kKinsokuSet = {
-    addRef<KinsokuSetObj, KinsokuSetRef>,
-    release<KinsokuSetObj, KinsokuSetRef>,
-    [](KinsokuSetRef ref, ASInt32* size) {
-      return guard([&] {
-        if (!get<KinsokuSetObj>(ref) || !size) return ASErr{kSPBadParameterError};
-        *size = static_cast<ASInt32>(applicationKinsokuSets().size());
-        return ASErr{kNoErr};
-      });
-    },
-    [](KinsokuSetRef ref, ASInt32 index, KinsokuRef* kinsoku) {
-      return guard([&] {
-        if (!get<KinsokuSetObj>(ref) || !kinsoku) return ASErr{kSPBadParameterError};
-        const auto& sets = applicationKinsokuSets();
-        if (index < 0 || static_cast<size_t>(index) >= sets.size()) return ASErr{kATEOutOfRangeErr};
-        *kinsoku = toRef<KinsokuRef>(make<KinsokuObj>(sets[static_cast<size_t>(index)].name));
-        return ASErr{kNoErr};
-      });
-    },
-    [](KinsokuSetRef ref, const ASUnicode* name, ASInt32* index) {
-      return guard([&] {
-        if (!get<KinsokuSetObj>(ref) || !name || !index) return ASErr{kSPBadParameterError};
-        std::u16string wanted;
-        for (size_t n = 0; name[n] != 0 && n < 256; ++n) wanted.push_back(name[n]);
-        const auto& sets = applicationKinsokuSets();
-        *index = -1;
-        for (size_t i = 0; i < sets.size(); ++i) {
-          if (widen(sets[i].name) == wanted) *index = static_cast<ASInt32>(i);
-        }
-        return ASErr{kNoErr};
-      });
-    },
+    .AddRef = addRef<KinsokuSetObj, KinsokuSetRef>,
+    .Release = release<KinsokuSetObj, KinsokuSetRef>,
+    .GetSize =
+        [](KinsokuSetRef ref, ASInt32* size) {
+          return guard([&] {
+            if (!get<KinsokuSetObj>(ref) || !size) return ASErr{kSPBadParameterError};
+            *size = static_cast<ASInt32>(applicationKinsokuSets().size());
+            return ASErr{kNoErr};
+          });
+        },
+    .Item =
+        [](KinsokuSetRef ref, ASInt32 index, KinsokuRef* kinsoku) {
+          return guard([&] {
+            if (!get<KinsokuSetObj>(ref) || !kinsoku) return ASErr{kSPBadParameterError};
+            const auto& sets = applicationKinsokuSets();
+            if (index < 0 || static_cast<size_t>(index) >= sets.size())
+              return ASErr{kATEOutOfRangeErr};
+            *kinsoku = toRef<KinsokuRef>(make<KinsokuObj>(sets[static_cast<size_t>(index)].name));
+            return ASErr{kNoErr};
+          });
+        },
+    .Find_ByName =
+        [](KinsokuSetRef ref, const ASUnicode* name, ASInt32* index) {
+          return guard([&] {
+            if (!get<KinsokuSetObj>(ref) || !name || !index) return ASErr{kSPBadParameterError};
+            std::u16string wanted;
+            for (size_t n = 0; name[n] != 0 && n < 256; ++n) wanted.push_back(name[n]);
+            const auto& sets = applicationKinsokuSets();
+            *index = -1;
+            for (size_t i = 0; i < sets.size(); ++i) {
+              if (widen(sets[i].name) == wanted) *index = static_cast<ASInt32>(i);
+            }
+            return ASErr{kNoErr};
+          });
+        },
 };
 
 const ApplicationTextResourcesSuite kApplicationTextResources = {
-    [](ApplicationTextResourcesRef* out) {
-      return guard([&] {
-        if (!out) return ASErr{kSPBadParameterError};
-        *out = toRef<ApplicationTextResourcesRef>(make<TextResourcesObj>());
-        return ASErr{kNoErr};
-      });
-    },
-    addRef<TextResourcesObj, ApplicationTextResourcesRef>,
-    release<TextResourcesObj, ApplicationTextResourcesRef>,
-    [](ApplicationTextResourcesRef ref, KinsokuSetRef* set) {
-      return guard([&] {
-        if (!get<TextResourcesObj>(ref) || !set) return ASErr{kSPBadParameterError};
-        *set = toRef<KinsokuSetRef>(make<KinsokuSetObj>());
-        return ASErr{kNoErr};
-      });
-    },
+    .GetApplicationTextResources =
+        [](ApplicationTextResourcesRef* out) {
+          return guard([&] {
+            if (!out) return ASErr{kSPBadParameterError};
+            *out = toRef<ApplicationTextResourcesRef>(make<TextResourcesObj>());
+            return ASErr{kNoErr};
+          });
+        },
+    .AddRef = addRef<TextResourcesObj, ApplicationTextResourcesRef>,
+    .Release = release<TextResourcesObj, ApplicationTextResourcesRef>,
+    .GetKinsokuSet =
+        [](ApplicationTextResourcesRef ref, KinsokuSetRef* set) {
+          return guard([&] {
+            if (!get<TextResourcesObj>(ref) || !set) return ASErr{kSPBadParameterError};
+            *set = toRef<KinsokuSetRef>(make<KinsokuSetObj>());
+            return ASErr{kNoErr};
+          });
+        },
 };
 
 }  // namespace host::text::suites

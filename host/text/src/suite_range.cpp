@@ -135,191 +135,212 @@ ASErr insert(TextRangeRef ref, const ASUnicode* text, ASInt32 length, bool after
 }  // namespace
 
 const TextRangeSuite kTextRange = {
-    addRef<RangeObj, TextRangeRef>,
-    release<RangeObj, TextRangeRef>,
-    [](TextRangeRef ref, StoryRef* story) {
-      return withRange(ref, [&](RangeCtx& c) {
-        return hand<StoryObj>(story, [&] { return make<StoryObj>(c.obj->store, c.range().story); });
-      });
-    },
-    [](TextRangeRef ref, ASInt32* v) {
-      return withRange(ref, [&](RangeCtx& c) {
-        if (!v) return ASErr{kSPBadParameterError};
-        *v = c.range().start;
-        return ASErr{kNoErr};
-      });
-    },
-    [](TextRangeRef ref, ASInt32 v) {
-      return withRange(ref, [&](RangeCtx& c) {
-        TextRange& r = c.range();
-        r.start = std::clamp(v, 0, c.story->size());
-        r.end = std::max(r.end, r.start);
-        return ASErr{kNoErr};
-      });
-    },
-    [](TextRangeRef ref, ASInt32* v) {
-      return withRange(ref, [&](RangeCtx& c) {
-        if (!v) return ASErr{kSPBadParameterError};
-        *v = c.range().end;
-        return ASErr{kNoErr};
-      });
-    },
-    [](TextRangeRef ref, ASInt32 v) {
-      return withRange(ref, [&](RangeCtx& c) {
-        TextRange& r = c.range();
-        r.end = std::clamp(v, 0, c.story->size());
-        r.start = std::min(r.start, r.end);
-        return ASErr{kNoErr};
-      });
-    },
-    [](TextRangeRef ref, ASInt32* v) {
-      return withRange(ref, [&](RangeCtx& c) {
-        if (!v) return ASErr{kSPBadParameterError};
-        *v = c.range().size();
-        return ASErr{kNoErr};
-      });
-    },
-    [](TextRangeRef ref, ASInt32 start, ASInt32 end) {
-      return withRange(ref, [&](RangeCtx& c) {
-        int32_t a = std::clamp(start, 0, c.story->size());
-        int32_t b = std::clamp(end, 0, c.story->size());
-        c.range().start = std::min(a, b);
-        c.range().end = std::max(a, b);
-        return ASErr{kNoErr};
-      });
-    },
-    [](TextRangeRef ref, ASUnicode* text, ASInt32 maxLength, ASInt32* count) {
-      return withRange(ref, [&](RangeCtx& c) {
-        if (!text || maxLength <= 0) return ASErr{kSPBadParameterError};
-        const TextRange& r = c.range();
-        size_t n = std::min(static_cast<size_t>(r.size()), static_cast<size_t>(maxLength - 1));
-        std::copy_n(c.story->text().data() + r.start, n, reinterpret_cast<char16_t*>(text));
-        text[n] = 0;
-        if (count) *count = static_cast<ASInt32>(n);
-        return ASErr{kNoErr};
-      });
-    },
-    [](TextRangeRef ref, char* text, ASInt32 maxLength, ASInt32* count) {
-      return withRange(ref, [&](RangeCtx& c) {
-        if (!text || maxLength <= 0) return ASErr{kSPBadParameterError};
-        const TextRange& r = c.range();
-        std::u16string_view s(c.story->text().data() + r.start, static_cast<size_t>(r.size()));
-        std::string bytes = toPlatform(s, static_cast<size_t>(maxLength - 1));
-        std::copy(bytes.begin(), bytes.end(), text);
-        text[bytes.size()] = 0;
-        if (count) *count = static_cast<ASInt32>(bytes.size());
-        return ASErr{kNoErr};
-      });
-    },
-    [](TextRangeRef ref, const ASUnicode* text, ASInt32 length) {
-      return insert(ref, text, length, true);
-    },
-    [](TextRangeRef ref, const ASUnicode* text, ASInt32 length) {
-      return insert(ref, text, length, false);
-    },
-    [](TextRangeRef ref) {
-      return withRange(ref, [&](RangeCtx& c) {
-        TextRange r = c.range();
-        c.store->remove(r.story, r.start, r.end);
-        c.range() = {r.story, r.start, r.start};
-        return ASErr{kNoErr};
-      });
-    },
-    [](TextRangeRef ref, ATEBool8) {
-      return withRange(ref, [&](RangeCtx& c) {
-        if (!c.store->onSelect) return ASErr{kSPUnimplementedError};
-        c.store->onSelect(TextSelection{frameShowing(*c.store, c.range()), c.range()});
-        return ASErr{kNoErr};
-      });
-    },
-    [](TextRangeRef ref, ParagraphsIteratorRef* it) {
-      return withRange(ref, [&](RangeCtx& c) {
-        return hand<ParagraphsIteratorObj>(it, [&] {
-          return make<ParagraphsIteratorObj>(c.obj->store, paragraphsOf(*c.story, c.range()));
-        });
-      });
-    },
-    [](TextRangeRef ref, CharFeaturesRef* f) {
-      return withRange(ref, [&](RangeCtx& c) {
-        return hand<CharFeaturesObj>(
-            f, [&] { return make<CharFeaturesObj>(uniqueChars(*c.story, c.range(), true)); });
-      });
-    },
-    [](TextRangeRef ref, CharFeaturesRef* f) {
-      return withRange(ref, [&](RangeCtx& c) {
-        return hand<CharFeaturesObj>(
-            f, [&] { return make<CharFeaturesObj>(uniqueChars(*c.story, c.range(), false)); });
-      });
-    },
-    [](TextRangeRef ref, CharFeaturesRef f) {
-      return withRange(ref, [&](RangeCtx& c) {
-        auto* o = get<CharFeaturesObj>(f);
-        if (!o) return ASErr{kSPBadParameterError};
-        c.story->setCharFeatures(c.range().start, c.range().end, o->features);
-        return ASErr{kNoErr};
-      });
-    },
-    [](TextRangeRef ref, CharFeaturesRef f) {
-      return withRange(ref, [&](RangeCtx& c) {
-        auto* o = get<CharFeaturesObj>(f);
-        if (!o) return ASErr{kSPBadParameterError};
-        c.story->addCharFeatures(c.range().start, c.range().end, o->features);
-        return ASErr{kNoErr};
-      });
-    },
-    [](TextRangeRef ref, ParaFeaturesRef* f) {
-      return withRange(ref, [&](RangeCtx& c) {
-        return hand<ParaFeaturesObj>(
-            f, [&] { return make<ParaFeaturesObj>(uniqueParas(*c.story, c.range(), true)); });
-      });
-    },
-    [](TextRangeRef ref, ParaFeaturesRef* f) {
-      return withRange(ref, [&](RangeCtx& c) {
-        return hand<ParaFeaturesObj>(
-            f, [&] { return make<ParaFeaturesObj>(uniqueParas(*c.story, c.range(), false)); });
-      });
-    },
-    [](TextRangeRef ref, ParaFeaturesRef f) {
-      return withRange(ref, [&](RangeCtx& c) {
-        auto* o = get<ParaFeaturesObj>(f);
-        if (!o) return ASErr{kSPBadParameterError};
-        c.story->setParaFeatures(c.range().start, c.range().end, o->features);
-        return ASErr{kNoErr};
-      });
-    },
-    [](TextRangeRef ref, ParaFeaturesRef f) {
-      return withRange(ref, [&](RangeCtx& c) {
-        auto* o = get<ParaFeaturesObj>(f);
-        if (!o) return ASErr{kSPBadParameterError};
-        c.story->addParaFeatures(c.range().start, c.range().end, o->features);
-        return ASErr{kNoErr};
-      });
-    },
+    .AddRef = addRef<RangeObj, TextRangeRef>,
+    .Release = release<RangeObj, TextRangeRef>,
+    .GetStory =
+        [](TextRangeRef ref, StoryRef* story) {
+          return withRange(ref, [&](RangeCtx& c) {
+            return hand<StoryObj>(story,
+                                  [&] { return make<StoryObj>(c.obj->store, c.range().story); });
+          });
+        },
+    .GetStart =
+        [](TextRangeRef ref, ASInt32* v) {
+          return withRange(ref, [&](RangeCtx& c) {
+            if (!v) return ASErr{kSPBadParameterError};
+            *v = c.range().start;
+            return ASErr{kNoErr};
+          });
+        },
+    .SetStart =
+        [](TextRangeRef ref, ASInt32 v) {
+          return withRange(ref, [&](RangeCtx& c) {
+            TextRange& r = c.range();
+            r.start = std::clamp(v, 0, c.story->size());
+            r.end = std::max(r.end, r.start);
+            return ASErr{kNoErr};
+          });
+        },
+    .GetEnd =
+        [](TextRangeRef ref, ASInt32* v) {
+          return withRange(ref, [&](RangeCtx& c) {
+            if (!v) return ASErr{kSPBadParameterError};
+            *v = c.range().end;
+            return ASErr{kNoErr};
+          });
+        },
+    .SetEnd =
+        [](TextRangeRef ref, ASInt32 v) {
+          return withRange(ref, [&](RangeCtx& c) {
+            TextRange& r = c.range();
+            r.end = std::clamp(v, 0, c.story->size());
+            r.start = std::min(r.start, r.end);
+            return ASErr{kNoErr};
+          });
+        },
+    .GetSize =
+        [](TextRangeRef ref, ASInt32* v) {
+          return withRange(ref, [&](RangeCtx& c) {
+            if (!v) return ASErr{kSPBadParameterError};
+            *v = c.range().size();
+            return ASErr{kNoErr};
+          });
+        },
+    .SetRange =
+        [](TextRangeRef ref, ASInt32 start, ASInt32 end) {
+          return withRange(ref, [&](RangeCtx& c) {
+            int32_t a = std::clamp(start, 0, c.story->size());
+            int32_t b = std::clamp(end, 0, c.story->size());
+            c.range().start = std::min(a, b);
+            c.range().end = std::max(a, b);
+            return ASErr{kNoErr};
+          });
+        },
+    .GetContents_AsUnicode =
+        [](TextRangeRef ref, ASUnicode* text, ASInt32 maxLength, ASInt32* count) {
+          return withRange(ref, [&](RangeCtx& c) {
+            if (!text || maxLength <= 0) return ASErr{kSPBadParameterError};
+            const TextRange& r = c.range();
+            size_t n = std::min(static_cast<size_t>(r.size()), static_cast<size_t>(maxLength - 1));
+            std::copy_n(c.story->text().data() + r.start, n, reinterpret_cast<char16_t*>(text));
+            text[n] = 0;
+            if (count) *count = static_cast<ASInt32>(n);
+            return ASErr{kNoErr};
+          });
+        },
+    .GetContents_AsChar =
+        [](TextRangeRef ref, char* text, ASInt32 maxLength, ASInt32* count) {
+          return withRange(ref, [&](RangeCtx& c) {
+            if (!text || maxLength <= 0) return ASErr{kSPBadParameterError};
+            const TextRange& r = c.range();
+            std::u16string_view s(c.story->text().data() + r.start, static_cast<size_t>(r.size()));
+            std::string bytes = toPlatform(s, static_cast<size_t>(maxLength - 1));
+            std::copy(bytes.begin(), bytes.end(), text);
+            text[bytes.size()] = 0;
+            if (count) *count = static_cast<ASInt32>(bytes.size());
+            return ASErr{kNoErr};
+          });
+        },
+    .InsertAfter_AsUnicode = [](TextRangeRef ref, const ASUnicode* text,
+                                ASInt32 length) { return insert(ref, text, length, true); },
+    .InsertBefore_AsUnicode = [](TextRangeRef ref, const ASUnicode* text,
+                                 ASInt32 length) { return insert(ref, text, length, false); },
+    .Remove =
+        [](TextRangeRef ref) {
+          return withRange(ref, [&](RangeCtx& c) {
+            TextRange r = c.range();
+            c.store->remove(r.story, r.start, r.end);
+            c.range() = {r.story, r.start, r.start};
+            return ASErr{kNoErr};
+          });
+        },
+    .Select =
+        [](TextRangeRef ref, ATEBool8) {
+          return withRange(ref, [&](RangeCtx& c) {
+            if (!c.store->onSelect) return ASErr{kSPUnimplementedError};
+            c.store->onSelect(TextSelection{frameShowing(*c.store, c.range()), c.range()});
+            return ASErr{kNoErr};
+          });
+        },
+    .GetParagraphsIterator =
+        [](TextRangeRef ref, ParagraphsIteratorRef* it) {
+          return withRange(ref, [&](RangeCtx& c) {
+            return hand<ParagraphsIteratorObj>(it, [&] {
+              return make<ParagraphsIteratorObj>(c.obj->store, paragraphsOf(*c.story, c.range()));
+            });
+          });
+        },
+    .GetUniqueCharFeatures =
+        [](TextRangeRef ref, CharFeaturesRef* f) {
+          return withRange(ref, [&](RangeCtx& c) {
+            return hand<CharFeaturesObj>(
+                f, [&] { return make<CharFeaturesObj>(uniqueChars(*c.story, c.range(), true)); });
+          });
+        },
+    .GetUniqueLocalCharFeatures =
+        [](TextRangeRef ref, CharFeaturesRef* f) {
+          return withRange(ref, [&](RangeCtx& c) {
+            return hand<CharFeaturesObj>(
+                f, [&] { return make<CharFeaturesObj>(uniqueChars(*c.story, c.range(), false)); });
+          });
+        },
+    .SetLocalCharFeatures =
+        [](TextRangeRef ref, CharFeaturesRef f) {
+          return withRange(ref, [&](RangeCtx& c) {
+            auto* o = get<CharFeaturesObj>(f);
+            if (!o) return ASErr{kSPBadParameterError};
+            c.story->setCharFeatures(c.range().start, c.range().end, o->features);
+            return ASErr{kNoErr};
+          });
+        },
+    .ReplaceOrAddLocalCharFeatures =
+        [](TextRangeRef ref, CharFeaturesRef f) {
+          return withRange(ref, [&](RangeCtx& c) {
+            auto* o = get<CharFeaturesObj>(f);
+            if (!o) return ASErr{kSPBadParameterError};
+            c.story->addCharFeatures(c.range().start, c.range().end, o->features);
+            return ASErr{kNoErr};
+          });
+        },
+    .GetUniqueParaFeatures =
+        [](TextRangeRef ref, ParaFeaturesRef* f) {
+          return withRange(ref, [&](RangeCtx& c) {
+            return hand<ParaFeaturesObj>(
+                f, [&] { return make<ParaFeaturesObj>(uniqueParas(*c.story, c.range(), true)); });
+          });
+        },
+    .GetUniqueLocalParaFeatures =
+        [](TextRangeRef ref, ParaFeaturesRef* f) {
+          return withRange(ref, [&](RangeCtx& c) {
+            return hand<ParaFeaturesObj>(
+                f, [&] { return make<ParaFeaturesObj>(uniqueParas(*c.story, c.range(), false)); });
+          });
+        },
+    .SetLocalParaFeatures =
+        [](TextRangeRef ref, ParaFeaturesRef f) {
+          return withRange(ref, [&](RangeCtx& c) {
+            auto* o = get<ParaFeaturesObj>(f);
+            if (!o) return ASErr{kSPBadParameterError};
+            c.story->setParaFeatures(c.range().start, c.range().end, o->features);
+            return ASErr{kNoErr};
+          });
+        },
+    .ReplaceOrAddLocalParaFeatures =
+        [](TextRangeRef ref, ParaFeaturesRef f) {
+          return withRange(ref, [&](RangeCtx& c) {
+            auto* o = get<ParaFeaturesObj>(f);
+            if (!o) return ASErr{kSPBadParameterError};
+            c.story->addParaFeatures(c.range().start, c.range().end, o->features);
+            return ASErr{kNoErr};
+          });
+        },
 };
 
 const TextRangesSuite kTextRanges = {
-    addRef<RangesObj, TextRangesRef>,
-    release<RangesObj, TextRangesRef>,
-    [](TextRangesRef ref, ASInt32* size) {
-      return guard([&] {
-        auto* o = get<RangesObj>(ref);
-        if (!o || !size) return ASErr{kSPBadParameterError};
-        *size = static_cast<ASInt32>(o->ranges.size());
-        return ASErr{kNoErr};
-      });
-    },
-    [](TextRangesRef ref, ASInt32 index, TextRangeRef* range) {
-      return guard([&] {
-        auto* o = get<RangesObj>(ref);
-        if (!o || !range) return ASErr{kSPBadParameterError};
-        if (index < 0 || static_cast<size_t>(index) >= o->ranges.size())
-          return ASErr{kATEOutOfRangeErr};
-        if (!storeOf(o)) return ASErr{kATEDocumentGoneErr};
-        *range =
-            toRef<TextRangeRef>(make<RangeObj>(o->store, o->ranges[static_cast<size_t>(index)]));
-        return ASErr{kNoErr};
-      });
-    },
+    .AddRef = addRef<RangesObj, TextRangesRef>,
+    .Release = release<RangesObj, TextRangesRef>,
+    .GetSize =
+        [](TextRangesRef ref, ASInt32* size) {
+          return guard([&] {
+            auto* o = get<RangesObj>(ref);
+            if (!o || !size) return ASErr{kSPBadParameterError};
+            *size = static_cast<ASInt32>(o->ranges.size());
+            return ASErr{kNoErr};
+          });
+        },
+    .Item =
+        [](TextRangesRef ref, ASInt32 index, TextRangeRef* range) {
+          return guard([&] {
+            auto* o = get<RangesObj>(ref);
+            if (!o || !range) return ASErr{kSPBadParameterError};
+            if (index < 0 || static_cast<size_t>(index) >= o->ranges.size())
+              return ASErr{kATEOutOfRangeErr};
+            if (!storeOf(o)) return ASErr{kATEDocumentGoneErr};
+            *range = toRef<TextRangeRef>(
+                make<RangeObj>(o->store, o->ranges[static_cast<size_t>(index)]));
+            return ASErr{kNoErr};
+          });
+        },
 };
 
 namespace {
@@ -339,105 +360,117 @@ ASErr withStory(StoryRef ref, Fn&& fn) {
 }  // namespace
 
 const StorySuite kStory = {
-    addRef<StoryObj, StoryRef>,
-    release<StoryObj, StoryRef>,
-    [](StoryRef ref, ASInt32* size) {
-      return withStory(ref, [&](StoryObj&, TextStore&, Story& s) {
-        if (!size) return ASErr{kSPBadParameterError};
-        *size = s.size();
-        return ASErr{kNoErr};
-      });
-    },
-    [](StoryRef ref, TextRangeRef* range) {
-      return withStory(ref, [&](StoryObj& o, TextStore&, Story& s) {
-        return hand<RangeObj>(range, [&] {
-          return make<RangeObj>(o.store, TextRange{o.id, 0, s.size()});
-        });
-      });
-    },
-    [](StoryRef ref, ASInt32 start, ASInt32 end, TextRangeRef* range) {
-      return withStory(ref, [&](StoryObj& o, TextStore&, Story& s) {
-        int32_t a = std::clamp(start, 0, s.size()), b = std::clamp(end, 0, s.size());
-        return hand<RangeObj>(range, [&] {
-          return make<RangeObj>(o.store, TextRange{o.id, std::min(a, b), std::max(a, b)});
-        });
-      });
-    },
-    [](StoryRef ref, ASInt32 index, ASInt32* value) {
-      return withStory(ref, [&](StoryObj&, TextStore&, Story& s) {
-        if (!value) return ASErr{kSPBadParameterError};
-        if (index < 0 || index >= s.size()) return ASErr{kATEOutOfRangeErr};
-        *value = s.kerning(index);
-        return ASErr{kNoErr};
-      });
-    },
-    [](StoryRef ref, ASInt32 index, ASInt32 value) {
-      return withStory(ref, [&](StoryObj&, TextStore&, Story& s) {
-        if (index < 0 || index >= s.size()) return ASErr{kATEOutOfRangeErr};
-        s.setKerning(index, value);
-        return ASErr{kNoErr};
-      });
-    },
-    [](StoryRef ref, ASInt32* count) {
-      return withStory(ref, [&](StoryObj& o, TextStore& store, Story&) {
-        if (!count) return ASErr{kSPBadParameterError};
-        *count = static_cast<ASInt32>(store.framesOf(o.id).size());
-        return ASErr{kNoErr};
-      });
-    },
-    [](StoryRef ref, ASInt32 index, TextFrameRef* frame) {
-      return withStory(ref, [&](StoryObj& o, TextStore& store, Story&) {
-        std::vector<FrameId> frames = store.framesOf(o.id);
-        if (!frame) return ASErr{kSPBadParameterError};
-        if (index < 0 || static_cast<size_t>(index) >= frames.size())
-          return ASErr{kATEOutOfRangeErr};
-        *frame = toRef<TextFrameRef>(make<FrameObj>(o.store, frames[static_cast<size_t>(index)]));
-        return ASErr{kNoErr};
-      });
-    },
+    .AddRef = addRef<StoryObj, StoryRef>,
+    .Release = release<StoryObj, StoryRef>,
+    .GetSize =
+        [](StoryRef ref, ASInt32* size) {
+          return withStory(ref, [&](StoryObj&, TextStore&, Story& s) {
+            if (!size) return ASErr{kSPBadParameterError};
+            *size = s.size();
+            return ASErr{kNoErr};
+          });
+        },
+    .GetTextRange_Entire =
+        [](StoryRef ref, TextRangeRef* range) {
+          return withStory(ref, [&](StoryObj& o, TextStore&, Story& s) {
+            return hand<RangeObj>(range, [&] {
+              return make<RangeObj>(o.store, TextRange{o.id, 0, s.size()});
+            });
+          });
+        },
+    .GetTextRange =
+        [](StoryRef ref, ASInt32 start, ASInt32 end, TextRangeRef* range) {
+          return withStory(ref, [&](StoryObj& o, TextStore&, Story& s) {
+            int32_t a = std::clamp(start, 0, s.size()), b = std::clamp(end, 0, s.size());
+            return hand<RangeObj>(range, [&] {
+              return make<RangeObj>(o.store, TextRange{o.id, std::min(a, b), std::max(a, b)});
+            });
+          });
+        },
+    .GetKern =
+        [](StoryRef ref, ASInt32 index, ASInt32* value) {
+          return withStory(ref, [&](StoryObj&, TextStore&, Story& s) {
+            if (!value) return ASErr{kSPBadParameterError};
+            if (index < 0 || index >= s.size()) return ASErr{kATEOutOfRangeErr};
+            *value = s.kerning(index);
+            return ASErr{kNoErr};
+          });
+        },
+    .SetKern =
+        [](StoryRef ref, ASInt32 index, ASInt32 value) {
+          return withStory(ref, [&](StoryObj&, TextStore&, Story& s) {
+            if (index < 0 || index >= s.size()) return ASErr{kATEOutOfRangeErr};
+            s.setKerning(index, value);
+            return ASErr{kNoErr};
+          });
+        },
+    .GetFrameCount =
+        [](StoryRef ref, ASInt32* count) {
+          return withStory(ref, [&](StoryObj& o, TextStore& store, Story&) {
+            if (!count) return ASErr{kSPBadParameterError};
+            *count = static_cast<ASInt32>(store.framesOf(o.id).size());
+            return ASErr{kNoErr};
+          });
+        },
+    .GetFrame =
+        [](StoryRef ref, ASInt32 index, TextFrameRef* frame) {
+          return withStory(ref, [&](StoryObj& o, TextStore& store, Story&) {
+            std::vector<FrameId> frames = store.framesOf(o.id);
+            if (!frame) return ASErr{kSPBadParameterError};
+            if (index < 0 || static_cast<size_t>(index) >= frames.size())
+              return ASErr{kATEOutOfRangeErr};
+            *frame =
+                toRef<TextFrameRef>(make<FrameObj>(o.store, frames[static_cast<size_t>(index)]));
+            return ASErr{kNoErr};
+          });
+        },
 };
 
 const ParagraphSuite kParagraph = {
-    addRef<ParagraphObj, ParagraphRef>,
-    release<ParagraphObj, ParagraphRef>,
-    [](ParagraphRef ref, TextRangeRef* range) {
-      return guard([&] {
-        auto* o = get<ParagraphObj>(ref);
-        if (!o || !range) return ASErr{kSPBadParameterError};
-        if (!storeOf(o)) return ASErr{kATEDocumentGoneErr};
-        *range = toRef<TextRangeRef>(make<RangeObj>(o->store, o->range));
-        return ASErr{kNoErr};
-      });
-    },
+    .AddRef = addRef<ParagraphObj, ParagraphRef>,
+    .Release = release<ParagraphObj, ParagraphRef>,
+    .GetTextRange =
+        [](ParagraphRef ref, TextRangeRef* range) {
+          return guard([&] {
+            auto* o = get<ParagraphObj>(ref);
+            if (!o || !range) return ASErr{kSPBadParameterError};
+            if (!storeOf(o)) return ASErr{kATEDocumentGoneErr};
+            *range = toRef<TextRangeRef>(make<RangeObj>(o->store, o->range));
+            return ASErr{kNoErr};
+          });
+        },
 };
 
 const ParagraphsIteratorSuite kParagraphsIterator = {
-    release<ParagraphsIteratorObj, ParagraphsIteratorRef>,
-    [](ParagraphsIteratorRef ref, ATEBool8* notDone) {
-      return guard([&] {
-        auto* o = get<ParagraphsIteratorObj>(ref);
-        if (!o || !notDone) return ASErr{kSPBadParameterError};
-        *notDone = o->at < o->paragraphs.size();
-        return ASErr{kNoErr};
-      });
-    },
-    [](ParagraphsIteratorRef ref) {
-      return guard([&] {
-        auto* o = get<ParagraphsIteratorObj>(ref);
-        if (!o) return ASErr{kSPBadParameterError};
-        if (o->at < o->paragraphs.size()) ++o->at;
-        return ASErr{kNoErr};
-      });
-    },
-    [](ParagraphsIteratorRef ref, ParagraphRef* p) {
-      return guard([&] {
-        auto* o = get<ParagraphsIteratorObj>(ref);
-        if (!o || !p) return ASErr{kSPBadParameterError};
-        if (o->at >= o->paragraphs.size()) return ASErr{kATEOutOfRangeErr};
-        *p = toRef<ParagraphRef>(make<ParagraphObj>(o->store, o->paragraphs[o->at]));
-        return ASErr{kNoErr};
-      });
-    },
+    .Release = release<ParagraphsIteratorObj, ParagraphsIteratorRef>,
+    .IsNotDone =
+        [](ParagraphsIteratorRef ref, ATEBool8* notDone) {
+          return guard([&] {
+            auto* o = get<ParagraphsIteratorObj>(ref);
+            if (!o || !notDone) return ASErr{kSPBadParameterError};
+            *notDone = o->at < o->paragraphs.size();
+            return ASErr{kNoErr};
+          });
+        },
+    .Next =
+        [](ParagraphsIteratorRef ref) {
+          return guard([&] {
+            auto* o = get<ParagraphsIteratorObj>(ref);
+            if (!o) return ASErr{kSPBadParameterError};
+            if (o->at < o->paragraphs.size()) ++o->at;
+            return ASErr{kNoErr};
+          });
+        },
+    .Item =
+        [](ParagraphsIteratorRef ref, ParagraphRef* p) {
+          return guard([&] {
+            auto* o = get<ParagraphsIteratorObj>(ref);
+            if (!o || !p) return ASErr{kSPBadParameterError};
+            if (o->at >= o->paragraphs.size()) return ASErr{kATEOutOfRangeErr};
+            *p = toRef<ParagraphRef>(make<ParagraphObj>(o->store, o->paragraphs[o->at]));
+            return ASErr{kNoErr};
+          });
+        },
 };
 
 }  // namespace host::text::suites

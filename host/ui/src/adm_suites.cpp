@@ -36,7 +36,10 @@ ASErr GetIndexString(SPPluginRef plugin, ASInt32 list, ASInt32 index, char* text
   if (s != nullptr) copy_cp932(utf8_to_cp932(*s), text, static_cast<size_t>(max_length));
   return kNoErr;
 }
-const ADMBasicSuite kBasic = {Beep, ErrorAlert, ErrorAlert, GetIndexString};
+const ADMBasicSuite kBasic = {.Beep = Beep,
+                              .ErrorAlert = ErrorAlert,
+                              .MessageAlert = ErrorAlert,
+                              .GetIndexString = GetIndexString};
 
 // ---- ADM Dialog
 ASInt32 Modal(SPPluginRef plugin, const char* name, ASInt32 id, ASInt32 /*style*/,
@@ -148,40 +151,40 @@ void DialogSize(ADMDialogRef d, ASInt32 w, ASInt32 h) {
   ASRect r = from_ref(d)->bounds;
   from_ref(d)->set_bounds({r.left, r.top, r.left + w, r.top + h});
 }
-const ADMDialogSuite kDialog = {Modal,
-                                EndModal,
-                                GetItem,
-                                DialogGetID,
-                                GetPluginRef,
-                                DialogGetUserData,
-                                DialogSetUserData,
-                                SetDefaultItemID,
-                                GetDefaultItemID,
-                                SetCancelItemID,
-                                GetCancelItemID,
-                                DialogShow,
-                                DialogIsVisible,
-                                DialogSetText,
-                                Create,
-                                Destroy,
-                                CreateItem,
-                                DestroyItem,
-                                DialogGetBounds,
-                                DialogSetBounds,
-                                DialogGetLocal,
-                                SetMinWidth,
-                                SetMinHeight,
-                                SetMaxWidth,
-                                SetMaxHeight,
-                                GetMinWidth,
-                                GetMinHeight,
-                                GetMaxWidth,
-                                GetMaxHeight,
-                                DialogRedraw,
-                                DialogRedraw,
-                                GetDialogName,
-                                GetDialogStyle,
-                                DialogSize};
+const ADMDialogSuite kDialog = {.Modal = Modal,
+                                .EndModal = EndModal,
+                                .GetItem = GetItem,
+                                .GetID = DialogGetID,
+                                .GetPluginRef = GetPluginRef,
+                                .GetUserData = DialogGetUserData,
+                                .SetUserData = DialogSetUserData,
+                                .SetDefaultItemID = SetDefaultItemID,
+                                .GetDefaultItemID = GetDefaultItemID,
+                                .SetCancelItemID = SetCancelItemID,
+                                .GetCancelItemID = GetCancelItemID,
+                                .Show = DialogShow,
+                                .IsVisible = DialogIsVisible,
+                                .SetText = DialogSetText,
+                                .Create = Create,
+                                .Destroy = Destroy,
+                                .CreateItem = CreateItem,
+                                .DestroyItem = DestroyItem,
+                                .GetBoundsRect = DialogGetBounds,
+                                .SetBoundsRect = DialogSetBounds,
+                                .GetLocalRect = DialogGetLocal,
+                                .SetMinWidth = SetMinWidth,
+                                .SetMinHeight = SetMinHeight,
+                                .SetMaxWidth = SetMaxWidth,
+                                .SetMaxHeight = SetMaxHeight,
+                                .GetMinWidth = GetMinWidth,
+                                .GetMinHeight = GetMinHeight,
+                                .GetMaxWidth = GetMaxWidth,
+                                .GetMaxHeight = GetMaxHeight,
+                                .Invalidate = DialogRedraw,
+                                .Update = DialogRedraw,
+                                .GetDialogName = GetDialogName,
+                                .GetDialogStyle = GetDialogStyle,
+                                .Size = DialogSize};
 
 // ---- ADM Item
 ASInt32 ItemGetID(ADMItemRef i) {
@@ -321,43 +324,43 @@ ADMListRef ItemGetList(ADMItemRef i) {
 void ItemRedraw(ADMItemRef i) {
   if (i != nullptr) ++from_ref(i)->redraws;
 }
-const ADMItemSuite kItem = {ItemGetID,
-                            ItemGetDialog,
-                            ItemSetText,
-                            ItemGetText,
-                            ItemGetTextLength,
-                            ItemEnable,
-                            ItemIsEnabled,
-                            ItemShow,
-                            ItemIsVisible,
-                            ItemSetIntValue,
-                            ItemGetIntValue,
-                            ItemSetNotifyProc,
-                            ItemDefaultNotify,
-                            ItemSetUserData,
-                            ItemGetUserData,
-                            ItemGetBounds,
-                            ItemSetBounds,
-                            ItemGetLocal,
-                            LocalToScreen,
-                            ScreenToLocal,
-                            ItemGetType,
-                            ItemSetStyle,
-                            ItemGetStyle,
-                            ItemSetTip,
-                            ItemGetTip,
-                            ItemSetPicture,
-                            ItemGetPicture,
-                            ItemSetSelectedPicture,
-                            ItemGetSelectedPicture,
-                            ItemSetMin,
-                            ItemGetMin,
-                            ItemSetMax,
-                            ItemGetMax,
-                            ItemSetDrawProc,
-                            ItemGetList,
-                            ItemRedraw,
-                            ItemRedraw};
+const ADMItemSuite kItem = {.GetID = ItemGetID,
+                            .GetDialog = ItemGetDialog,
+                            .SetText = ItemSetText,
+                            .GetText = ItemGetText,
+                            .GetTextLength = ItemGetTextLength,
+                            .Enable = ItemEnable,
+                            .IsEnabled = ItemIsEnabled,
+                            .Show = ItemShow,
+                            .IsVisible = ItemIsVisible,
+                            .SetIntValue = ItemSetIntValue,
+                            .GetIntValue = ItemGetIntValue,
+                            .SetNotifyProc = ItemSetNotifyProc,
+                            .DefaultNotify = ItemDefaultNotify,
+                            .SetUserData = ItemSetUserData,
+                            .GetUserData = ItemGetUserData,
+                            .GetBoundsRect = ItemGetBounds,
+                            .SetBoundsRect = ItemSetBounds,
+                            .GetLocalRect = ItemGetLocal,
+                            .LocalToScreenPoint = LocalToScreen,
+                            .ScreenToLocalPoint = ScreenToLocal,
+                            .GetItemType = ItemGetType,
+                            .SetItemStyle = ItemSetStyle,
+                            .GetItemStyle = ItemGetStyle,
+                            .SetTipString = ItemSetTip,
+                            .GetTipString = ItemGetTip,
+                            .SetPictureID = ItemSetPicture,
+                            .GetPictureID = ItemGetPicture,
+                            .SetSelectedPictureID = ItemSetSelectedPicture,
+                            .GetSelectedPictureID = ItemGetSelectedPicture,
+                            .SetMinIntValue = ItemSetMin,
+                            .GetMinIntValue = ItemGetMin,
+                            .SetMaxIntValue = ItemSetMax,
+                            .GetMaxIntValue = ItemGetMax,
+                            .SetDrawProc = ItemSetDrawProc,
+                            .GetList = ItemGetList,
+                            .Invalidate = ItemRedraw,
+                            .Update = ItemRedraw};
 
 // ---- ADM Notifier
 ADMItemRef NotifierGetItem(ADMNotifierRef n) {
@@ -369,7 +372,8 @@ ADMDialogRef NotifierGetDialog(ADMNotifierRef n) {
 ASBoolean IsNotifierType(ADMNotifierRef n, const char* type) {
   return n != nullptr && type != nullptr && from_ref(n)->type == type;
 }
-const ADMNotifierSuite kNotifier = {NotifierGetItem, NotifierGetDialog, IsNotifierType};
+const ADMNotifierSuite kNotifier = {
+    .GetItem = NotifierGetItem, .GetDialog = NotifierGetDialog, .IsNotifierType = IsNotifierType};
 
 }  // namespace
 

@@ -112,12 +112,27 @@ ASInt32 NumberOfSelectedEntries(ADMListRef l) {
 void ListClear(ADMListRef l) {
   if (l != nullptr) from_ref(l)->clear();
 }
-const ADMListSuite kList = {
-    SetMenuID,      GetMenuID,      ListGetItem,        ListSetUserData, ListGetUserData,
-    SetDrawProc,    SetTrackProc,   SetEntryWidth,      GetEntryWidth,   SetEntryHeight,
-    GetEntryHeight, InsertEntry,    RemoveEntry,        IndexEntry,      FindEntry,
-    PickEntry,      GetActiveEntry, IndexSelectedEntry, NumberOfEntries, NumberOfSelectedEntries,
-    ListClear};
+const ADMListSuite kList = {.SetMenuID = SetMenuID,
+                            .GetMenuID = GetMenuID,
+                            .GetItem = ListGetItem,
+                            .SetUserData = ListSetUserData,
+                            .GetUserData = ListGetUserData,
+                            .SetDrawProc = SetDrawProc,
+                            .SetTrackProc = SetTrackProc,
+                            .SetEntryWidth = SetEntryWidth,
+                            .GetEntryWidth = GetEntryWidth,
+                            .SetEntryHeight = SetEntryHeight,
+                            .GetEntryHeight = GetEntryHeight,
+                            .InsertEntry = InsertEntry,
+                            .RemoveEntry = RemoveEntry,
+                            .IndexEntry = IndexEntry,
+                            .FindEntry = FindEntry,
+                            .PickEntry = PickEntry,
+                            .GetActiveEntry = GetActiveEntry,
+                            .IndexSelectedEntry = IndexSelectedEntry,
+                            .NumberOfEntries = NumberOfEntries,
+                            .NumberOfSelectedEntries = NumberOfSelectedEntries,
+                            .Clear = ListClear};
 
 // ---- ADM Entry
 ASInt32 EntryGetIndex(ADMEntryRef e) {
@@ -188,11 +203,24 @@ void EntryInvalidate(ADMEntryRef e) {
   if (e != nullptr && from_ref(e)->list != nullptr && from_ref(e)->list->item != nullptr)
     ++from_ref(e)->list->item->redraws;
 }
-const ADMEntrySuite kEntry = {
-    EntryGetIndex,    EntryGetList,      EntrySetID,     EntryGetID,     EntrySetUserData,
-    EntryGetUserData, EntrySetText,      EntryGetText,   EntrySelect,    EntryIsSelected,
-    EntryEnable,      EntryIsEnabled,    EntryCheck,     EntryIsChecked, EntryMakeSeparator,
-    EntryIsSeparator, EntryGetLocalRect, EntryInvalidate};
+const ADMEntrySuite kEntry = {.GetIndex = EntryGetIndex,
+                              .GetList = EntryGetList,
+                              .SetID = EntrySetID,
+                              .GetID = EntryGetID,
+                              .SetUserData = EntrySetUserData,
+                              .GetUserData = EntryGetUserData,
+                              .SetText = EntrySetText,
+                              .GetText = EntryGetText,
+                              .Select = EntrySelect,
+                              .IsSelected = EntryIsSelected,
+                              .Enable = EntryEnable,
+                              .IsEnabled = EntryIsEnabled,
+                              .Check = EntryCheck,
+                              .IsChecked = EntryIsChecked,
+                              .MakeSeparator = EntryMakeSeparator,
+                              .IsSeparator = EntryIsSeparator,
+                              .GetLocalRect = EntryGetLocalRect,
+                              .Invalidate = EntryInvalidate};
 
 // ---- ADM Drawer
 void DrawerGetBounds(ADMDrawerRef d, ASRect* r) {
@@ -255,8 +283,15 @@ void DrawIcon(ADMDrawerRef d, ADMIconRef icon, const ASPoint* p) {
   op.icon = reinterpret_cast<Icon*>(icon)->id;
   from_ref(d)->ops.push_back(op);
 }
-const ADMDrawerSuite kDrawer = {DrawerGetBounds, SetRGBColor, SetADMColor,  FillRect, DrawRect,
-                                DrawLine,        DrawText,    GetTextWidth, DrawIcon};
+const ADMDrawerSuite kDrawer = {.GetBoundsRect = DrawerGetBounds,
+                                .SetRGBColor = SetRGBColor,
+                                .SetADMColor = SetADMColor,
+                                .FillRect = FillRect,
+                                .DrawRect = DrawRect,
+                                .DrawLine = DrawLine,
+                                .DrawText = DrawText,
+                                .GetTextWidth = GetTextWidth,
+                                .DrawIcon = DrawIcon};
 
 // ---- ADM Tracker
 void TrackerGetPoint(ADMTrackerRef t, ASPoint* p) {
@@ -283,9 +318,14 @@ ASUInt32 TrackerGetCharacter(ADMTrackerRef t) {
 void TrackerAbort(ADMTrackerRef t) {
   if (t != nullptr) from_ref(t)->aborted = true;
 }
-const ADMTrackerSuite kTracker = {TrackerGetPoint,     TrackerGetAction, TrackerGetModifiers,
-                                  TrackerIsButtonDown, TrackerGetTime,   TrackerGetVirtualKey,
-                                  TrackerGetCharacter, TrackerAbort};
+const ADMTrackerSuite kTracker = {.GetPoint = TrackerGetPoint,
+                                  .GetAction = TrackerGetAction,
+                                  .GetModifiers = TrackerGetModifiers,
+                                  .IsButtonDown = TrackerIsButtonDown,
+                                  .GetTime = TrackerGetTime,
+                                  .GetVirtualKey = TrackerGetVirtualKey,
+                                  .GetCharacter = TrackerGetCharacter,
+                                  .Abort = TrackerAbort};
 
 // ---- ADM Dialog Group
 ASErr GetDialogGroupInfo(ADMDialogRef d, const char** group, ASInt32* code) {
@@ -302,7 +342,8 @@ ASErr SetDialogGroupInfo(ADMDialogRef d, const char* group, ASInt32 code) {
   from_ref(d)->dock_code = code;
   return kNoErr;
 }
-const ADMDialogGroupSuite kDialogGroup = {GetDialogGroupInfo, SetDialogGroupInfo};
+const ADMDialogGroupSuite kDialogGroup = {.GetDialogGroupInfo = GetDialogGroupInfo,
+                                          .SetDialogGroupInfo = SetDialogGroupInfo};
 
 // ---- ADM Icon
 ADMIconRef IconGetFromResource(SPPluginRef plugin, const char* /*name*/, ASInt32 id,
@@ -323,8 +364,11 @@ ASInt32 IconGetHeight(ADMIconRef icon) {
 ASInt32 IconGetID(ADMIconRef icon) {
   return icon == nullptr ? 0 : reinterpret_cast<Icon*>(icon)->id;
 }
-const ADMIconSuite kIcon = {IconGetFromResource, IconDestroy, IconGetWidth, IconGetHeight,
-                            IconGetID};
+const ADMIconSuite kIcon = {.GetFromResource = IconGetFromResource,
+                            .Destroy = IconDestroy,
+                            .GetWidth = IconGetWidth,
+                            .GetHeight = IconGetHeight,
+                            .GetID = IconGetID};
 
 // ---- ADM Radio Group: a group is its dialog and a number inside it.
 using RadioGroup = RadioGroupData;
@@ -346,7 +390,8 @@ ADMItemRef RadioGetSelected(ADMRadioGroupRef group) {
     if (it->radio_group == g->number && it->value != 0) return to_ref(it.get());
   return nullptr;
 }
-const ADMRadioGroupSuite kRadioGroup = {RadioCreate, RadioAddItem, RadioGetSelected};
+const ADMRadioGroupSuite kRadioGroup = {
+    .Create = RadioCreate, .AddItem = RadioAddItem, .GetSelectedItem = RadioGetSelected};
 
 }  // namespace
 

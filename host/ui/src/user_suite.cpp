@@ -43,7 +43,13 @@ ASUInt32 TickCount() {
   return static_cast<ASUInt32>(ui().ticks());
 }
 
-const AIUserSuite kUser = {Alert, Alert, SysBeep, LoadCursor, DisposeCursor, SetCursor, TickCount};
+const AIUserSuite kUser = {.ErrorAlert = Alert,
+                           .MessageAlert = Alert,
+                           .SysBeep = SysBeep,
+                           .LoadCursor = LoadCursor,
+                           .DisposeCursor = DisposeCursor,
+                           .SetCursor = SetCursor,
+                           .TickCount = TickCount};
 
 }  // namespace
 

@@ -136,7 +136,12 @@ ASErr GetUTF16(AIUnicodeStringRef str, ASUnicode* buffer, ASInt32 capacity, ASIn
 }
 
 constexpr AIUnicodeStringSuite kSuite = {
-    Initialize, InitializeUTF16, Destroy, UTF16Length, GetAs, GetUTF16,
+    .Initialize = Initialize,
+    .InitializeUTF16 = InitializeUTF16,
+    .Destroy = Destroy,
+    .UTF16Length = UTF16Length,
+    .GetAs = GetAs,
+    .GetUTF16 = GetUTF16,
 };
 
 }  // namespace

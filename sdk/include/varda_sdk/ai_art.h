@@ -1,5 +1,5 @@
 /* The art tree of a document: art objects, their kinds, their place in the
- * tree, their attributes and bounds. All calls on the host's one UI thread. */
+ * tree, their attributes and bounds. */
 #ifndef VARDA_SDK_AI_ART_H
 #define VARDA_SDK_AI_ART_H
 

@@ -1,7 +1,7 @@
 /* The host's Unicode strings: text in the platform encoding, UTF-8 or UTF-16
  * turned into a string held by the host, and read back in any of the three.
  * The platform encoding is Shift-JIS with its Windows and Mac extensions
- * (CP932). All functions may be called on the host's UI thread only. */
+ * (CP932). */
 #ifndef VARDA_SDK_AI_UNICODE_STRING_H
 #define VARDA_SDK_AI_UNICODE_STRING_H
 

@@ -6,8 +6,7 @@
  * a second one. A Ref received as an argument is only borrowed. A null Ref
  * means "none"; functions given one return kSPBadParameterError. A Ref may
  * outlive the document it came from: its functions then return
- * kATEDocumentGoneErr instead of touching freed text.
- * All functions run on the host's one user-interface thread. */
+ * kATEDocumentGoneErr instead of touching freed text. */
 #ifndef VARDA_SDK_ATE_TYPES_H
 #define VARDA_SDK_ATE_TYPES_H
 

@@ -1,8 +1,8 @@
 /* The platform's standard open, save and folder choosers. The plug-ins reach
  * them through this suite, acquired with the basic suite when a chooser is
  * needed (the choosers belong to the platform, not to the host's import
- * table). Paths are UTF-8 and absolute. Called on the host's UI thread only;
- * each call runs the chooser modally and returns when the user has answered. */
+ * table). Paths are UTF-8 and absolute.
+ * Each call runs the chooser modally and returns when the user has answered. */
 #ifndef VARDA_SDK_NAVIGATION_H
 #define VARDA_SDK_NAVIGATION_H
 

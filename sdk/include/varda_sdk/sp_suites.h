@@ -1,5 +1,4 @@
-/* SP Blocks and SP Access: memory blocks and plug-in access of the host.
- * Called on the host's one UI thread, like every suite. */
+/* SP Blocks and SP Access: memory blocks and plug-in access of the host. */
 #ifndef VARDA_SDK_SP_SUITES_H
 #define VARDA_SDK_SP_SUITES_H
 

@@ -1,5 +1,10 @@
 /* Basic types of the plug-in interface, shared by the host and the plug-ins.
- * Plain C so that the headers compile on their own as C and as C++. */
+ * Plain C so that the headers compile on their own as C and as C++.
+ *
+ * Threads: the host has one user-interface thread. It sends every message and
+ * calls every palette, dialog and tracker procedure on it, and every suite
+ * function of every header here may be called on that thread only. No function
+ * is safe to call from another thread, and none calls back on one. */
 #ifndef VARDA_SDK_TYPES_H
 #define VARDA_SDK_TYPES_H
 

@@ -170,24 +170,24 @@ ASErr IsArtLayerGroup(AIArtHandle h, ASBoolean* is) {
   return a ? ASErr{kNoErr} : ASErr{kBadArtErr};
 }
 
-const AIArtSuite kArt = {NewArt,
-                         DisposeArt,
-                         ReorderArt,
-                         DuplicateArt,
-                         GetFirstArtOfLayer,
-                         GetLayerOfArt,
-                         GetArtType,
-                         GetArtUserAttr,
-                         SetArtUserAttr,
-                         relative<&ArtObject::parent>,
-                         relative<&ArtObject::first>,
-                         relative<&ArtObject::next>,
-                         relative<&ArtObject::prev>,
-                         GetArtBounds,
-                         ValidArt,
-                         GetArtName,
-                         SetArtName,
-                         IsArtLayerGroup};
+const AIArtSuite kArt = {.NewArt = NewArt,
+                         .DisposeArt = DisposeArt,
+                         .ReorderArt = ReorderArt,
+                         .DuplicateArt = DuplicateArt,
+                         .GetFirstArtOfLayer = GetFirstArtOfLayer,
+                         .GetLayerOfArt = GetLayerOfArt,
+                         .GetArtType = GetArtType,
+                         .GetArtUserAttr = GetArtUserAttr,
+                         .SetArtUserAttr = SetArtUserAttr,
+                         .GetArtParent = relative<&ArtObject::parent>,
+                         .GetArtFirstChild = relative<&ArtObject::first>,
+                         .GetArtSibling = relative<&ArtObject::next>,
+                         .GetArtPriorSibling = relative<&ArtObject::prev>,
+                         .GetArtBounds = GetArtBounds,
+                         .ValidArt = ValidArt,
+                         .GetArtName = GetArtName,
+                         .SetArtName = SetArtName,
+                         .IsArtLayerGroup = IsArtLayerGroup};
 
 // --- AI Layer Suite ---
 
@@ -309,22 +309,22 @@ ASErr SelectArtOnLayer(AILayerHandle lh) {
   return selectLayer(lh, true);
 }
 
-const AILayerSuite kLayer = {CountLayers,
-                             GetNthLayer,
-                             GetCurrentLayer,
-                             SetCurrentLayer,
-                             GetFirstLayer,
-                             GetNextLayer,
-                             GetLayerTitle,
-                             SetLayerTitle,
-                             getFlag<&LayerObject::visible>,
-                             setFlag<&LayerObject::visible>,
-                             getFlag<&LayerObject::editable>,
-                             setFlag<&LayerObject::editable>,
-                             InsertLayer,
-                             DeleteLayer,
-                             DeselectArtOnLayer,
-                             SelectArtOnLayer};
+const AILayerSuite kLayer = {.CountLayers = CountLayers,
+                             .GetNthLayer = GetNthLayer,
+                             .GetCurrentLayer = GetCurrentLayer,
+                             .SetCurrentLayer = SetCurrentLayer,
+                             .GetFirstLayer = GetFirstLayer,
+                             .GetNextLayer = GetNextLayer,
+                             .GetLayerTitle = GetLayerTitle,
+                             .SetLayerTitle = SetLayerTitle,
+                             .GetLayerVisible = getFlag<&LayerObject::visible>,
+                             .SetLayerVisible = setFlag<&LayerObject::visible>,
+                             .GetLayerEditable = getFlag<&LayerObject::editable>,
+                             .SetLayerEditable = setFlag<&LayerObject::editable>,
+                             .InsertLayer = InsertLayer,
+                             .DeleteLayer = DeleteLayer,
+                             .DeselectArtOnLayer = DeselectArtOnLayer,
+                             .SelectArtOnLayer = SelectArtOnLayer};
 
 // --- AI Tag Suite ---
 
@@ -388,7 +388,11 @@ ASErr RemoveTag(AIArtHandle h, const char* name) {
   return kNoSuchTagErr;
 }
 
-const AITagSuite kTag = {SetTag, GetTag, CountTags, GetNthTag, RemoveTag};
+const AITagSuite kTag = {.SetTag = SetTag,
+                         .GetTag = GetTag,
+                         .CountTags = CountTags,
+                         .GetNthTag = GetNthTag,
+                         .RemoveTag = RemoveTag};
 
 // --- AI Matching Art Suite ---
 
@@ -414,7 +418,7 @@ ASErr GetSelectedArt(AIArtHandle* arts, ASInt32 capacity, ASInt32* count) {
   return kNoErr;
 }
 
-const AIMatchingArtSuite kMatching = {GetSelectedArt};
+const AIMatchingArtSuite kMatching = {.GetSelectedArt = GetSelectedArt};
 
 }  // namespace
 

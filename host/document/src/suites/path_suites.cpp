@@ -99,8 +99,12 @@ ASErr SetPathClosed(AIArtHandle h, ASBoolean closed) {
   return kNoErr;
 }
 
-const AIPathSuite kPath = {GetPathSegmentCount, SetPathSegmentCount, GetPathSegments,
-                           SetPathSegments,     GetPathClosed,       SetPathClosed};
+const AIPathSuite kPath = {.GetPathSegmentCount = GetPathSegmentCount,
+                           .SetPathSegmentCount = SetPathSegmentCount,
+                           .GetPathSegments = GetPathSegments,
+                           .SetPathSegments = SetPathSegments,
+                           .GetPathClosed = GetPathClosed,
+                           .SetPathClosed = SetPathClosed};
 
 // --- AI Path Style Suite ---
 
@@ -155,7 +159,7 @@ ASErr SetPathStyle(AIArtHandle h, const AIPathStyle* in) {
   return kNoErr;
 }
 
-const AIPathStyleSuite kPathStyle = {GetPathStyle, SetPathStyle};
+const AIPathStyleSuite kPathStyle = {.GetPathStyle = GetPathStyle, .SetPathStyle = SetPathStyle};
 
 // --- AI Shape Construction Suite ---
 
@@ -186,7 +190,7 @@ ASErr NewRect(AIReal top, AIReal left, AIReal bottom, AIReal right, ASBoolean re
   return kNoErr;
 }
 
-const AIShapeConstructionSuite kShape = {NewRect};
+const AIShapeConstructionSuite kShape = {.NewRect = NewRect};
 
 // --- AI Transform Art Suite ---
 
@@ -199,7 +203,7 @@ ASErr TransformArt(AIArtHandle h, const AIRealMatrix* m, AIReal lineScale, ASInt
   return kNoErr;
 }
 
-const AITransformArtSuite kTransform = {TransformArt};
+const AITransformArtSuite kTransform = {.TransformArt = TransformArt};
 
 // --- AI Placed Suite ---
 
@@ -296,8 +300,12 @@ ASErr ExecPlaceRequest(AIPlaceRequestData* req) {
   return kNoErr;
 }
 
-const AIPlacedSuite kPlaced = {GetPlacedFilePath, SetPlacedFilePath,    GetPlacedMatrix,
-                               SetPlacedMatrix,   GetPlacedBoundingBox, ExecPlaceRequest};
+const AIPlacedSuite kPlaced = {.GetPlacedFilePath = GetPlacedFilePath,
+                               .SetPlacedFilePath = SetPlacedFilePath,
+                               .GetPlacedMatrix = GetPlacedMatrix,
+                               .SetPlacedMatrix = SetPlacedMatrix,
+                               .GetPlacedBoundingBox = GetPlacedBoundingBox,
+                               .ExecPlaceRequest = ExecPlaceRequest};
 
 }  // namespace
 

@@ -75,9 +75,16 @@ ASErr SetAlphaIsShape(AIArtHandle h, ASBoolean v) {
   });
 }
 
-const AIBlendStyleSuite kBlend = {GetBlendingMode, SetBlendingMode, GetOpacity,  SetOpacity,
-                                  GetIsolated,     SetIsolated,     GetKnockout, SetKnockout,
-                                  GetAlphaIsShape, SetAlphaIsShape};
+const AIBlendStyleSuite kBlend = {.GetBlendingMode = GetBlendingMode,
+                                  .SetBlendingMode = SetBlendingMode,
+                                  .GetOpacity = GetOpacity,
+                                  .SetOpacity = SetOpacity,
+                                  .GetIsolated = GetIsolated,
+                                  .SetIsolated = SetIsolated,
+                                  .GetKnockout = GetKnockout,
+                                  .SetKnockout = SetKnockout,
+                                  .GetAlphaIsShape = GetAlphaIsShape,
+                                  .SetAlphaIsShape = SetAlphaIsShape};
 
 // --- AI Custom Color Suite ---
 
@@ -170,9 +177,13 @@ ASErr FindCustomColor(const char* name, AICustomColorHandle* out) {
   return d ? ASErr{kNoErr} : ASErr{kNoDocumentErr};
 }
 
-const AICustomColorSuite kCustom = {NewCustomColor,     GetCustomColor,    SetCustomColor,
-                                    GetCustomColorName, CountCustomColors, GetNthCustomColor,
-                                    FindCustomColor};
+const AICustomColorSuite kCustom = {.NewCustomColor = NewCustomColor,
+                                    .GetCustomColor = GetCustomColor,
+                                    .SetCustomColor = SetCustomColor,
+                                    .GetCustomColorName = GetCustomColorName,
+                                    .CountCustomColors = CountCustomColors,
+                                    .GetNthCustomColor = GetNthCustomColor,
+                                    .FindCustomColor = FindCustomColor};
 
 }  // namespace
 

@@ -92,9 +92,15 @@ ASErr SetDocumentModified(ASBoolean modified) {
   return kNoErr;
 }
 
-const AIDocumentSuite kDocument = {GetDocument,      RedrawDocument,      SyncDocument,
-                                   GetTextSelection, HasTextFocus,        HasTextCaret,
-                                   LoseTextFocus,    GetDocumentModified, SetDocumentModified};
+const AIDocumentSuite kDocument = {.GetDocument = GetDocument,
+                                   .RedrawDocument = RedrawDocument,
+                                   .SyncDocument = SyncDocument,
+                                   .GetTextSelection = GetTextSelection,
+                                   .HasTextFocus = HasTextFocus,
+                                   .HasTextCaret = HasTextCaret,
+                                   .LoseTextFocus = LoseTextFocus,
+                                   .GetDocumentModified = GetDocumentModified,
+                                   .SetDocumentModified = SetDocumentModified};
 
 // --- AI Text Frame Suite ---
 
@@ -201,8 +207,12 @@ ASErr GetATETextFrame(AIArtHandle h, TextFrameRef* out) {
   return *out ? kNoErr : ASErr{kSPOutOfMemoryError};
 }
 
-const AITextFrameSuite kTextFrame = {NewPointText,   NewInPathText,   GetType,
-                                     GetOrientation, GetATETextRange, GetATETextFrame};
+const AITextFrameSuite kTextFrame = {.NewPointText = NewPointText,
+                                     .NewInPathText = NewInPathText,
+                                     .GetType = GetType,
+                                     .GetOrientation = GetOrientation,
+                                     .GetATETextRange = GetATETextRange,
+                                     .GetATETextFrame = GetATETextFrame};
 
 // --- AIATE Paint Suite ---
 
@@ -225,7 +235,8 @@ ASErr GetAIColor(ApplicationPaintRef paint, AIColor* out) {
   return kNoErr;
 }
 
-const AIATEPaintSuite kPaint = {CreateATEApplicationPaint, GetAIColor};
+const AIATEPaintSuite kPaint = {.CreateATEApplicationPaint = CreateATEApplicationPaint,
+                                .GetAIColor = GetAIColor};
 
 }  // namespace
 }  // namespace host::suites

@@ -125,11 +125,18 @@ ASErr InvertViewFrame(AIDocumentViewHandle h, const ASRect* r, ASInt32 pen) {
   return kNoErr;
 }
 
-const AIDocumentViewSuite kView = {
-    GetDocumentViewBounds,   GetDocumentViewCenter,  SetDocumentViewCenter,
-    GetDocumentViewZoom,     SetDocumentViewZoom,    ArtworkPointToViewPoint,
-    ViewPointToArtworkPoint, ScreenPointToViewPoint, ViewPointToScreenPoint,
-    CountDocumentViews,      GetNthDocumentView,     InvertViewFrame};
+const AIDocumentViewSuite kView = {.GetDocumentViewBounds = GetDocumentViewBounds,
+                                   .GetDocumentViewCenter = GetDocumentViewCenter,
+                                   .SetDocumentViewCenter = SetDocumentViewCenter,
+                                   .GetDocumentViewZoom = GetDocumentViewZoom,
+                                   .SetDocumentViewZoom = SetDocumentViewZoom,
+                                   .ArtworkPointToViewPoint = ArtworkPointToViewPoint,
+                                   .ViewPointToArtworkPoint = ViewPointToArtworkPoint,
+                                   .ScreenPointToViewPoint = ScreenPointToViewPoint,
+                                   .ViewPointToScreenPoint = ViewPointToScreenPoint,
+                                   .CountDocumentViews = CountDocumentViews,
+                                   .GetNthDocumentView = GetNthDocumentView,
+                                   .InvertViewFrame = InvertViewFrame};
 
 }  // namespace
 

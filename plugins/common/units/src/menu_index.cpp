@@ -5,10 +5,10 @@ namespace {
 MenuIndexEnv gEnv;
 
 const ADMListSuite* List() {
-  return gEnv.list != nullptr ? static_cast<const ADMListSuite*>(*gEnv.list) : nullptr;
+  return gEnv.list != nullptr ? *gEnv.list : nullptr;
 }
 const ADMEntrySuite* Entry() {
-  return gEnv.entry != nullptr ? static_cast<const ADMEntrySuite*>(*gEnv.entry) : nullptr;
+  return gEnv.entry != nullptr ? *gEnv.entry : nullptr;
 }
 const ADMItemSuite* Item() {
   return gEnv.item != nullptr ? *gEnv.item : nullptr;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "folder_commands.h"
-#include "folder_suites.h"
 #include "folder_view.h"
 #include "frame/frame.h"
+#include "frame/suites.h"
 #include "merge_engine/csv_list.h"
 #include "merge_folders/find_record.h"
 #include "palette_link.h"
@@ -44,22 +44,21 @@ std::string ListString(ASInt32 index) {
 }
 
 void AddPopupEntry(ADMListRef list, const std::string& text, bool separator) {
-  ASInt32 at = FolderListSuite()->NumberOfEntries(list);
-  ADMEntryRef e = FolderListSuite()->InsertEntry(list, at);
+  ASInt32 at = sADMList->NumberOfEntries(list);
+  ADMEntryRef e = sADMList->InsertEntry(list, at);
   if (e == nullptr) return;
-  FolderEntrySuite()->SetID(e, at);
-  FolderEntrySuite()->SetText(e, text.c_str());
+  sADMEntry->SetID(e, at);
+  sADMEntry->SetText(e, text.c_str());
   if (separator) {
-    FolderEntrySuite()->MakeSeparator(e, true);
-    FolderEntrySuite()->Enable(e, false);
+    sADMEntry->MakeSeparator(e, true);
+    sADMEntry->Enable(e, false);
   }
 }
 
 void SelectPopup(ADMItemRef popup, ASInt32 index) {
   ADMListRef list = sADMItem->GetList(popup);
   if (list == nullptr) return;
-  if (ADMEntryRef e = FolderListSuite()->IndexEntry(list, index))
-    FolderEntrySuite()->Select(e, true);
+  if (ADMEntryRef e = sADMList->IndexEntry(list, index)) sADMEntry->Select(e, true);
   sADMItem->SetIntValue(popup, index);
 }
 
@@ -165,7 +164,7 @@ ASErr FindFileDlgInitProc(ADMDialogRef dialog) {
   }
   if (ADMItemRef popup = Item(dialog, kItemKind)) {
     if (ADMListRef entries = sADMItem->GetList(popup)) {
-      FolderListSuite()->Clear(entries);
+      sADMList->Clear(entries);
       AddPopupEntry(entries, ListString(kStrAllFields), false);
       AddPopupEntry(entries, ListString(kStrSeparator), true);
       ASInt32 columns = list != nullptr ? list->GetColumns() : 0;
@@ -203,7 +202,7 @@ ASErr FindFolderDlgInitProc(ADMDialogRef dialog) {
   }
   if (ADMItemRef popup = Item(dialog, kItemKind)) {
     if (ADMListRef entries = sADMItem->GetList(popup)) {
-      FolderListSuite()->Clear(entries);
+      sADMList->Clear(entries);
       AddPopupEntry(entries, ListString(kStrFileName), false);
       AddPopupEntry(entries, ListString(kStrSeparator), true);
       AddPopupEntry(entries, ListString(kStrCsvData), false);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "folder_commands.h"
-#include "folder_suites.h"
 #include "frame/frame.h"
+#include "frame/suites.h"
 #include "merge_engine/csv_list.h"
 #include "merge_folders/path_text.h"
 #include "palette_link.h"
@@ -36,7 +36,7 @@ ADMListRef FolderList(ADMDialogRef dialog) {
 }
 
 CFileTree* NodeOf(ADMEntryRef entry) {
-  return static_cast<CFileTree*>(FolderEntrySuite()->GetUserData(entry));
+  return static_cast<CFileTree*>(sADMEntry->GetUserData(entry));
 }
 
 bool IsBelow(const CFileTree* node, const CFileTree* folder) {
@@ -47,11 +47,11 @@ bool IsBelow(const CFileTree* node, const CFileTree* folder) {
 }
 
 void DrawIcon(ADMDrawerRef drawer, ASInt32 id, ASInt32 x, ASInt32 top) {
-  ADMIconRef icon = FolderIconSuite()->GetFromResource(g->pluginRef, nullptr, id, 0);
+  ADMIconRef icon = sADMIcon->GetFromResource(g->pluginRef, nullptr, id, 0);
   if (icon == nullptr) return;
   ASPoint at{x, top + 2};
-  FolderDrawerSuite()->DrawIcon(drawer, icon, &at);
-  FolderIconSuite()->Destroy(icon);
+  sADMDrawer->DrawIcon(drawer, icon, &at);
+  sADMIcon->Destroy(icon);
 }
 
 // A queued tracker event: the entry's position and what the tracker said.
@@ -68,7 +68,7 @@ void HandlePress(ADMListRef list, ADMEntryRef entry, ASPoint point, ASUInt32 tim
 
 void Handle(const FolderEvent& e) {
   if (e.action != kADMButtonDownAction) return;
-  ADMEntryRef entry = FolderListSuite()->IndexEntry(e.list, e.index);
+  ADMEntryRef entry = sADMList->IndexEntry(e.list, e.index);
   if (entry != nullptr) HandlePress(e.list, entry, e.point, e.time);
 }
 
@@ -80,11 +80,11 @@ void RebuildAll(bool records) {
 }
 
 void HandlePress(ADMListRef list, ADMEntryRef entry, ASPoint point, ASUInt32 time) {
-  ADMEntryRef selected = FolderListSuite()->IndexSelectedEntry(list, 0);
+  ADMEntryRef selected = sADMList->IndexSelectedEntry(list, 0);
   bool wasSelected = selected == entry;
   if (!wasSelected) {
-    if (selected != nullptr) FolderEntrySuite()->Select(selected, false);
-    FolderEntrySuite()->Select(entry, true);
+    if (selected != nullptr) sADMEntry->Select(selected, false);
+    sADMEntry->Select(entry, true);
   }
   bool repeated = wasSelected && time - g->folderPressTime < kRepeatTime;
   if (!repeated) g->folderPressTime = time;
@@ -107,11 +107,11 @@ void HandlePress(ADMListRef list, ADMEntryRef entry, ASPoint point, ASUInt32 tim
   const ASRect& r = node->GetExpanderRect();
   if (node->IsFolder() && node->GetChildlen() != nullptr && point.h >= r.left &&
       point.h < r.right && point.v >= r.top && point.v < r.bottom) {
-    ASInt32 at = FolderEntrySuite()->GetIndex(entry);
+    ASInt32 at = sADMEntry->GetIndex(entry);
     if (node->IsOpen()) {
       ASInt32 end = at + 1;
-      ASInt32 count = FolderListSuite()->NumberOfEntries(list);
-      while (end < count && IsBelow(NodeOf(FolderListSuite()->IndexEntry(list, end)), node)) ++end;
+      ASInt32 count = sADMList->NumberOfEntries(list);
+      while (end < count && IsBelow(NodeOf(sADMList->IndexEntry(list, end)), node)) ++end;
       RmvNode(list, node, at + 1, end);
       node->SetOpen(false);
     } else {
@@ -140,11 +140,11 @@ void FolderListChanged(bool records) {
 
 ASInt32 AddNode(ADMListRef list, CFileTree* node, ASInt32 position) {
   for (CFileTree* n = node; n != nullptr; n = n->GetNext()) {
-    ADMEntryRef entry = FolderListSuite()->InsertEntry(list, position++);
+    ADMEntryRef entry = sADMList->InsertEntry(list, position++);
     if (entry == nullptr) break;
-    FolderEntrySuite()->SetUserData(entry, n);
-    FolderEntrySuite()->SetText(entry, n->GetDisplayPath().c_str());
-    if (n->GetDisplayPath() == g->aidbfname) FolderEntrySuite()->Select(entry, true);
+    sADMEntry->SetUserData(entry, n);
+    sADMEntry->SetText(entry, n->GetDisplayPath().c_str());
+    if (n->GetDisplayPath() == g->aidbfname) sADMEntry->Select(entry, true);
     if (n->IsFolder() && n->IsOpen() && n->GetChildlen() != nullptr)
       position = AddNode(list, n->GetChildlen(), position);
   }
@@ -153,27 +153,27 @@ ASInt32 AddNode(ADMListRef list, CFileTree* node, ASInt32 position) {
 
 void RmvNode(ADMListRef list, CFileTree* /*node*/, ASInt32 from, ASInt32 to) {
   for (ASInt32 i = to - 1; i >= from; --i) {
-    ADMEntryRef entry = FolderListSuite()->IndexEntry(list, i);
+    ADMEntryRef entry = sADMList->IndexEntry(list, i);
     if (entry == nullptr) continue;
-    if (FolderEntrySuite()->IsSelected(entry)) FolderEntrySuite()->Select(entry, false);
-    FolderListSuite()->RemoveEntry(list, i);
+    if (sADMEntry->IsSelected(entry)) sADMEntry->Select(entry, false);
+    sADMList->RemoveEntry(list, i);
   }
 }
 
 void CreateFileTree(ADMDialogRef dialog) {
   ADMListRef list = FolderList(dialog);
   if (list == nullptr) return;
-  FolderListSuite()->Clear(list);
+  sADMList->Clear(list);
   ASInt32 position = 0;
   if (FolderRoots() != nullptr) {
     position = AddNode(list, FolderRoots(), 0);
-  } else if (ADMEntryRef untitled = FolderListSuite()->InsertEntry(list, position++)) {
-    FolderEntrySuite()->SetText(untitled, kUntitled);
+  } else if (ADMEntryRef untitled = sADMList->InsertEntry(list, position++)) {
+    sADMEntry->SetText(untitled, kUntitled);
   }
   std::string result = FolderResultName();
-  if (ADMEntryRef entry = FolderListSuite()->InsertEntry(list, position++)) {
-    FolderEntrySuite()->SetText(entry, result.c_str());
-    if (result == g->aidbfname) FolderEntrySuite()->Select(entry, true);
+  if (ADMEntryRef entry = sADMList->InsertEntry(list, position++)) {
+    sADMEntry->SetText(entry, result.c_str());
+    if (result == g->aidbfname) sADMEntry->Select(entry, true);
   }
   AddNode(list, g->findResult, position);
   ClassViewSetup(dialog);
@@ -182,10 +182,10 @@ void CreateFileTree(ADMDialogRef dialog) {
 void SetupFolderListItem(ADMItemRef folderList) {
   ADMListRef list = folderList != nullptr ? sADMItem->GetList(folderList) : nullptr;
   if (list == nullptr) return;
-  FolderListSuite()->SetDrawProc(list, PrevClItemDrawProc);
-  FolderListSuite()->SetTrackProc(list, PrevClItemTrackProc);
-  FolderListSuite()->SetEntryWidth(list, kEntryWidth);
-  FolderListSuite()->SetEntryHeight(list, kEntryHeight);
+  sADMList->SetDrawProc(list, PrevClItemDrawProc);
+  sADMList->SetTrackProc(list, PrevClItemTrackProc);
+  sADMList->SetEntryWidth(list, kEntryWidth);
+  sADMList->SetEntryHeight(list, kEntryHeight);
 }
 
 void SetFolderListOffset(ASInt32 value) {
@@ -200,10 +200,10 @@ void AddMenuItem(void* tree, ADMListRef list, ASInt32* number, ASInt32* selected
   for (auto* n = static_cast<CFileTree*>(tree); n != nullptr; n = n->GetNext()) {
     const std::string& path = n->GetDisplayPath();
     if (!n->IsFolder() && path.size() < varda::kPathFieldBytes) {
-      ASInt32 at = FolderListSuite()->NumberOfEntries(list);
-      if (ADMEntryRef e = FolderListSuite()->InsertEntry(list, at)) {
-        FolderEntrySuite()->SetID(e, (*number)++);
-        FolderEntrySuite()->SetText(e, path.c_str());
+      ASInt32 at = sADMList->NumberOfEntries(list);
+      if (ADMEntryRef e = sADMList->InsertEntry(list, at)) {
+        sADMEntry->SetID(e, (*number)++);
+        sADMEntry->SetText(e, path.c_str());
         if (path == g->aidbfname) *selected = at;
       }
     }
@@ -223,10 +223,10 @@ void ClassViewSetup(ADMDialogRef dialog) {
 }
 
 void PrevClItemDrawProc(ADMEntryRef entry, ADMDrawerRef drawer) {
-  const ADMDrawerSuite* d = FolderDrawerSuite();
+  const ADMDrawerSuite* d = sADMDrawer;
   ASRect r{};
   d->GetBoundsRect(drawer, &r);
-  bool selected = FolderEntrySuite()->IsSelected(entry) != 0;
+  bool selected = sADMEntry->IsSelected(entry) != 0;
   d->SetADMColor(drawer, kADMWhiteColor);
   d->FillRect(drawer, &r);
   ASRect inner{r.left + 1, r.top + 1, r.right - 2, r.bottom - 2};
@@ -248,7 +248,7 @@ void PrevClItemDrawProc(ADMEntryRef entry, ADMDrawerRef drawer) {
   if (node == nullptr) {
     DrawIcon(drawer, kIconFolder, x, r.top);
     char text[256] = {};
-    FolderEntrySuite()->GetText(entry, text, sizeof text);
+    sADMEntry->GetText(entry, text, sizeof text);
     name = text;
   } else {
     ASInt32 level = node->GetLevel();
@@ -268,9 +268,9 @@ void PrevClItemDrawProc(ADMEntryRef entry, ADMDrawerRef drawer) {
 }
 
 ASBoolean PrevClItemTrackProc(ADMEntryRef entry, ADMTrackerRef tracker) {
-  const ADMTrackerSuite* t = FolderTrackerSuite();
-  FolderEvent e{FolderEntrySuite()->GetList(entry),
-                FolderEntrySuite()->GetIndex(entry),
+  const ADMTrackerSuite* t = sADMTracker;
+  FolderEvent e{sADMEntry->GetList(entry),
+                sADMEntry->GetIndex(entry),
                 t->GetAction(tracker),
                 {},
                 t->GetTime(tracker)};
@@ -301,14 +301,14 @@ void ToggleResultOfFind(ADMDialogRef dialog, ADMListRef popup) {
     mark = FolderResultName();
   }
   if (popup != nullptr) {
-    ASInt32 count = FolderListSuite()->NumberOfEntries(popup);
+    ASInt32 count = sADMList->NumberOfEntries(popup);
     for (ASInt32 i = 0; i < count; ++i) {
-      ADMEntryRef e = FolderListSuite()->IndexEntry(popup, i);
+      ADMEntryRef e = sADMList->IndexEntry(popup, i);
       char text[256] = {};
-      FolderEntrySuite()->GetText(e, text, sizeof text);
+      sADMEntry->GetText(e, text, sizeof text);
       bool on = mark == text;
-      FolderEntrySuite()->Select(e, on);
-      FolderEntrySuite()->Check(e, on);
+      sADMEntry->Select(e, on);
+      sADMEntry->Check(e, on);
     }
   }
   if (dialog != nullptr) {
@@ -320,7 +320,7 @@ void ToggleResultOfFind(ADMDialogRef dialog, ADMListRef popup) {
 
 CFileTree* SelectedRoot() {
   ADMListRef list = FolderList(g->paletteDialog);
-  ADMEntryRef entry = list != nullptr ? FolderListSuite()->IndexSelectedEntry(list, 0) : nullptr;
+  ADMEntryRef entry = list != nullptr ? sADMList->IndexSelectedEntry(list, 0) : nullptr;
   CFileTree* node = entry != nullptr ? NodeOf(entry) : nullptr;
   if (node == nullptr || node->GetParent() != nullptr || !node->IsFolder()) return nullptr;
   for (CFileTree* root = FolderRoots(); root != nullptr; root = root->GetNext())

@@ -21,18 +21,18 @@ ADMListRef RecordList() {
 }
 
 ADMEntryRef EntryWithID(ADMListRef list, ASInt32 id) {
-  const ASInt32 count = ListSuite()->NumberOfEntries(list);
+  const ASInt32 count = sADMList->NumberOfEntries(list);
   for (ASInt32 i = 0; i < count; ++i) {
-    ADMEntryRef e = ListSuite()->IndexEntry(list, i);
-    if (EntrySuite()->GetID(e) == id) return e;
+    ADMEntryRef e = sADMList->IndexEntry(list, i);
+    if (sADMEntry->GetID(e) == id) return e;
   }
   return nullptr;
 }
 
 bool ComposeEntry(AIArtHandle art, ADMEntryRef entry) {
   if (entry == nullptr) return false;
-  ComposeRecord(art, EntrySuite()->GetID(entry),
-                static_cast<varda::AIQVEditCSVRecord*>(EntrySuite()->GetUserData(entry)));
+  ComposeRecord(art, sADMEntry->GetID(entry),
+                static_cast<varda::AIQVEditCSVRecord*>(sADMEntry->GetUserData(entry)));
   return true;
 }
 
@@ -120,16 +120,16 @@ const char* strrstr(const char* text, const char* pattern) {
 ASInt32 FindRecordID(const char* key, const char* value) {
   ADMListRef list = RecordList();
   varda::CCSVList* csv = g->palette.csvList;
-  if (list == nullptr || csv == nullptr || ListSuite()->NumberOfEntries(list) == 0) return -1;
+  if (list == nullptr || csv == nullptr || sADMList->NumberOfEntries(list) == 0) return -1;
   const int32_t column = csv->Find(key);
   if (column < 0) return -1;
-  const ASInt32 count = ListSuite()->NumberOfEntries(list);
+  const ASInt32 count = sADMList->NumberOfEntries(list);
   for (ASInt32 i = 0; i < count; ++i) {
-    ADMEntryRef e = ListSuite()->IndexEntry(list, i);
-    auto* r = static_cast<varda::AIQVEditCSVRecord*>(EntrySuite()->GetUserData(e));
+    ADMEntryRef e = sADMList->IndexEntry(list, i);
+    auto* r = static_cast<varda::AIQVEditCSVRecord*>(sADMEntry->GetUserData(e));
     if (r == nullptr || static_cast<size_t>(column) >= r->values.size()) continue;
     const std::optional<std::string>& v = r->values[static_cast<size_t>(column)];
-    if (ToPlatform(v ? *v : std::string()) == value) return EntrySuite()->GetID(e);
+    if (ToPlatform(v ? *v : std::string()) == value) return sADMEntry->GetID(e);
   }
   return -1;
 }
@@ -195,14 +195,14 @@ void DoAutoFormBySort() {
           break;
       }
       ASInt32 k = 0;
-      ADMEntryRef selected = ListSuite()->IndexSelectedEntry(list, 0);
+      ADMEntryRef selected = sADMList->IndexSelectedEntry(list, 0);
       if (selected != nullptr && g->startingPositionFromCSVFile == 0)
-        k = EntrySuite()->GetIndex(selected);
+        k = sADMEntry->GetIndex(selected);
       const ASInt32 records = g->palette.csvList->GetCount();
       const bool backwards = g->directionOfLayout == 5;
       for (size_t i = 0; i < units.size() && k < records; ++i, ++k) {
         const Unit& unit = units[backwards ? units.size() - 1 - i : i];
-        ComposeEntry(unit.art, ListSuite()->IndexEntry(list, k));
+        ComposeEntry(unit.art, sADMList->IndexEntry(list, k));
       }
     }
   }
@@ -210,9 +210,9 @@ void DoAutoFormBySort() {
 }
 
 void DoSelectPaginatedGroupOrTextPath() {
-  ADMEntryRef selected = ListSuite()->IndexSelectedEntry(RecordList(), 0);
+  ADMEntryRef selected = sADMList->IndexSelectedEntry(RecordList(), 0);
   if (selected == nullptr) return;
-  const ASInt32 id = EntrySuite()->GetID(selected);
+  const ASInt32 id = sADMEntry->GetID(selected);
   g->palette.target = nullptr;
   const ASInt32 layers = LayerCount();
   if (layers == 0) return;

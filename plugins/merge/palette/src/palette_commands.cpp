@@ -59,9 +59,9 @@ struct ListSorter {
   ADMListRef list;
   ASInt16 column;
 
-  ADMEntryRef At(ASInt32 i) const { return ListSuite()->IndexEntry(list, i); }
+  ADMEntryRef At(ASInt32 i) const { return sADMList->IndexEntry(list, i); }
   const std::optional<std::string>* Key(ASInt32 i) const {
-    auto* r = static_cast<varda::AIQVEditCSVRecord*>(EntrySuite()->GetUserData(At(i)));
+    auto* r = static_cast<varda::AIQVEditCSVRecord*>(sADMEntry->GetUserData(At(i)));
     if (r == nullptr || column < 0 || static_cast<size_t>(column) >= r->values.size())
       return nullptr;
     return &r->values[static_cast<size_t>(column)];
@@ -81,12 +81,12 @@ int CompByList(const ListSorter& s, ASInt32 a, ASInt32 b) {
 void Exchange(const ListSorter& s, ASInt32 a, ASInt32 b) {
   if (a == b) return;
   ADMEntryRef ea = s.At(a), eb = s.At(b);
-  const ASInt32 id = EntrySuite()->GetID(ea);
-  ADMUserData data = EntrySuite()->GetUserData(ea);
-  EntrySuite()->SetID(ea, EntrySuite()->GetID(eb));
-  EntrySuite()->SetUserData(ea, EntrySuite()->GetUserData(eb));
-  EntrySuite()->SetID(eb, id);
-  EntrySuite()->SetUserData(eb, data);
+  const ASInt32 id = sADMEntry->GetID(ea);
+  ADMUserData data = sADMEntry->GetUserData(ea);
+  sADMEntry->SetID(ea, sADMEntry->GetID(eb));
+  sADMEntry->SetUserData(ea, sADMEntry->GetUserData(eb));
+  sADMEntry->SetID(eb, id);
+  sADMEntry->SetUserData(eb, data);
 }
 
 // The middle entry as the pivot, moved to the end.
@@ -202,18 +202,18 @@ void DoSort(ASInt16 column) {
   if (list == nullptr) return;
   StartAnimationCursor();
   ASInt32 noted = -1;
-  if (ADMEntryRef selected = ListSuite()->IndexSelectedEntry(list, 0)) {
-    noted = EntrySuite()->GetID(selected);
-    EntrySuite()->Select(selected, 0);
+  if (ADMEntryRef selected = sADMList->IndexSelectedEntry(list, 0)) {
+    noted = sADMEntry->GetID(selected);
+    sADMEntry->Select(selected, 0);
   }
   const ListSorter sorter{list, column};
-  QuickSortByList(sorter, 0, ListSuite()->NumberOfEntries(list) - 1);
+  QuickSortByList(sorter, 0, sADMList->NumberOfEntries(list) - 1);
   if (noted >= 0) {
-    const ASInt32 count = ListSuite()->NumberOfEntries(list);
+    const ASInt32 count = sADMList->NumberOfEntries(list);
     for (ASInt32 i = 0; i < count; ++i) {
-      ADMEntryRef e = ListSuite()->IndexEntry(list, i);
-      if (EntrySuite()->GetID(e) == noted) {
-        EntrySuite()->Select(e, 1);
+      ADMEntryRef e = sADMList->IndexEntry(list, i);
+      if (sADMEntry->GetID(e) == noted) {
+        sADMEntry->Select(e, 1);
         break;
       }
     }

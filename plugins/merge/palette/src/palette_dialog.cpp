@@ -30,16 +30,16 @@ std::string BrowseTip() {
 void SetupList(ADMItemRef item, ASInt32 style) {
   sADMItem->SetItemStyle(item, style);
   ADMListRef list = sADMItem->GetList(item);
-  ListSuite()->SetEntryWidth(list, kEntryWidth);
-  ListSuite()->SetEntryHeight(list, kEntryHeight);
+  sADMList->SetEntryWidth(list, kEntryWidth);
+  sADMList->SetEntryHeight(list, kEntryHeight);
 }
 
 // Item 6 was just made: fill it, take its choice as the current file, rebuild.
 void FilePopupCreated(ADMDialogRef dialog) {
   PrevMenuSetup(dialog);
   ADMListRef list = ItemList(dialog, kItemFilePopup);
-  if (ADMEntryRef e = ListSuite()->IndexSelectedEntry(list, 0)) {
-    EntrySuite()->GetText(e, g->aidbfname, sizeof g->aidbfname);
+  if (ADMEntryRef e = sADMList->IndexSelectedEntry(list, 0)) {
+    sADMEntry->GetText(e, g->aidbfname, sizeof g->aidbfname);
   }
   PrevFixEntryChanged(dialog);
 }
@@ -47,8 +47,8 @@ void FilePopupCreated(ADMDialogRef dialog) {
 void FileNameCreated(ADMDialogRef dialog, ADMItemRef item) {
   ADMListRef list = ItemList(dialog, kItemFilePopup);
   char text[256] = {};
-  if (ADMEntryRef e = ListSuite()->IndexSelectedEntry(list, 0)) {
-    EntrySuite()->GetText(e, text, sizeof text);
+  if (ADMEntryRef e = sADMList->IndexSelectedEntry(list, 0)) {
+    sADMEntry->GetText(e, text, sizeof text);
   } else {
     std::memcpy(text, g->aidbfname, sizeof text);
   }
@@ -61,8 +61,8 @@ ADMItemRef CreateItemOf(ADMDialogRef dialog, const LaidOutItem& laid) {
     case kItemRecordList: {
       ADMItemRef it = sADMDialog->CreateItem(dialog, laid.item, kADMListBoxType, &r, nullptr, 0);
       SetupList(it, kListBoxStyle);
-      ListSuite()->SetDrawProc(sADMItem->GetList(it), ListItemDrawProc);
-      ListSuite()->SetTrackProc(sADMItem->GetList(it), ListItemTrackProc);
+      sADMList->SetDrawProc(sADMItem->GetList(it), ListItemDrawProc);
+      sADMList->SetTrackProc(sADMItem->GetList(it), ListItemTrackProc);
       return it;
     }
     case kItemFolderList: {
@@ -112,7 +112,7 @@ ADMItemRef CreateItemOf(ADMDialogRef dialog, const LaidOutItem& laid) {
 }
 
 void EnableEntry(ADMListRef list, ASInt32 position, bool on) {
-  if (ADMEntryRef e = ListSuite()->IndexEntry(list, position)) EntrySuite()->Enable(e, on);
+  if (ADMEntryRef e = sADMList->IndexEntry(list, position)) sADMEntry->Enable(e, on);
 }
 
 void EnableItem(ADMDialogRef dialog, ASInt32 number, bool on) {
@@ -166,7 +166,7 @@ ASErr SegInfoDlgInit(ADMDialogRef dialog) {
   }
   ASRect bounds{location.h, location.v, location.h + size.h, location.v + size.v};
   sADMDialog->SetBoundsRect(dialog, &bounds);
-  if (count != 0) DialogGroupSuite()->SetDialogGroupInfo(dialog, group, code);
+  if (count != 0) sADMDialogGroup->SetDialogGroupInfo(dialog, group, code);
 
   g->palette.lastBounds = ASRect{};
   PrevFixBoundsChanged(dialog);
@@ -220,12 +220,12 @@ void SegInfoDlgTimerProc() {
 
   const bool loaded = p.csvList != nullptr;
   const bool topFolder = TopLevelFolderSelected();
-  const ASInt32 entries = ListSuite()->NumberOfEntries(ItemList(dialog, kItemRecordList));
+  const ASInt32 entries = sADMList->NumberOfEntries(ItemList(dialog, kItemRecordList));
   const bool document = DocumentIsOpen();
   bool folderSearch = false;
-  if (ADMEntryRef first = ListSuite()->IndexEntry(ItemList(dialog, kItemFilePopup), 0)) {
+  if (ADMEntryRef first = sADMList->IndexEntry(ItemList(dialog, kItemFilePopup), 0)) {
     char text[256] = {};
-    EntrySuite()->GetText(first, text, sizeof text);
+    sADMEntry->GetText(first, text, sizeof text);
     folderSearch = std::strcmp(text, SearchResultName()) != 0 && std::strcmp(text, kUntitled) != 0;
   }
   const bool fileSearch = loaded && entries >= 1;
@@ -317,7 +317,7 @@ void SegInfoDlgDestroyProc(ADMDialogRef dialog) {
   if (dialog == nullptr) return;
   const char* group = "";
   ASInt32 code = 0;
-  DialogGroupSuite()->GetDialogGroupInfo(dialog, &group, &code);
+  sADMDialogGroup->GetDialogGroupInfo(dialog, &group, &code);
   ASRect bounds{};
   sADMDialog->GetBoundsRect(dialog, &bounds);
   const ASBoolean visible = sADMDialog->IsVisible(dialog);
@@ -382,8 +382,8 @@ void SetPgTextItem(ADMItemRef item, const char* path) {
 
 void SepItemDrawProc(ADMItemRef /*item*/, ADMDrawerRef drawer) {
   ASRect r{};
-  DrawerSuite()->GetBoundsRect(drawer, &r);
-  DrawerSuite()->SetADMColor(drawer, kADMBlackColor);
+  sADMDrawer->GetBoundsRect(drawer, &r);
+  sADMDrawer->SetADMColor(drawer, kADMBlackColor);
   const ASPoint from{r.left, r.top}, to{r.right, r.top};
-  DrawerSuite()->DrawLine(drawer, &from, &to);
+  sADMDrawer->DrawLine(drawer, &from, &to);
 }

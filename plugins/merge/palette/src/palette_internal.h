@@ -6,8 +6,8 @@
 #include <string>
 
 #include "frame/frame.h"
+#include "frame/suites.h"
 #include "merge_palette/palette_layout.h"
-#include "palette_suites.h"
 #include "pending_commands.h"
 #include "plugin_globals.h"
 

@@ -65,15 +65,15 @@ void RunFlyoutCommand(ASInt32 position) {
 
 std::string EntryText(ADMEntryRef e, size_t capacity) {
   std::string text(capacity + 1, '\0');
-  EntrySuite()->GetText(e, text.data(), static_cast<ASInt32>(text.size()));
+  sADMEntry->GetText(e, text.data(), static_cast<ASInt32>(text.size()));
   text.resize(std::strlen(text.c_str()));
   return text;
 }
 
 ADMEntryRef AppendEntry(ADMListRef list, const std::string& text, ASInt32 id) {
-  ADMEntryRef e = ListSuite()->InsertEntry(list, ListSuite()->NumberOfEntries(list));
-  EntrySuite()->SetText(e, text.c_str());
-  EntrySuite()->SetID(e, id);
+  ADMEntryRef e = sADMList->InsertEntry(list, sADMList->NumberOfEntries(list));
+  sADMEntry->SetText(e, text.c_str());
+  sADMEntry->SetID(e, id);
   return e;
 }
 
@@ -82,17 +82,17 @@ ADMEntryRef AppendEntry(ADMListRef list, const std::string& text, ASInt32 id) {
 void FillFlyoutMenu(ADMDialogRef dialog) {
   ADMListRef menu = ItemList(dialog, kItemFlyout);
   if (menu == nullptr) return;
-  ListSuite()->SetMenuID(menu, kFlyoutMenuResource + (English() ? 1000 : 0));
+  sADMList->SetMenuID(menu, kFlyoutMenuResource + (English() ? 1000 : 0));
   for (size_t i = 0; i < kEnabledAtCreation.size(); ++i)
-    if (ADMEntryRef e = ListSuite()->IndexEntry(menu, static_cast<ASInt32>(i)))
-      EntrySuite()->Enable(e, kEnabledAtCreation[i]);
+    if (ADMEntryRef e = sADMList->IndexEntry(menu, static_cast<ASInt32>(i)))
+      sADMEntry->Enable(e, kEnabledAtCreation[i]);
   if (ADMItemRef item = sADMDialog->GetItem(dialog, kItemFlyout))
     sADMItem->SetNotifyProc(item, SegInfoItemNotifyProc);
 }
 
 void DoFlyoutChoice(ADMDialogRef dialog, ADMItemRef menuItem) {
   ADMListRef menu = sADMItem->GetList(menuItem);
-  ADMEntryRef chosen = ListSuite()->GetActiveEntry(menu);
+  ADMEntryRef chosen = sADMList->GetActiveEntry(menu);
   if (chosen == nullptr) {
     // No entry was chosen: the file pop-up's text may have changed the current file.
     ADMItemRef popup = sADMDialog->GetItem(dialog, kItemFilePopup);
@@ -108,19 +108,19 @@ void DoFlyoutChoice(ADMDialogRef dialog, ADMItemRef menuItem) {
   }
   const std::string text = EntryText(chosen, 79);
   for (ASInt32 position : kDispatchOrder) {
-    ADMEntryRef e = ListSuite()->IndexEntry(menu, position);
+    ADMEntryRef e = sADMList->IndexEntry(menu, position);
     if (e != nullptr && EntryText(e, 79) == text) {
       RunFlyoutCommand(position);
       return;
     }
   }
-  const ASInt32 count = ListSuite()->NumberOfEntries(menu);
+  const ASInt32 count = sADMList->NumberOfEntries(menu);
   ASInt32 sortBy = -1;
   for (ASInt32 i = kFlyFirstColumn; i < count; ++i) {
-    ADMEntryRef e = ListSuite()->IndexEntry(menu, i);
+    ADMEntryRef e = sADMList->IndexEntry(menu, i);
     const bool equal = sortBy < 0 && EntryText(e, 79) == text;
     if (equal) sortBy = i - kFlyFirstColumn;
-    EntrySuite()->Check(e, equal);
+    sADMEntry->Check(e, equal);
   }
   if (sortBy >= 0) DoSort(static_cast<ASInt16>(sortBy));
 }
@@ -128,21 +128,21 @@ void DoFlyoutChoice(ADMDialogRef dialog, ADMItemRef menuItem) {
 void PrevMenuSetup(ADMDialogRef dialog) {
   ADMListRef list = ItemList(dialog, kItemFilePopup);
   if (list == nullptr) return;
-  ListSuite()->Clear(list);
+  sADMList->Clear(list);
   ASInt32 selected = -1;
   ASInt32 number = 0;
   varda::CCSVList* csv = g->palette.csvList;
   if (g->palette.folderTree != nullptr) {
     AddMenuItem(g->palette.folderTree, list, &number, &selected);
     if (csv != nullptr && selected < 0) {
-      ADMEntryRef first = ListSuite()->InsertEntry(list, 0);
-      EntrySuite()->SetText(first, ToPlatform(csv->GetFilePath()).c_str());
-      EntrySuite()->SetID(first, 0);
-      ADMEntryRef separator = ListSuite()->InsertEntry(list, 1);
-      EntrySuite()->MakeSeparator(separator, 1);
-      EntrySuite()->Enable(separator, 0);
-      const ASInt32 count = ListSuite()->NumberOfEntries(list);
-      for (ASInt32 i = 2; i < count; ++i) EntrySuite()->SetID(ListSuite()->IndexEntry(list, i), i);
+      ADMEntryRef first = sADMList->InsertEntry(list, 0);
+      sADMEntry->SetText(first, ToPlatform(csv->GetFilePath()).c_str());
+      sADMEntry->SetID(first, 0);
+      ADMEntryRef separator = sADMList->InsertEntry(list, 1);
+      sADMEntry->MakeSeparator(separator, 1);
+      sADMEntry->Enable(separator, 0);
+      const ASInt32 count = sADMList->NumberOfEntries(list);
+      for (ASInt32 i = 2; i < count; ++i) sADMEntry->SetID(sADMList->IndexEntry(list, i), i);
       number = count;
       if (g->findMode == 0) selected = 0;
     }
@@ -150,16 +150,15 @@ void PrevMenuSetup(ADMDialogRef dialog) {
     AppendEntry(list, ToPlatform(csv->GetFilePath()), number++);
     selected = g->findMode == 0 ? 0 : 1;
   }
-  if (ListSuite()->NumberOfEntries(list) == 0 && selected < 0)
-    AppendEntry(list, kUntitled, number++);
+  if (sADMList->NumberOfEntries(list) == 0 && selected < 0) AppendEntry(list, kUntitled, number++);
   AppendEntry(list, SearchResultName(), number++);
   if (selected < 0 && std::strcmp(g->aidbfname, SearchResultName()) == 0)
-    selected = ListSuite()->NumberOfEntries(list) - 1;
-  if (ADMEntryRef e = ListSuite()->IndexEntry(list, selected)) {
-    EntrySuite()->Select(e, 1);
+    selected = sADMList->NumberOfEntries(list) - 1;
+  if (ADMEntryRef e = sADMList->IndexEntry(list, selected)) {
+    sADMEntry->Select(e, 1);
     if (ADMItemRef popup = sADMDialog->GetItem(dialog, kItemFilePopup)) {
       char text[256] = {};
-      EntrySuite()->GetText(e, text, sizeof text);
+      sADMEntry->GetText(e, text, sizeof text);
       sADMItem->SetText(popup, text);
     }
   }
@@ -168,16 +167,16 @@ void PrevMenuSetup(ADMDialogRef dialog) {
 
 void DoFilePopupChoice(ADMDialogRef dialog, ADMItemRef popup) {
   ADMListRef list = sADMItem->GetList(popup);
-  ADMEntryRef chosen = ListSuite()->GetActiveEntry(list);
+  ADMEntryRef chosen = sADMList->GetActiveEntry(list);
   if (chosen == nullptr) return;
   char text[256] = {};
   sADMItem->GetText(popup, text, sizeof text);
   if (std::strcmp(text, SearchResultName()) == 0 && g->palette.csvList != nullptr) {
     ToggleResultOfFind(dialog, list);
   } else if (IsRealFile(text)) {
-    if (ADMEntryRef e = ListSuite()->FindEntry(list, text)) {
+    if (ADMEntryRef e = sADMList->FindEntry(list, text)) {
       char path[256] = {};
-      EntrySuite()->GetText(e, path, sizeof path);
+      sADMEntry->GetText(e, path, sizeof path);
       DoOpenFile(path);
     }
   }

@@ -1,9 +1,9 @@
 // The palette's side of composition, revert and write-back: the commands hand
 // the art and the record to the composition engine and redraw what changed.
+#include "frame/suites.h"
 #include "merge_compose/compose.h"
 #include "merge_palette/palette_hooks.h"
 #include "palette_internal.h"
-#include "palette_suites.h"
 #include "varda_sdk/ai_art.h"
 #include "varda_sdk/ai_layer.h"
 
@@ -13,12 +13,12 @@ namespace {
 void RedrawRecord(ASInt32 index) {
   if (g == nullptr || g->paletteDialog == nullptr) return;
   ADMListRef list = ItemList(g->paletteDialog, 1);
-  if (list == nullptr || ListSuite() == nullptr || EntrySuite() == nullptr) return;
-  const ASInt32 n = ListSuite()->NumberOfEntries(list);
+  if (list == nullptr || sADMList == nullptr || sADMEntry == nullptr) return;
+  const ASInt32 n = sADMList->NumberOfEntries(list);
   for (ASInt32 i = 0; i < n; ++i) {
-    ADMEntryRef entry = ListSuite()->IndexEntry(list, i);
-    if (entry != nullptr && EntrySuite()->GetID(entry) == index) {
-      EntrySuite()->Invalidate(entry);
+    ADMEntryRef entry = sADMList->IndexEntry(list, i);
+    if (entry != nullptr && sADMEntry->GetID(entry) == index) {
+      sADMEntry->Invalidate(entry);
       return;
     }
   }

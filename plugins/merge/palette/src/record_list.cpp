@@ -65,29 +65,28 @@ void PrevFixEntryChanged(ADMDialogRef dialog) {
   if (dialog == nullptr || csv == nullptr) return;
   ADMListRef list = ItemList(dialog, kItemRecordList);
   if (list == nullptr) return;
-  if (ADMEntryRef selected = ListSuite()->IndexSelectedEntry(list, 0))
-    EntrySuite()->Select(selected, 0);
-  ListSuite()->Clear(list);
+  if (ADMEntryRef selected = sADMList->IndexSelectedEntry(list, 0)) sADMEntry->Select(selected, 0);
+  sADMList->Clear(list);
   for (varda::AIQVEditCSVRecord* r = csv->First(); r != nullptr; r = r->next) {
     if (g->findMode == 1 && r->found != 1) continue;
-    ADMEntryRef e = ListSuite()->InsertEntry(list, ListSuite()->NumberOfEntries(list));
-    EntrySuite()->SetID(e, r->index);
-    EntrySuite()->SetUserData(e, r);
+    ADMEntryRef e = sADMList->InsertEntry(list, sADMList->NumberOfEntries(list));
+    sADMEntry->SetID(e, r->index);
+    sADMEntry->SetUserData(e, r);
   }
   sADMItem->Invalidate(sADMDialog->GetItem(dialog, kItemRecordList));
   UpdateColumnScroll(dialog, false);
 
   ADMListRef menu = ItemList(dialog, kItemFlyout);
-  while (ListSuite()->NumberOfEntries(menu) > kFlyColumnSeparator)
-    ListSuite()->RemoveEntry(menu, kFlyColumnSeparator);
-  ADMEntryRef separator = ListSuite()->InsertEntry(menu, kFlyColumnSeparator);
-  EntrySuite()->MakeSeparator(separator, 1);
-  EntrySuite()->Enable(separator, 0);
+  while (sADMList->NumberOfEntries(menu) > kFlyColumnSeparator)
+    sADMList->RemoveEntry(menu, kFlyColumnSeparator);
+  ADMEntryRef separator = sADMList->InsertEntry(menu, kFlyColumnSeparator);
+  sADMEntry->MakeSeparator(separator, 1);
+  sADMEntry->Enable(separator, 0);
   for (ASInt32 c = 0; c < csv->GetColumns(); ++c) {
-    ADMEntryRef e = ListSuite()->InsertEntry(menu, kFlyFirstColumn + c);
-    EntrySuite()->SetID(e, kFlyFirstColumn + c);
-    EntrySuite()->SetText(e, csv->GetTitle(c));
-    EntrySuite()->Enable(e, 1);
+    ADMEntryRef e = sADMList->InsertEntry(menu, kFlyFirstColumn + c);
+    sADMEntry->SetID(e, kFlyFirstColumn + c);
+    sADMEntry->SetText(e, csv->GetTitle(c));
+    sADMEntry->Enable(e, 1);
   }
   SetTitles(dialog);
 }
@@ -125,7 +124,7 @@ void SetTitles(ADMDialogRef dialog) {
 
 std::string trunc(ADMDrawerRef drawer, ASInt32 width, const std::string& text) {
   if (text.empty() || text.size() > 255 || width < 0) return text;
-  const ADMDrawerSuite* d = DrawerSuite();
+  const ADMDrawerSuite* d = sADMDrawer;
   if (d->GetTextWidth(drawer, text.c_str()) <= width) return text;
   const ASInt32 dots = d->GetTextWidth(drawer, "...");
   std::string rest = text;
@@ -137,10 +136,10 @@ std::string trunc(ADMDrawerRef drawer, ASInt32 width, const std::string& text) {
 }
 
 void ListItemDrawProc(ADMEntryRef entry, ADMDrawerRef drawer) {
-  const ADMDrawerSuite* d = DrawerSuite();
+  const ADMDrawerSuite* d = sADMDrawer;
   ASRect r{};
   d->GetBoundsRect(drawer, &r);
-  const bool selected = EntrySuite()->IsSelected(entry) != 0;
+  const bool selected = sADMEntry->IsSelected(entry) != 0;
   const ADMRGBColor white{0xFFFF, 0xFFFF, 0xFFFF}, grey{0xCCCC, 0xCCCC, 0xCCCC};
   d->SetRGBColor(drawer, &white);
   d->FillRect(drawer, &r);
@@ -152,7 +151,7 @@ void ListItemDrawProc(ADMEntryRef entry, ADMDrawerRef drawer) {
   d->DrawLine(drawer, &from, &to);
   d->SetADMColor(drawer, selected ? kADMHiliteTextColor : kADMTextColor);
 
-  auto* record = static_cast<varda::AIQVEditCSVRecord*>(EntrySuite()->GetUserData(entry));
+  auto* record = static_cast<varda::AIQVEditCSVRecord*>(sADMEntry->GetUserData(entry));
   varda::CCSVList* csv = g->palette.csvList;
   if (record == nullptr || csv == nullptr) return;
   const ASInt32 scroll = ScrollValue(g->paletteDialog);

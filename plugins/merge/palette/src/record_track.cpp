@@ -13,7 +13,7 @@ constexpr ASUInt32 kRepeatedPressTime = 2000;  // tracker time units (millisecon
 constexpr ASInt32 kDragDistance = 9;
 
 TrackerEvent TrackerToEvent(ADMTrackerRef tracker) {
-  const ADMTrackerSuite* t = TrackerSuite();
+  const ADMTrackerSuite* t = sADMTracker;
   TrackerEvent e{};
   t->GetPoint(tracker, &e.point);
   e.action = t->GetAction(tracker);
@@ -27,13 +27,13 @@ TrackerEvent TrackerToEvent(ADMTrackerRef tracker) {
 
 void Press(ADMEntryRef entry, const TrackerEvent& e) {
   PaletteState& p = g->palette;
-  ADMListRef list = EntrySuite()->GetList(entry);
-  ADMEntryRef selected = ListSuite()->IndexSelectedEntry(list, 0);
+  ADMListRef list = sADMEntry->GetList(entry);
+  ADMEntryRef selected = sADMList->IndexSelectedEntry(list, 0);
   const bool wasSelected = selected == entry;
   if (!wasSelected) {
-    if (selected != nullptr) EntrySuite()->Select(selected, 0);
-    EntrySuite()->Select(entry, 1);
-    if (p.csvList != nullptr) p.csvList->Select(EntrySuite()->GetID(entry));
+    if (selected != nullptr) sADMEntry->Select(selected, 0);
+    sADMEntry->Select(entry, 1);
+    if (p.csvList != nullptr) p.csvList->Select(sADMEntry->GetID(entry));
   }
   p.pressPoint = e.point;
   if (wasSelected && e.time - p.lastPressTime < kRepeatedPressTime) {
@@ -60,8 +60,8 @@ void Release(ADMEntryRef entry) {
   StartAnimationCursor();
   {
     LayerUnlock unlocked;
-    ComposeRecord(p.dropTarget, EntrySuite()->GetID(entry),
-                  static_cast<varda::AIQVEditCSVRecord*>(EntrySuite()->GetUserData(entry)));
+    ComposeRecord(p.dropTarget, sADMEntry->GetID(entry),
+                  static_cast<varda::AIQVEditCSVRecord*>(sADMEntry->GetUserData(entry)));
   }
   RedrawDocument();
   EndAnimationCursor();
@@ -76,7 +76,7 @@ void MoveDown(ADMEntryRef entry, const TrackerEvent& e) {
     return;
   p.dragging = 1;
   ASPoint screen = e.point;
-  sADMItem->LocalToScreenPoint(ListSuite()->GetItem(EntrySuite()->GetList(entry)), &screen);
+  sADMItem->LocalToScreenPoint(sADMList->GetItem(sADMEntry->GetList(entry)), &screen);
   DrawInvertRect(&screen);
 }
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "frame/frame.h"
-#include "taglist/palette_suites.h"
+#include "frame/suites.h"
 #include "varda_units/menu_index.h"
 
 namespace {
@@ -14,7 +14,7 @@ const bool kMenuIndexEnv = (SetMenuIndexEnv({&sADMItem, &sADMList, &sADMEntry}),
 
 bool HasEntries(ADMItemRef item) {
   ADMListRef list = sADMItem->GetList(item);
-  return list != nullptr && ListSuite() != nullptr && ListSuite()->NumberOfEntries(list) > 0;
+  return list != nullptr && sADMList != nullptr && sADMList->NumberOfEntries(list) > 0;
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "frame/palette_suites.h"
 #include "plugin_globals.h"
 #include "taglist/file_commands.h"
 #include "taglist/palette_entries.h"
-#include "taglist/palette_suites.h"
 #include "taglist/tag_commands.h"
 #include "taglist/tag_insert.h"
 #include "taglist/tag_list.h"
@@ -19,7 +19,7 @@
 namespace {
 
 ADMListRef ItemList(ADMDialogRef dialog, ASInt32 id) {
-  if (dialog == nullptr || sADMDialog == nullptr || ListSuite() == nullptr) return nullptr;
+  if (dialog == nullptr || sADMDialog == nullptr || sADMList == nullptr) return nullptr;
   ADMItemRef item = sADMDialog->GetItem(dialog, id);
   return item != nullptr ? sADMItem->GetList(item) : nullptr;
 }
@@ -31,7 +31,7 @@ ADMListRef TagListItem() {
 // The shortening of a row's text to width: characters come off the end until
 // the rest and "..." fit.
 std::string Shorten(ADMDrawerRef drawer, std::string text, ASInt32 width) {
-  const ADMDrawerSuite* d = DrawerSuite();
+  const ADMDrawerSuite* d = sADMDrawer;
   if (text.empty() || text.size() > 255 || width < 0) return text;
   if (d->GetTextWidth(drawer, text.c_str()) <= width) return text;
   const ASInt32 dots = d->GetTextWidth(drawer, "...");
@@ -49,7 +49,7 @@ std::string Shorten(ADMDrawerRef drawer, std::string text, ASInt32 width) {
 }
 
 void TrackerToEvent(ADMTrackerRef tracker, TagTrackEvent& event) {
-  const ADMTrackerSuite* t = TrackerSuite();
+  const ADMTrackerSuite* t = sADMTracker;
   t->GetPoint(tracker, &event.point);
   event.action = t->GetAction(tracker);
   event.modifiers = t->GetModifiers(tracker);
@@ -63,19 +63,19 @@ void EnableFlyoutEntries(ASInt32 from, ASInt32 to) {
   ADMListRef menu = ItemList(g->paletteDialog, kADMMenuItemID);
   if (menu == nullptr) return;
   for (ASInt32 i = from; i <= to; ++i)
-    if (ADMEntryRef e = ListSuite()->IndexEntry(menu, i)) EntrySuite()->Enable(e, true);
+    if (ADMEntryRef e = sADMList->IndexEntry(menu, i)) sADMEntry->Enable(e, true);
 }
 
 void HandleEvent(ADMListRef list, const TagTrackEvent& event) {
   if (event.action != kADMButtonDownAction || list == nullptr) return;
-  ADMEntryRef entry = ListSuite()->PickEntry(list, &event.point);
+  ADMEntryRef entry = sADMList->PickEntry(list, &event.point);
   if (entry == nullptr) return;
-  ADMEntryRef selected = ListSuite()->IndexSelectedEntry(list, 0);
+  ADMEntryRef selected = sADMList->IndexSelectedEntry(list, 0);
   if (entry != selected) {
-    if (selected != nullptr) EntrySuite()->Select(selected, false);
-    EntrySuite()->Select(entry, true);
+    if (selected != nullptr) sADMEntry->Select(selected, false);
+    sADMEntry->Select(entry, true);
     EnableFlyoutEntries(kFlyEditTag, kFlyRemoveTag);
-    if (g->tagList != nullptr) g->tagList->Select(EntrySuite()->GetID(entry));
+    if (g->tagList != nullptr) g->tagList->Select(sADMEntry->GetID(entry));
     g->lastPressTime = event.time;
     return;
   }
@@ -90,13 +90,13 @@ void HandleEvent(ADMListRef list, const TagTrackEvent& event) {
 }  // namespace
 
 AIQVEditCSVRecord* EntryRecord(ADMEntryRef entry) {
-  if (entry == nullptr || EntrySuite() == nullptr) return nullptr;
-  return static_cast<AIQVEditCSVRecord*>(EntrySuite()->GetUserData(entry));
+  if (entry == nullptr || sADMEntry == nullptr) return nullptr;
+  return static_cast<AIQVEditCSVRecord*>(sADMEntry->GetUserData(entry));
 }
 
 ADMEntryRef SelectedTagEntry() {
   ADMListRef list = TagListItem();
-  return list != nullptr ? ListSuite()->IndexSelectedEntry(list, 0) : nullptr;
+  return list != nullptr ? sADMList->IndexSelectedEntry(list, 0) : nullptr;
 }
 
 AIQVEditCSVRecord* SelectedTag() {
@@ -106,30 +106,29 @@ AIQVEditCSVRecord* SelectedTag() {
 void AppendSelectedEntry(ADMDialogRef palette, ASInt32 item, AIQVEditCSVRecord* record) {
   ADMListRef list = ItemList(palette, item);
   if (list == nullptr || record == nullptr) return;
-  if (ADMEntryRef old = ListSuite()->IndexSelectedEntry(list, 0)) EntrySuite()->Select(old, false);
-  ADMEntryRef e = ListSuite()->InsertEntry(list, ListSuite()->NumberOfEntries(list));
+  if (ADMEntryRef old = sADMList->IndexSelectedEntry(list, 0)) sADMEntry->Select(old, false);
+  ADMEntryRef e = sADMList->InsertEntry(list, sADMList->NumberOfEntries(list));
   if (e == nullptr) return;
-  EntrySuite()->SetUserData(e, record);
-  EntrySuite()->SetID(e, record->index);
-  EntrySuite()->Select(e, true);
-  EntrySuite()->Invalidate(e);
+  sADMEntry->SetUserData(e, record);
+  sADMEntry->SetID(e, record->index);
+  sADMEntry->Select(e, true);
+  sADMEntry->Invalidate(e);
 }
 
 void RedrawEntry(ADMEntryRef entry) {
-  if (entry != nullptr && EntrySuite() != nullptr) EntrySuite()->Invalidate(entry);
+  if (entry != nullptr && sADMEntry != nullptr) sADMEntry->Invalidate(entry);
 }
 
 void RemoveTagEntry(ADMEntryRef entry) {
   ADMListRef list = TagListItem();
-  if (list != nullptr && entry != nullptr)
-    ListSuite()->RemoveEntry(list, EntrySuite()->GetIndex(entry));
+  if (list != nullptr && entry != nullptr) sADMList->RemoveEntry(list, sADMEntry->GetIndex(entry));
 }
 
 void ClearTagEntries() {
   ADMListRef list = TagListItem();
   if (list == nullptr) return;
-  if (ADMEntryRef e = ListSuite()->IndexSelectedEntry(list, 0)) EntrySuite()->Select(e, false);
-  ListSuite()->Clear(list);
+  if (ADMEntryRef e = sADMList->IndexSelectedEntry(list, 0)) sADMEntry->Select(e, false);
+  sADMList->Clear(list);
 }
 
 void RebuildTagList() {
@@ -148,8 +147,8 @@ void DoSort() {
   ADMListRef list = TagListItem();
   CCSVList* tags = g->tagList;
   if (list == nullptr || tags == nullptr) return;
-  const ADMListSuite* ls = ListSuite();
-  const ADMEntrySuite* es = EntrySuite();
+  const ADMListSuite* ls = sADMList;
+  const ADMEntrySuite* es = sADMEntry;
   const bool onlyFound = IsSearchResultName(g->aidbfname);
   ASInt32 remembered = -1;
   if (ADMEntryRef sel = ls->IndexSelectedEntry(list, 0)) {
@@ -187,8 +186,8 @@ void DoSort() {
 void PrevMenuSetup(ADMDialogRef dialog) {
   ADMListRef popup = ItemList(dialog, kPaletteItemFilePopup);
   if (popup == nullptr) return;
-  const ADMListSuite* ls = ListSuite();
-  const ADMEntrySuite* es = EntrySuite();
+  const ADMListSuite* ls = sADMList;
+  const ADMEntrySuite* es = sADMEntry;
   ls->Clear(popup);
   ADMEntryRef chosen = nullptr;
   ADMEntryRef file = ls->InsertEntry(popup, 0);
@@ -224,12 +223,12 @@ void PrevMenuSetup(ADMDialogRef dialog) {
 
 void ListItemDrawProc(ADMEntryRef entry, ADMDrawerRef drawer) {
   const PaletteSuites suites;
-  const ADMDrawerSuite* d = DrawerSuite();
+  const ADMDrawerSuite* d = sADMDrawer;
   ASRect r{};
   d->GetBoundsRect(drawer, &r);
   const ADMRGBColor white{0xFFFF, 0xFFFF, 0xFFFF};
   const ADMRGBColor grey{0xCCCC, 0xCCCC, 0xCCCC};
-  const bool selected = EntrySuite()->IsSelected(entry) != 0;
+  const bool selected = sADMEntry->IsSelected(entry) != 0;
   d->SetRGBColor(drawer, &white);
   d->FillRect(drawer, &r);
   const ASRect inner{r.left + 1, r.top + 1, r.right - 2, r.bottom - 2};
@@ -256,7 +255,7 @@ ASBoolean ListItemTrackProc(ADMEntryRef entry, ADMTrackerRef tracker) {
     if (g->eventCount < kTagEventQueueSize) g->events[g->eventCount++] = event;
     return true;
   }
-  ADMListRef list = EntrySuite()->GetList(entry);
+  ADMListRef list = sADMEntry->GetList(entry);
   g->trackingBusy = 1;
   g->eventCount = 0;
   HandleEvent(list, event);

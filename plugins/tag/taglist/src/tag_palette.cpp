@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/palette_suites.h"
 #include "plugin_globals.h"
 #include "taglist/barcode_tag.h"
 #include "taglist/file_commands.h"
 #include "taglist/palette_entries.h"
-#include "taglist/palette_suites.h"
 #include "taglist/tag_commands.h"
 #include "taglist/tag_insert.h"
 #include "taglist/tag_list.h"
@@ -83,7 +83,7 @@ void EnableItem(ADMDialogRef dialog, ASInt32 id, bool enable) {
 }
 
 void EnableFlyout(ADMListRef menu, ASInt32 position, bool enable) {
-  if (ADMEntryRef e = ListSuite()->IndexEntry(menu, position)) EntrySuite()->Enable(e, enable);
+  if (ADMEntryRef e = sADMList->IndexEntry(menu, position)) sADMEntry->Enable(e, enable);
 }
 
 ADMItemRef CreateUserPbtn(ADMDialogRef dialog, const ASRect& rect, ASInt32 number,
@@ -132,19 +132,19 @@ void SetUpFlyout(ADMDialogRef dialog) {
   sADMItem->Enable(menu, true);
   ADMListRef list = sADMItem->GetList(menu);
   if (list == nullptr) return;
-  ListSuite()->SetMenuID(list, kTagPaletteMenuID);
-  ListSuite()->RemoveEntry(list, 0);
+  sADMList->SetMenuID(list, kTagPaletteMenuID);
+  sADMList->RemoveEntry(list, 0);
   for (ASInt32 i = 0; i < kFlyCount; ++i) {
-    ADMEntryRef e = ListSuite()->InsertEntry(list, i);
+    ADMEntryRef e = sADMList->InsertEntry(list, i);
     if (e == nullptr) continue;
-    EntrySuite()->SetID(e, i);
+    sADMEntry->SetID(e, i);
     if (kFlyout[i].english == nullptr) {
-      EntrySuite()->MakeSeparator(e, true);
-      EntrySuite()->Enable(e, false);
+      sADMEntry->MakeSeparator(e, true);
+      sADMEntry->Enable(e, false);
       continue;
     }
-    EntrySuite()->SetText(e, FlyoutText(i));
-    if (i == kFlySort || i == kFlySearch) EntrySuite()->Enable(e, false);
+    sADMEntry->SetText(e, FlyoutText(i));
+    if (i == kFlySort || i == kFlySearch) sADMEntry->Enable(e, false);
   }
   sADMItem->SetNotifyProc(menu, SegInfoItemNotifyProc);
 }
@@ -172,33 +172,33 @@ void ReadGeometry(ADMDialogRef dialog) {
     }
   }
   sADMDialog->SetBoundsRect(dialog, &bounds);
-  if (count != 0 && DialogGroupSuite() != nullptr)
-    DialogGroupSuite()->SetDialogGroupInfo(dialog, group, code);
+  if (count != 0 && sADMDialogGroup != nullptr)
+    sADMDialogGroup->SetDialogGroupInfo(dialog, group, code);
 }
 
 void FlyoutCommand(ADMDialogRef dialog, ADMItemRef menu) {
   ADMListRef list = sADMItem->GetList(menu);
   char text[80] = {};
-  ADMEntryRef active = list != nullptr ? ListSuite()->GetActiveEntry(list) : nullptr;
+  ADMEntryRef active = list != nullptr ? sADMList->GetActiveEntry(list) : nullptr;
   if (active != nullptr) {
-    EntrySuite()->GetText(active, text, sizeof text);
+    sADMEntry->GetText(active, text, sizeof text);
   } else {
     sADMItem->GetText(menu, text, sizeof text);
   }
   if (text[0] != '\0' && list != nullptr) {
     for (int position : kFlyoutOrder) {
-      ADMEntryRef e = ListSuite()->IndexEntry(list, position);
+      ADMEntryRef e = sADMList->IndexEntry(list, position);
       if (e == nullptr) continue;
       char entryText[80] = {};
-      EntrySuite()->GetText(e, entryText, sizeof entryText);
+      sADMEntry->GetText(e, entryText, sizeof entryText);
       if (std::strcmp(entryText, text) != 0) continue;
       if (position == kFlySort) {
         g->sortMode = g->sortMode != 0 ? 0 : 1;
-        EntrySuite()->Select(e, g->sortMode == 1);
+        sADMEntry->Select(e, g->sortMode == 1);
         PrevFixEntryChanged(dialog);
         return;
       }
-      EntrySuite()->Select(e, false);
+      sADMEntry->Select(e, false);
       switch (position) {
         case kFlyNew:
           DoNew(dialog);
@@ -278,8 +278,8 @@ ASErr CreateADMDialog(AINotifierMessage* /*message*/) {
 }
 
 ASErr SegInfoDlgInit(ADMDialogRef dialog) {
-  if (ListSuite() == nullptr || EntrySuite() == nullptr || DrawerSuite() == nullptr ||
-      TrackerSuite() == nullptr)
+  if (sADMList == nullptr || sADMEntry == nullptr || sADMDrawer == nullptr ||
+      sADMTracker == nullptr)
     return kSPSuiteNotFoundError;
   // The commands started from here reach the palette through the globals.
   g->paletteDialog = dialog;
@@ -314,10 +314,10 @@ void PrevFixBoundsChanged(ADMDialogRef dialog) {
                                             nullptr, 0)) != nullptr) {
     sADMItem->SetItemStyle(list, 50);
     if (ADMListRef entries = sADMItem->GetList(list)) {
-      ListSuite()->SetEntryWidth(entries, 640);
-      ListSuite()->SetEntryHeight(entries, 20);
-      ListSuite()->SetDrawProc(entries, ListItemDrawProc);
-      ListSuite()->SetTrackProc(entries, ListItemTrackProc);
+      sADMList->SetEntryWidth(entries, 640);
+      sADMList->SetEntryHeight(entries, 20);
+      sADMList->SetDrawProc(entries, ListItemDrawProc);
+      sADMList->SetTrackProc(entries, ListItemTrackProc);
     }
   }
 
@@ -369,8 +369,8 @@ void SegInfoDlgTimerProc() {
   const bool L = g->tagList != nullptr;
   ADMListRef tagEntries = nullptr;
   if (ADMItemRef list = Item(dialog, kPaletteItemList)) tagEntries = sADMItem->GetList(list);
-  const bool S = tagEntries != nullptr && ListSuite()->NumberOfSelectedEntries(tagEntries) > 0;
-  const ASInt32 N = tagEntries != nullptr ? ListSuite()->NumberOfEntries(tagEntries) : 0;
+  const bool S = tagEntries != nullptr && sADMList->NumberOfSelectedEntries(tagEntries) > 0;
+  const ASInt32 N = tagEntries != nullptr ? sADMList->NumberOfEntries(tagEntries) : 0;
   const bool T = HasTextCaret();
   EnableItem(dialog, kPaletteItemNewTag, L);
   EnableItem(dialog, kPaletteItemEditTag, L && S);
@@ -396,8 +396,8 @@ void SegInfoDlgTimerProc() {
   EnableFlyout(menu, kFlyInsertBarcodeTag, T);
   EnableFlyout(menu, kFlyRemoveTag, L && S);
   EnableFlyout(menu, kFlySort, N >= 1);
-  if (ADMEntryRef sort = ListSuite()->IndexEntry(menu, kFlySort))
-    EntrySuite()->Check(sort, g->sortMode != 0);
+  if (ADMEntryRef sort = sADMList->IndexEntry(menu, kFlySort))
+    sADMEntry->Check(sort, g->sortMode != 0);
   EnableFlyout(menu, kFlySearch, L && N > 0);
 }
 
@@ -441,7 +441,7 @@ void SegInfoItemNotifyProc(ADMItemRef item, ADMNotifierRef notifier) {
 
 void SepItemDrawProc(ADMItemRef /*item*/, ADMDrawerRef drawer) {
   const PaletteSuites suites;
-  const ADMDrawerSuite* d = DrawerSuite();
+  const ADMDrawerSuite* d = sADMDrawer;
   ASRect r{};
   d->GetBoundsRect(drawer, &r);
   d->SetADMColor(drawer, kADMBlackColor);
@@ -453,7 +453,7 @@ void SegInfoDlgDestroyProc(ADMDialogRef dialog) {
   if (dialog == nullptr || sPreference == nullptr) return;
   const char* group = "";
   ASInt32 code = 0;
-  if (DialogGroupSuite() != nullptr) DialogGroupSuite()->GetDialogGroupInfo(dialog, &group, &code);
+  if (sADMDialogGroup != nullptr) sADMDialogGroup->GetDialogGroupInfo(dialog, &group, &code);
   ASRect bounds{};
   sADMDialog->GetBoundsRect(dialog, &bounds);
   const ASBoolean visible = sADMDialog->IsVisible(dialog);

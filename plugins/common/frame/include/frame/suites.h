@@ -9,8 +9,15 @@
 
 #include "varda_sdk/adm_basic.h"
 #include "varda_sdk/adm_dialog.h"
+#include "varda_sdk/adm_dialog_group.h"
+#include "varda_sdk/adm_drawer.h"
+#include "varda_sdk/adm_entry.h"
+#include "varda_sdk/adm_icon.h"
 #include "varda_sdk/adm_item.h"
+#include "varda_sdk/adm_list.h"
 #include "varda_sdk/adm_notifier.h"
+#include "varda_sdk/adm_radio_group.h"
+#include "varda_sdk/adm_tracker.h"
 #include "varda_sdk/ai_action_manager.h"
 #include "varda_sdk/ai_art.h"
 #include "varda_sdk/ai_ate_paint.h"
@@ -168,8 +175,8 @@ extern const void* sATETextRangesIterator;                     // "ATE TextRange
 extern const void* sATETextRunsIterator;                       // "ATE TextRunsIterator Suite" 1
 extern const void* sATEWordsIterator;                          // "ATE WordsIterator Suite" 1
 extern const AIUndoSuite* sUndo;                               // "AI Undo Suite" 1004
-extern const void* sADMDialogGroup;                            // "ADM Dialog Group Suite" 1
-extern const void* sADMTracker;                                // "ADM Tracker Suite" 2
+extern const ADMDialogGroupSuite* sADMDialogGroup;             // "ADM Dialog Group Suite" 1
+extern const ADMTrackerSuite* sADMTracker;                     // "ADM Tracker Suite" 2
 extern const void* sContext;                                   // "AI Context Suite" 1004
 extern const AIPreferenceSuite* sPreference;                   // "AI Preference Suite" 1004
 extern const void* sDrawArt;                                   // "AI Draw Art Suite" 1007
@@ -204,14 +211,14 @@ extern const ADMDialogSuite* sADMDialog;            // "ADM Dialog Suite" 10
 extern const ADMItemSuite* sADMItem;                // "ADM Item Suite" 7
 extern const ADMNotifierSuite* sADMNotifier;        // "ADM Notifier Suite" 2
 extern const ADMBasicSuite* sADMBasic;              // "ADM Basic Suite" 2
-extern const void* sADMIcon;                        // "ADM Icon Suite" 1
-extern const void* sADMDrawer;                      // "ADM Drawer Suite" 6
-extern const void* sADMEntry;                       // "ADM Entry Suite" 2
-extern const void* sADMList;                        // "ADM List Suite" 1
+extern const ADMIconSuite* sADMIcon;                // "ADM Icon Suite" 1
+extern const ADMDrawerSuite* sADMDrawer;            // "ADM Drawer Suite" 6
+extern const ADMEntrySuite* sADMEntry;              // "ADM Entry Suite" 2
+extern const ADMListSuite* sADMList;                // "ADM List Suite" 1
 extern const void* sADMImage;                       // "ADM Image Suite" 1
 extern const AIUnicodeStringSuite* sUnicodeString;  // "AI Unicode String Suite" 1006
 extern const AITagSuite* sTag;                      // "AI Tag Suite" 1002
-extern const void* sADMRadioGroup;                  // "ADM Radio Group Suite" 1
+extern const ADMRadioGroupSuite* sADMRadioGroup;    // "ADM Radio Group Suite" 1
 extern const void* sFilter;                         // "AI Filter Suite" 1002
 
 template <auto* Global>

@@ -11,9 +11,9 @@
 #include "varda_sdk/adm_list.h"
 
 struct MenuIndexEnv {
-  const ADMItemSuite* const* item = nullptr;  // e.g. &sADMItem
-  const void* const* list = nullptr;          // &sADMList (an ADMListSuite)
-  const void* const* entry = nullptr;         // &sADMEntry (an ADMEntrySuite)
+  const ADMItemSuite* const* item = nullptr;    // e.g. &sADMItem
+  const ADMListSuite* const* list = nullptr;    // &sADMList
+  const ADMEntrySuite* const* entry = nullptr;  // &sADMEntry
 };
 
 void SetMenuIndexEnv(const MenuIndexEnv& env);
