@@ -45,6 +45,14 @@ std::vector<ReadCode> ReadSurface(cairo_surface_t* surface) {
   return out;
 }
 
+std::vector<ReadCode> ReadPng(const std::string& path) {
+  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+  std::vector<ReadCode> out;
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) out = ReadSurface(surface);
+  cairo_surface_destroy(surface);
+  return out;
+}
+
 std::vector<ReadCode> ReadDocument(const host::Document& doc, double dpi) {
   const double scale = dpi / 72.0;
   const int width = static_cast<int>(std::ceil(doc.width * scale));

@@ -21,6 +21,9 @@ struct ReadCode {
 // Every code zxing finds on an image surface (ARGB32 or RGB24).
 std::vector<ReadCode> ReadSurface(cairo_surface_t* surface);
 
+// Every code zxing finds in a PNG file (none when it cannot be read).
+std::vector<ReadCode> ReadPng(const std::string& path);
+
 // The document drawn as the PDF and PNG writers draw it, on white, at dpi,
 // then read.
 std::vector<ReadCode> ReadDocument(const host::Document& doc, double dpi = 300);
