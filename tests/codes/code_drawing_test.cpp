@@ -233,6 +233,27 @@ TEST(DrawQRCode, KanjiAndCircledDigitsEncodeInBothEncodings) {
   }
 }
 
+// Kanji mode takes 13 bits a character: 30 kanji fit version 3 at level L
+// (440 bits), where byte mode would need version 4 for their 60 Shift-JIS
+// bytes, or 5 for their 90 UTF-8 bytes.
+TEST(DrawQRCode, KanjiAreSetInKanjiMode) {
+  std::string kanji, platform;
+  for (int i = 0; i < 6; ++i) {
+    kanji += "田中太郎山";
+    platform += "\x93\x63\x92\x86\x91\xBE\x98\x59\x8E\x52";
+  }
+  for (const std::string& data : {kanji, platform}) {
+    QRCodeRequest q = QR(data);
+    q.eccLevel = 0;
+    const CodeResult r = DrawQRCode(q);
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_NEAR(Width(r.drawing.bounds) / 2.834646, 29 + 8, 1e-3);
+    const std::vector<code_reader::ReadCode> read = Scan(r.drawing);
+    ASSERT_EQ(read.size(), 1u) << code_reader::Describe(read);
+    EXPECT_EQ(read[0].text, kanji);
+  }
+}
+
 TEST(DrawQRCode, PlatformEncodedDataMakesTheSameSymbolAsUtf8) {
   const CodeResult a = DrawQRCode(QR("\xE6\xBC\xA2\xE5\xAD\x97 No.1"));
   const CodeResult b = DrawQRCode(QR("\x8A\xBF\x8E\x9A No.1"));
