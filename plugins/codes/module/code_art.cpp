@@ -103,11 +103,10 @@ AIArtHandle MakeCodeArt(const CodeSuites& s, const varda::codes::CodeDrawing& dr
   // The white under the code and its quiet zone, first of the group: the
   // host draws a group's children in their order.
   ASErr e = AddRect(s, group, drawing.bounds, 0);
-  for (const AIRealRect& r : drawing.rects)
-    if (e != kNoErr || (e = AddRect(s, group, r, 1)) != kNoErr) break;
-  if (e == kNoErr)
-    for (const varda::codes::CodeText& t : drawing.texts)
-      if ((e = AddText(s, group, t)) != kNoErr) break;
+  for (size_t i = 0; e == kNoErr && i < drawing.rects.size(); ++i)
+    e = AddRect(s, group, drawing.rects[i], 1);
+  for (size_t i = 0; e == kNoErr && i < drawing.texts.size(); ++i)
+    e = AddText(s, group, drawing.texts[i]);
   if (e == kNoErr && !drawing.name.empty()) s.art->SetArtName(group, drawing.name.c_str());
   if (e != kNoErr) {
     s.art->DisposeArt(group);
