@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libpugixml-dev libzint-dev
+  libpugixml-dev libzint-dev libzxing-dev
   libfontconfig-dev libfreetype-dev libharfbuzz-dev
   libcairo2-dev librsvg2-dev librsvg2-bin poppler-utils
   libpng-dev libjpeg-dev libplist-dev

@@ -8,6 +8,7 @@
 
 #include "composed_problems.h"
 #include "host/svg/svg.h"
+#include "host/ui/encoding.h"
 #include "inspect.h"
 #include "merge_palette.h"
 #include "merge_run.h"
@@ -103,12 +104,21 @@ std::string readAll(const fs::path& path) {
   return bytes;
 }
 
+bool emptyValue(const std::vector<std::optional<std::string>>& values, int column) {
+  const auto c = static_cast<size_t>(column);
+  return column < 0 || c >= values.size() || !values[c] || values[c]->empty();
+}
+
+using RecordValues = std::vector<std::vector<std::optional<std::string>>>;
+
 // Composes every record with the real plug-ins, page after page, and prints
 // one line for each frame that overflows and each code tag whose data the
-// companion plug-in refused. Returns the lines printed; a run that could not
-// compose sets *failure.
+// companion plug-in refused or whose column is empty for the record (values:
+// the records as runCheck read them). Returns the lines printed; a run that
+// could not compose sets *failure.
 int checkComposition(MergeRun& run, MergePalette& palette, const std::string& templatePath,
-                     const std::vector<TagUse>& uses, bool english, Failure* failure) {
+                     const std::vector<TagUse>& uses, const RecordValues& values, bool english,
+                     Failure* failure) {
   *failure = {"", kOk};
   const int records = palette.recordCount();
   if (records == 0) return 0;
@@ -135,6 +145,18 @@ int checkComposition(MergeRun& run, MergePalette& palette, const std::string& te
     return it == positionOf.end() ? std::string("record ?")
                                   : "record " + std::to_string(it->second);
   };
+  // A code tag whose column is empty for the record leaves a placeholder as a
+  // refused one does.
+  const std::vector<std::string> titles = palette.titles();
+  auto emptyCode = [&](int index, const std::string& column) {
+    const auto at = positionOf.find(index);
+    const auto title = std::find(titles.begin(), titles.end(), column);
+    if (at == positionOf.end() || title == titles.end() ||
+        static_cast<size_t>(at->second) > values.size())
+      return false;
+    return emptyValue(values[static_cast<size_t>(at->second - 1)],
+                      static_cast<int>(title - titles.begin()));
+  };
   int found = 0;
   const OrderPages pages{templatePath, 1, records, units, english};
   Failure f;
@@ -143,11 +165,16 @@ int checkComposition(MergeRun& run, MergePalette& palette, const std::string& te
       [&](host::Document& doc, int, int from, int, Failure* pageFailure) {
         if (from == 1 && !composedCheck("check", doc, pageFailure)) return false;
         for (const ComposedProblem& p : composedProblems(doc, codes)) {
+          // The tag kept on art is platform-encoded.
+          const std::string tag = host::cp932_to_utf8(p.tag);
           if (p.kind == ComposedProblem::Kind::Overflow)
             std::cout << record(p.record) << ", frame " << p.frame
                       << ": the text overflows its frame\n";
+          else if (const std::string column = codeDataColumn(tag); emptyCode(p.record, column))
+            std::cout << record(p.record) << ", frame " << p.frame << ": " << tag
+                      << ": the column \"" << column << "\" is empty: no code is drawn\n";
           else
-            std::cout << record(p.record) << ", frame " << p.frame << ": " << p.tag
+            std::cout << record(p.record) << ", frame " << p.frame << ": " << tag
                       << ": the code plug-in refused the data\n";
           ++found;
         }
@@ -402,7 +429,7 @@ int runCheck(const CheckOptions& o, const CommonOptions& c) {
   };
   const fs::path dataFolder = fs::absolute(o.dataPath).parent_path();
   int found = 0;
-  std::optional<std::vector<std::vector<std::optional<std::string>>>> records;
+  std::optional<RecordValues> records;
   const std::vector<TagUse> uses = tagUses(*run.session().current());
   for (const TagUse& u : uses) {
     if (u.column.empty()) {
@@ -420,13 +447,12 @@ int runCheck(const CheckOptions& o, const CommonOptions& c) {
       ++found;
       continue;
     }
+    if (u.kind == TagUse::Kind::Field) continue;
+    if (!records) records = palette.records();  // code values are looked at once composed
     if (u.kind != TagUse::Kind::Image) continue;
-    if (!records) records = palette.records();
     for (size_t i = 0; i < records->size(); ++i) {
       const auto& values = (*records)[i];
-      if (static_cast<size_t>(col) >= values.size() || !values[static_cast<size_t>(col)] ||
-          values[static_cast<size_t>(col)]->empty())
-        continue;  // a record without an image
+      if (emptyValue(values, col)) continue;  // a record without an image
       fs::path image = *values[static_cast<size_t>(col)];
       if (image.is_relative()) image = dataFolder / image;
       if (!fs::exists(image)) {
@@ -436,7 +462,8 @@ int runCheck(const CheckOptions& o, const CommonOptions& c) {
       }
     }
   }
-  found += checkComposition(run, palette, o.templatePath, uses, c.english, &f);
+  found += checkComposition(run, palette, o.templatePath, uses, records ? *records : RecordValues(),
+                            c.english, &f);
   if (f.status != kOk) return fail(cmd, f);
   return found == 0 ? kOk : kFailed;
 }

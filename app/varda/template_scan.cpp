@@ -37,11 +37,7 @@ TagUse classify(const std::string& inner) {
   }
   if (inner.compare(0, kBarcode.size(), kBarcode) == 0) {
     u.kind = TagUse::Kind::Barcode;
-    const size_t data = inner.find(" DATA=[");
-    if (data != std::string::npos) {
-      const size_t end = inner.find(']', data + 7);
-      if (end != std::string::npos) u.column = inner.substr(data + 7, end - data - 7);
-    }
+    u.column = codeDataColumn(inner);
     return u;
   }
   u.column = inner.substr(0, inner.find('='));
@@ -77,6 +73,15 @@ void count(const ArtObject& art, ComposedArt* c) {
 }
 
 }  // namespace
+
+std::string codeDataColumn(std::string_view text) {
+  text = text.substr(0, text.find("-->"));
+  const size_t data = text.find(" DATA=[");
+  if (data == std::string_view::npos) return {};
+  const size_t end = text.find(']', data + 7);
+  if (end == std::string_view::npos) return {};
+  return std::string(text.substr(data + 7, end - data - 7));
+}
 
 int countUnits(const host::Document& doc) {
   int units = 0;

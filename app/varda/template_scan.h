@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/document/document.h"
@@ -24,6 +25,10 @@ struct TagUse {
 };
 
 std::vector<TagUse> tagUses(const host::Document& doc);
+
+// The column a barcode tag's "DATA=[...]" names, up to its "-->"; "" when the
+// tag writes its data out.
+std::string codeDataColumn(std::string_view tag);
 
 // Art composed for a record ("QVTagID") and art that holds a template ("QVTag").
 struct ComposedArt {

@@ -185,7 +185,7 @@ constexpr const char* kCodeTemplate =
 </svg>)svg";
 constexpr const char* kLong = "A very long name that will never fit in this small frame";
 
-TEST_F(CliMerge, CheckComposesEveryRecordAndNamesOverflowsAndRefusedCodes) {
+TEST_F(CliMerge, CheckComposesEveryRecordAndNamesOverflowsRefusedAndEmptyCodes) {
   WriteFile(Path("overflow.svg"), kOverflowTemplate);
   WriteFile(Path("codes.svg"), kCodeTemplate);
   const std::string refused =
@@ -210,6 +210,13 @@ TEST_F(CliMerge, CheckComposesEveryRecordAndNamesOverflowsAndRefusedCodes) {
        1,
        {"record 2, frame (placeholder)" + refused}},
       {"codes.svg", "Code\r\n123456789012\r\n4901234567894\r\n", 0, {}},
+      // An empty value draws no code: the record and the column are named.
+      {"codes.svg",
+       "Name,Code\r\nA,123456789012\r\nB,\r\nC,ABC\r\n",
+       1,
+       {"record 2, frame (placeholder): <!--varda:barcode TYPE=JAN_LONG DATA=[Code]-->: the "
+        "column \"Code\" is empty: no code is drawn",
+        "record 3, frame (placeholder)" + refused}},
   };
   // A build without the companion code plug-ins (VARDA_CODES=OFF) checks no code.
   const bool codes = fs::exists(fs::path(VARDA_BINARY_DIR) / "plugins" / "VARDABarcode.so");

@@ -1,15 +1,40 @@
 #include "codes_core/code_drawing.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "code_reader.h"
 #include "codes_core/code_data.h"
 #include "codes_core/symbology.h"
 
 namespace varda::codes {
 namespace {
+
+// The drawing's rectangles in black on the white of its bounds, at 8 pixels a
+// point, read back by zxing-cpp.
+std::vector<code_reader::ReadCode> Scan(const CodeDrawing& d) {
+  constexpr double kScale = 8;
+  const AIRealRect& b = d.bounds;
+  cairo_surface_t* surface = cairo_image_surface_create(
+      CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil((b.right - b.left) * kScale)),
+      static_cast<int>(std::ceil((b.top - b.bottom) * kScale)));
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  for (const AIRealRect& r : d.rects)
+    cairo_rectangle(cr, (r.left - b.left) * kScale, (b.top - r.top) * kScale,
+                    (r.right - r.left) * kScale, (r.top - r.bottom) * kScale);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  std::vector<code_reader::ReadCode> read = code_reader::ReadSurface(surface);
+  cairo_surface_destroy(surface);
+  return read;
+}
 
 BarcodeRequest Barcode(const char* type, const char* data) {
   BarcodeRequest q;
@@ -27,40 +52,47 @@ double Height(const AIRealRect& r) {
   return r.top - r.bottom;
 }
 
-TEST(DrawBarcode, EveryTypeDrawsFromTypicalData) {
+// Each drawn code is read back by zxing-cpp where it reads the symbology
+// (not Industrial, IATA and Matrix 2 of 5, Code 11, POSTNET, DataBar Limited
+// or a lone add-on). What a scanner shows includes the check digit or
+// character that zint adds (CHECKDIGIT is on by default), and GS1 data
+// without the parentheses.
+TEST(DrawBarcode, EveryTypeDrawsFromTypicalDataAndReadsBack) {
   struct Case {
     const char* type;
     const char* data;
+    const char* format;  // as zxing names it, nullptr when it cannot read it
+    const char* read;
   };
   const Case cases[] = {
-      {"JAN_LONG", "490123456789"},
-      {"JAN_SHORT", "4901234"},
-      {"JAN_ISBN", "9784101010014"},
-      {"UPC_A", "01234567890"},
-      {"UPC_E", "0123456"},
-      {"UPC_ADDON", "12345"},
-      {"JAN_LONG_OCR", "4901234567894"},
-      {"JAN_SHORT_OCR", "49012347"},
-      {"UPC_A_OCR", "012345678905"},
-      {"IDENTICON_INDUSTRIAL", "123456"},
-      {"IATA_WALLACE", "123456"},
-      {"COMPUTER_IDENTICS", "123456"},
-      {"MATRIX_2OF5", "123456"},
-      {"INTERLEAVED_2OF5", "123456"},
-      {"UPC_ITF", "1234567890123"},
-      {"ANSI_CODABAR", "A123456B"},
-      {"CODE39", "VARDA-1"},
-      {"CODE11", "123-45"},
-      {"CODE93", "VARDA"},
-      {"CODE128", "Varda 128"},
-      {"EAN128", "(01)04912345678904"},
-      {"POSTAL", "12345"},
-      {"RSS_14", "0491234567890"},
-      {"RSS_LIMITED", "0491234567890"},
-      {"RSS_EXPANDED", "(01)04912345678904(10)ABC"},
-      {"RSS_14_TRUNCATED", "0491234567890"},
-      {"RSS_14_STACKED", "0491234567890"},
-      {"RSS_14_OMNIDIRCTIONAL", "0491234567890"},
+      {"JAN_LONG", "490123456789", "EAN-13", "4901234567894"},
+      {"JAN_SHORT", "4901234", "EAN-8", "49012347"},
+      {"JAN_ISBN", "9784101010014", "EAN-13", "9784101010014"},
+      {"UPC_A", "01234567890", "UPC-A", "012345678905"},
+      {"UPC_E", "0123456", "UPC-E", "01234565"},
+      {"UPC_ADDON", "12345", nullptr, nullptr},
+      {"JAN_LONG_OCR", "4901234567894", "EAN-13", "4901234567894"},
+      {"JAN_SHORT_OCR", "49012347", "EAN-8", "49012347"},
+      {"UPC_A_OCR", "012345678905", "UPC-A", "012345678905"},
+      {"IDENTICON_INDUSTRIAL", "123456", nullptr, nullptr},
+      {"IATA_WALLACE", "123456", nullptr, nullptr},
+      {"COMPUTER_IDENTICS", "123456", nullptr, nullptr},
+      {"MATRIX_2OF5", "123456", nullptr, nullptr},
+      {"INTERLEAVED_2OF5", "123456", "ITF", "01234565"},
+      {"UPC_ITF", "1234567890123", "ITF", "12345678901231"},
+      {"ANSI_CODABAR", "A123456B", "Codabar", "123456-"},
+      {"CODE39", "VARDA-1", "Code39", "VARDA-1%"},
+      {"CODE11", "123-45", nullptr, nullptr},
+      {"CODE93", "VARDA", "Code93", "VARDA"},
+      {"CODE128", "Varda 128", "Code128", "Varda 128"},
+      {"EAN128", "(01)04912345678904", "Code128", "0104912345678904"},
+      {"POSTAL", "12345", nullptr, nullptr},
+      {"RSS_14", "0491234567890", "DataBar", "04912345678904"},
+      {"RSS_LIMITED", "0491234567890", nullptr, nullptr},
+      {"RSS_EXPANDED", "(01)04912345678904(10)ABC", "DataBarExpanded", "(01)04912345678904(10)ABC"},
+      {"RSS_14_TRUNCATED", "0491234567890", "DataBar", "04912345678904"},
+      {"RSS_14_STACKED", "0491234567890", "DataBar", "04912345678904"},
+      {"RSS_14_OMNIDIRCTIONAL", "0491234567890", "DataBar", "04912345678904"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     const CodeResult r = DrawBarcode(Barcode(cases[i].type, cases[i].data));
@@ -75,6 +107,12 @@ TEST(DrawBarcode, EveryTypeDrawsFromTypicalData) {
                   bar.top <= b.top + 1e-3 && bar.bottom >= b.bottom - 1e-3)
           << "i:" << i;
     }
+    if (cases[i].format == nullptr) continue;
+    const std::vector<code_reader::ReadCode> read = Scan(r.drawing);
+    const bool found = std::any_of(read.begin(), read.end(), [&](const code_reader::ReadCode& c) {
+      return c.format == cases[i].format && c.text == cases[i].read;
+    });
+    EXPECT_TRUE(found) << "i:" << i << " " << cases[i].type << ": " << code_reader::Describe(read);
   }
 }
 
@@ -173,21 +211,46 @@ TEST(DrawQRCode, KanjiAndCircledDigitsEncodeInBothEncodings) {
   struct Case {
     const char* what;
     std::string data;
+    std::string read;  // UTF-8
   };
   const Case cases[] = {
-      {"kanji, UTF-8", "\xE6\xBC\xA2\xE5\xAD\x97"},  // 漢字
-      {"kanji, CP932", "\x8A\xBF\x8E\x9A"},
-      {"circled digit, UTF-8", "\xE2\x91\xA0"},  // ①
-      {"circled digit, CP932", "\x87\x40"},
-      {"mixed, CP932", "No.\x87\x40 \x8A\xBF\x8E\x9A 123"},
+      {"kanji, UTF-8", "漢字", "漢字"},
+      {"kanji, CP932", "\x8A\xBF\x8E\x9A", "漢字"},
+      {"circled digit, UTF-8", "①", "①"},
+      {"circled digit, CP932", "\x87\x40", "①"},
+      {"mixed, CP932", "No.\x87\x40 \x8A\xBF\x8E\x9A 123", "No.① 漢字 123"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     const CodeResult r = DrawQRCode(QR(cases[i].data));
     ASSERT_TRUE(r.ok()) << "i:" << i << " " << cases[i].what << ": " << r.message;
-    // A whole QR symbol (17 + 4 x version modules) at 1 mm a module.
+    // A whole QR symbol (17 + 4 x version modules, 8 of quiet zone) at 1 mm a module.
     const double modules = Width(r.drawing.bounds) / 2.834646;
     EXPECT_NEAR(modules, std::round(modules), 1e-3) << "i:" << i;
-    EXPECT_EQ((static_cast<int>(std::round(modules)) - 17) % 4, 0) << "i:" << i;
+    EXPECT_EQ((static_cast<int>(std::round(modules)) - 25) % 4, 0) << "i:" << i;
+    const std::vector<code_reader::ReadCode> read = Scan(r.drawing);
+    ASSERT_EQ(read.size(), 1u) << "i:" << i << " " << code_reader::Describe(read);
+    EXPECT_EQ(read[0].text, cases[i].read) << "i:" << i << " " << cases[i].what;
+  }
+}
+
+// Kanji mode takes 13 bits a character: 30 kanji fit version 3 at level L
+// (440 bits), where byte mode would need version 4 for their 60 Shift-JIS
+// bytes, or 5 for their 90 UTF-8 bytes.
+TEST(DrawQRCode, KanjiAreSetInKanjiMode) {
+  std::string kanji, platform;
+  for (int i = 0; i < 6; ++i) {
+    kanji += "田中太郎山";
+    platform += "\x93\x63\x92\x86\x91\xBE\x98\x59\x8E\x52";
+  }
+  for (const std::string& data : {kanji, platform}) {
+    QRCodeRequest q = QR(data);
+    q.eccLevel = 0;
+    const CodeResult r = DrawQRCode(q);
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_NEAR(Width(r.drawing.bounds) / 2.834646, 29 + 8, 1e-3);
+    const std::vector<code_reader::ReadCode> read = Scan(r.drawing);
+    ASSERT_EQ(read.size(), 1u) << code_reader::Describe(read);
+    EXPECT_EQ(read[0].text, kanji);
   }
 }
 
@@ -204,12 +267,12 @@ TEST(DrawQRCode, PlatformEncodedDataMakesTheSameSymbolAsUtf8) {
 
 TEST(DrawQRCode, VersionEccCellSizeAndText) {
   QRCodeRequest q = QR("VARDA");
-  q.version = 5;  // 37 modules
+  q.version = 5;  // 37 modules, and a quiet zone of 4 on each side
   q.cellSize = 2.0;
   CodeResult r = DrawQRCode(q);
   ASSERT_TRUE(r.ok()) << r.message;
-  EXPECT_NEAR(Width(r.drawing.bounds), 37 * 2.0, 1e-3);
-  EXPECT_NEAR(Height(r.drawing.bounds), 37 * 2.0, 1e-3);
+  EXPECT_NEAR(Width(r.drawing.bounds), 45 * 2.0, 1e-3);
+  EXPECT_NEAR(Height(r.drawing.bounds), 45 * 2.0, 1e-3);
   EXPECT_NEAR((r.drawing.bounds.left + r.drawing.bounds.right) / 2, 50, 1e-3);
 
   // Version 1 holds 17 digits at H but not 42 (its capacity at L is 41).

@@ -1,6 +1,9 @@
 // Barcode and QR code tags composed on the host: drawn by the companion code
 // plug-ins and drawn again for the next record; without those plug-ins the
 // tag waits in a hidden placeholder.
+#include <algorithm>
+
+#include "code_reader.h"
 #include "compose_host.h"
 #include "merge_engine/image_tag.h"
 
@@ -79,6 +82,16 @@ TEST_F(Codes, CodesAreDrawnCentredAndDrawnAgainForTheNextRecord) {
       EXPECT_EQ(Tag(code, "QVTagID"), std::to_string(cases[i].record)) << "i:" << i;
     }
     EXPECT_EQ(FrameStarting("<!--varda:barcode"), nullptr) << "i:" << i;
+    // A scanner reads both as the record's value.
+    const std::vector<code_reader::ReadCode> read = code_reader::ReadDocument(*session_->current());
+    std::vector<std::string> formats, texts;
+    for (const code_reader::ReadCode& c : read) {
+      formats.push_back(c.format);
+      texts.push_back(c.text);
+    }
+    std::sort(formats.begin(), formats.end());
+    EXPECT_EQ(formats, (std::vector<std::string>{"Code128", "QRCode"})) << "i:" << i;
+    EXPECT_EQ(texts, std::vector<std::string>(read.size(), cases[i].data)) << "i:" << i;
     // The QR code stands on the centre of the frame it replaced.
     const AIRealRect b = Bounds(CarryingTag(kQRTag));
     EXPECT_NEAR((b.left + b.right) / 2, (frame.left + frame.right) / 2, 0.5) << "i:" << i;

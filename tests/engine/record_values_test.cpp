@@ -46,7 +46,7 @@ TEST(RecordValues, ValuesWithEntitiesDecoded) {
   EXPECT_FALSE(RecordValue(*list, r0, "Missing").has_value());
   EXPECT_FALSE(RecordValue(*list, nullptr, "Name").has_value());
   EXPECT_EQ(ResolveBarcodeData("[Code]", RecordValueLookup(*list, r0)), "42");
-  EXPECT_EQ(ResolveBarcodeData("[Empty]", RecordValueLookup(*list, r0)), "[Empty]");
+  EXPECT_EQ(ResolveBarcodeData("[Empty]", RecordValueLookup(*list, r0)), "");
   EXPECT_EQ(DataFolderOf("/data/cards/members.csv"), "/data/cards");
   EXPECT_EQ(DataFolderOf("/members.csv"), "/");
   EXPECT_EQ(DataFolderOf("members.csv"), "");

@@ -123,8 +123,8 @@ TEST(TagGrammar, BarcodeDataFromColumnOrAsWritten) {
   };
   const Case cases[] = {
       {"[Code]", "4901234567894"},
-      {"[Empty]", "[Empty]"},      // an empty value sends the text as written
-      {"[Missing]", "[Missing]"},  // so does a column that does not exist
+      {"[Empty]", ""},             // an empty value: no code
+      {"[Missing]", "[Missing]"},  // a column that does not exist: the text as written
       {"12345", "12345"},
       {"[Code", "[Code"},
       // A UTF-8 value is cut before the character that crosses 511 bytes.

@@ -38,6 +38,16 @@ TEST(Cp932, CopyCutsAtAWholeCharacter) {
       {"ab\x82\xa0", 5, "ab\x82\xa0"},
       {"abc", 1, ""},
       {"abc", 3, "ab"},
+      // A text that fits is copied whole, even when its last byte looks like a
+      // lead byte: UTF-8 code data whose last character ends in 0x80-0x9F
+      // (郎, 子, 輔, 真, ら) lost that byte.
+      {"\xe5\xa4\xaa\xe9\x83\x8e", 7, "\xe5\xa4\xaa\xe9\x83\x8e"},
+      {"\xe5\xad\x90", 4, "\xe5\xad\x90"},
+      {"\xe8\xbc\x94", 8, "\xe8\xbc\x94"},
+      {"\xe7\x9c\x9f", 4, "\xe7\x9c\x9f"},
+      {"a\xe3\x82\x89", 5, "a\xe3\x82\x89"},
+      {"ab\x82", 4, "ab\x82"},
+      {"ab\x82", 3, "ab"},  // cut: a lead byte without its trail is not copied
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     char out[8];

@@ -68,7 +68,10 @@ std::string utf8_to_cp932(std::string_view text) {
 
 size_t copy_cp932(std::string_view text, char* dest, size_t capacity) {
   if (dest == nullptr || capacity == 0) return 0;
-  size_t n = 0;
+  // A text that fits is copied whole: its bytes need not be CP932 (an action
+  // parameter carries UTF-8 as well), and a last byte that looks like a lead
+  // byte is not half a character then.
+  size_t n = text.size() < capacity ? text.size() : 0;
   while (n < text.size()) {
     size_t step = is_lead_byte(static_cast<unsigned char>(text[n])) ? 2 : 1;
     if (n + step > capacity - 1 || n + step > text.size()) break;

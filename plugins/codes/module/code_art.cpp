@@ -40,7 +40,8 @@ std::u16string Utf16Of(const std::string& s) {
   return out;
 }
 
-ASErr AddRect(const CodeSuites& s, AIArtHandle group, const AIRealRect& r) {
+// gray is the amount of ink: 1 black, 0 white.
+ASErr AddRect(const CodeSuites& s, AIArtHandle group, const AIRealRect& r, AIReal gray) {
   AIArtHandle path = nullptr;
   ASErr e = s.art->NewArt(kPathArt, kPlaceInsideOnBottom, group, &path);
   if (e != kNoErr) return e;
@@ -55,7 +56,7 @@ ASErr AddRect(const CodeSuites& s, AIArtHandle group, const AIRealRect& r) {
   style.fillPaint = 1;
   style.strokePaint = 0;
   style.fill.color.kind = kGrayColor;
-  style.fill.color.c.g.gray = 1;  // black: gray is the amount of ink
+  style.fill.color.c.g.gray = gray;
   if (e == kNoErr) e = s.pathStyle->SetPathStyle(path, &style);
   return e;
 }
@@ -99,12 +100,13 @@ AIArtHandle MakeCodeArt(const CodeSuites& s, const varda::codes::CodeDrawing& dr
   s.layers->SetCurrentLayer(layer);
   AIArtHandle group = nullptr;
   if (s.art->NewArt(kGroupArt, kPlaceAboveAll, nullptr, &group) != kNoErr) return nullptr;
-  ASErr e = kNoErr;
-  for (const AIRealRect& r : drawing.rects)
-    if ((e = AddRect(s, group, r)) != kNoErr) break;
-  if (e == kNoErr)
-    for (const varda::codes::CodeText& t : drawing.texts)
-      if ((e = AddText(s, group, t)) != kNoErr) break;
+  // The white under the code and its quiet zone, first of the group: the
+  // host draws a group's children in their order.
+  ASErr e = AddRect(s, group, drawing.bounds, 0);
+  for (size_t i = 0; e == kNoErr && i < drawing.rects.size(); ++i)
+    e = AddRect(s, group, drawing.rects[i], 1);
+  for (size_t i = 0; e == kNoErr && i < drawing.texts.size(); ++i)
+    e = AddText(s, group, drawing.texts[i]);
   if (e == kNoErr && !drawing.name.empty()) s.art->SetArtName(group, drawing.name.c_str());
   if (e != kNoErr) {
     s.art->DisposeArt(group);

@@ -31,6 +31,9 @@ CodeResult Failure(int status, std::string message) {
 // Encodes and lays out the symbol, then maps zint's units (y down from the
 // top-left corner) to points around the centre.
 CodeResult Render(zint_symbol* s, const std::string& data, double modulePt, double cx, double cy) {
+  // The symbology's own quiet zones widen zint's box; the plug-ins lay the
+  // box under the code in white, so that a code on a dark area still reads.
+  s->output_options |= BARCODE_QUIET_ZONES;
   const int encoded = ZBarcode_Encode(s, reinterpret_cast<const unsigned char*>(data.data()),
                                       static_cast<int>(data.size()));
   if (encoded >= ZINT_ERROR) return Failure(encoded, s->errtxt);
@@ -85,6 +88,10 @@ CodeResult DrawBarcode(const BarcodeRequest& q) {
   Symbol s(ZBarcode_Create());
   if (!s) return Failure(ZINT_ERROR_MEMORY, "out of memory");
   s->symbology = e->zint;
+  // zint's EANX takes 8 digits for an EAN-13 with its leading zeros left out;
+  // a JAN_SHORT of 8 digits is an EAN-8 with its check digit.
+  if (q.type.rfind("JAN_SHORT", 0) == 0 && data.substr(0, data.find('+')).size() == 8)
+    s->symbology = BARCODE_EANX_CHK;
   s->input_mode = UNICODE_MODE;
   // GS1 data is usually written with its application identifiers in
   // parentheses, as printed under the bars.

@@ -96,7 +96,10 @@ std::optional<std::string_view> DataColumnName(std::string_view data) {
 std::string ResolveBarcodeData(std::string_view data, const ColumnValueLookup& columnValue) {
   std::string out(data);
   if (const auto column = DataColumnName(data); column && columnValue) {
-    if (auto value = columnValue(*column); value && !value->empty()) {
+    if (auto value = columnValue(*column)) {
+      // An empty value means the record has no code, as an empty image value
+      // means no image: the DATA text itself would print a code of "[Url]".
+      if (value->empty()) return {};
       // A UTF-8 value is cut before the character that would cross the limit,
       // never inside it: half a character would no longer be UTF-8 and the
       // barcode plug-in would read the whole value in the platform encoding.

@@ -1,7 +1,8 @@
 // A barcode or QR code as vector art: filled rectangles (bars, runs of
 // modules) and the human-readable text, in points in artwork coordinates
 // (y grows upwards), centred on the requested point. The plug-ins turn the
-// rectangles into filled paths and the texts into a text frame.
+// rectangles into black paths on a white one of the bounds, and the texts
+// into text frames.
 #pragma once
 
 #include <string>
@@ -24,9 +25,11 @@ struct CodeText {
 
 struct CodeDrawing {
   std::vector<AIRealRect> rects;
-  std::vector<CodeText> texts;       // empty when 'shrt' is off
-  AIRealRect bounds = {0, 0, 0, 0};  // of the whole symbol, text included
-  std::string name;                  // the ITEM text, for naming the art
+  std::vector<CodeText> texts;  // empty when 'shrt' is off
+  // Of the whole symbol with its quiet zones, text included: the white
+  // background laid under the code.
+  AIRealRect bounds = {0, 0, 0, 0};
+  std::string name;  // the ITEM text, for naming the art
 };
 
 // Our own failures are numbered after zint's (which end at 14); a zint

@@ -71,7 +71,8 @@ std::optional<std::string_view> DataColumnName(std::string_view data);
 
 // What the barcode plug-in is to encode for a DATA value. columnValue gives the
 // record's value of a column, entities already decoded, or none when the column
-// does not exist; an empty value counts as none. The result is cut to 511 bytes.
+// does not exist (the DATA text is then encoded as written). An empty value
+// gives "": the record has no code. The result is cut to 511 bytes.
 using ColumnValueLookup = std::function<std::optional<std::string>(std::string_view column)>;
 std::string ResolveBarcodeData(std::string_view data, const ColumnValueLookup& columnValue);
 
