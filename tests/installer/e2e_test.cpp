@@ -6,6 +6,7 @@
 #include <plist/plist.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -140,6 +141,31 @@ TEST_F(InstallerE2E, InstallsWithYesAllThenUninstalls) {
   EXPECT_NE(t.find("Uninstall completed. {OK*} => OK"), std::string::npos) << t;
   EXPECT_FALSE(fs::exists(dest)) << t;
   EXPECT_TRUE(fs::exists(app / "Plug-ins"));
+}
+
+// Uninstall gives back the tree the install found: folders the install made
+// go, folders that were there keep their modes and attributes.
+TEST_F(InstallerE2E, UninstallGivesBackTheTreeItFound) {
+  struct Row {
+    const char* name;
+    bool pluginsExisted;
+  } rows[] = {{"no Plug-ins folder", false}, {"a Plug-ins folder of mode 0775", true}};
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    fs::remove_all(app / "Plug-ins");
+    if (rows[i].pluginsExisted) {
+      vols.Write("Apps/Adobe Illustrator CS3/Plug-ins/Other.aip/Other.so", "someone else's");
+      fs::permissions(app / "Plug-ins", static_cast<fs::perms>(0775));
+      ASSERT_EQ(setxattr((app / "Plug-ins").c_str(), "user.note", "kept", 4, 0), 0);
+    }
+    const std::string before = Snapshot(app);
+    int rc = 0;
+    std::string t = Run("ok\ndisk\nok\nok\nanswer OK\nanswer OK\n", &rc);
+    EXPECT_EQ(rc, 0) << "i:" << i << t;
+    EXPECT_EQ(Slurp(app / "Plug-ins/VARDA/VARDA.aip/VARDA.so"), "merge module") << "i:" << i;
+    t = Run("ok\ndisk\ncset 2\nok\nok\nanswer OK\nanswer OK\n", &rc);
+    EXPECT_EQ(rc, 0) << "i:" << i << t;
+    EXPECT_EQ(Snapshot(app), before) << "i:" << i << " " << rows[i].name << "\n" << t;
+  }
 }
 
 TEST_F(InstallerE2E, ListClicksChooseWhatIsInstalled) {
@@ -307,7 +333,15 @@ TEST_F(InstallerE2E, JapaneseScriptInShiftJis) {
   EXPECT_EQ(rc, 0) << t;
   EXPECT_NE(t.find("PAGE 1 dir=Apps:プラグイン"), std::string::npos) << t;
   EXPECT_NE(t.find("インストールしますか？ {OK*,キャンセル} => OK"), std::string::npos) << t;
-  EXPECT_NE(t.find("STATUS 'Apps:プラグイン:表示' フォルダを作成します。"), std::string::npos) << t;
+  // The status line shows the real folder beside the colon path, and so does
+  // the confirmation, which lists the folders the run writes in.
+  std::string real = vols.Dir("Apps/プラグイン/表示").string();
+  EXPECT_NE(t.find("STATUS 'Apps:プラグイン:表示 (" + real + ")' フォルダを作成します。"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("|Apps:プラグイン:表示 (" + real + ")|インストールしますか？"),
+            std::string::npos)
+      << t;
   EXPECT_NE(t.find("BOX [メッセージ] インストールが完了しました。"), std::string::npos) << t;
   EXPECT_TRUE(fs::is_directory(vols.Dir("Apps/プラグイン/表示"))) << t;
 }
