@@ -14,6 +14,7 @@
 #include "koral_msg.h"
 #include "koral_prot.h"
 #include "platform/platform.h"
+#include "univstr.h"
 
 bool gRunAborted = false;
 
@@ -384,13 +385,38 @@ void CalcAvailSize() {
   ApplData.availDisk = vol;
 }
 
+// The default install folder is the application's wherever it was found: when
+// the install volume has none, the other volumes are searched in turn, and
+// the install folder stays as it was when none has one either.
+static void FindOnOtherVolumes() {
+  APPLDATAREC& a = ApplData;
+  std::string dir = a.edTextBuff;
+  int home = VolumeOfPath(a.edTextBuff);
+  for (int i = 1; i <= plat::VolumeCount(); ++i) {
+    plat::Volume v;
+    if (i == home || !plat::GetVolume(i, &v)) continue;
+    CopyBounded(a.edTextBuff, kTextLen, v.name + ":");
+    if (FindFile()) {
+      CopyBounded(a.edTextBuff, kTextLen, a.schPath[a.diridx].p);
+      return;
+    }
+  }
+  CopyBounded(a.edTextBuff, kTextLen, dir);
+  a.maxdir = 0;
+  a.fFindDisk = 0;
+}
+
 void PageSetup(int page) {
   APPLDATAREC& a = ApplData;
   if (a.mainpage == static_cast<int16_t>(0xFFFF)) {
     a.maxDiskId = -1;
     for (int i = 1; i <= plat::VolumeCount(); ++i) a.maxDiskId = i;
     GeneralSetup();
-    if (a.availSize > 0 && FindFile()) CopyBounded(a.edTextBuff, kTextLen, a.schPath[a.diridx].p);
+    if (a.availSize > 0 && FindFile()) {
+      CopyBounded(a.edTextBuff, kTextLen, a.schPath[a.diridx].p);
+    } else if (a.availSize > 0) {
+      FindOnOtherVolumes();
+    }
     SetupOption();
   }
   if (page == 0 && !a.fCovrPage) page = 1;
@@ -448,7 +474,10 @@ int CheckAppDir() {
     if (c != std::string::npos) path.resize(c + 1);
   }
   if (valid && a.availSize > 0 && KoralAccess(path.c_str()) == 0) return 1;
-  KoralMesgBox(Message(1033, {path.c_str()}).c_str(), a.strMessage, 64);
+  // The box says which folder was looked for, and how to pick another.
+  std::string text =
+      Message(1033, {ShownPath(path).c_str()}) + "\r" + ChooseFolderHint(a.fLanguage);
+  KoralMesgBox(text.c_str(), a.strMessage, 64);
   return 0;
 }
 

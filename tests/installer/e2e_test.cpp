@@ -94,7 +94,6 @@ TEST_F(InstallerE2E, InstallsWithYesAllThenUninstalls) {
   int rc = 0;
   std::string t =
       Run("ok            # cover page: the script is read\n"
-          "disk          # from the boot volume to the one holding the application\n"
           "ok            # install set page: \"CI\" shows the options\n"
           "ok            # options page: start\n"
           "answer OK     # the space question\n"
@@ -102,7 +101,11 @@ TEST_F(InstallerE2E, InstallsWithYesAllThenUninstalls) {
           "answer OK     # the final message\n",
           &rc);
   EXPECT_EQ(rc, 0) << t;
-  EXPECT_NE(t.find("PAGE 1 dir=Boot:"), std::string::npos) << t;
+  // The install folder is the found application's, on whatever volume it is,
+  // shown with its real folder.
+  EXPECT_NE(t.find("PAGE 1 dir=Apps:Adobe Illustrator CS3 (" + app.string() + ")"),
+            std::string::npos)
+      << t;
   EXPECT_NE(t.find("PAGE 2"), std::string::npos) << t;
   // Modes and options of the set: the English mode from the application's
   // version and region (:19E), both options checked.
@@ -127,7 +130,6 @@ TEST_F(InstallerE2E, InstallsWithYesAllThenUninstalls) {
 
   t =
       Run("ok\n"
-          "disk\n"
           "cset 2        # the uninstall set\n"
           "ok\n"
           "ok\n"
@@ -159,10 +161,10 @@ TEST_F(InstallerE2E, UninstallGivesBackTheTreeItFound) {
     }
     const std::string before = Snapshot(app);
     int rc = 0;
-    std::string t = Run("ok\ndisk\nok\nok\nanswer OK\nanswer OK\n", &rc);
+    std::string t = Run("ok\nok\nok\nanswer OK\nanswer OK\n", &rc);
     EXPECT_EQ(rc, 0) << "i:" << i << t;
     EXPECT_EQ(Slurp(app / "Plug-ins/VARDA/VARDA.aip/VARDA.so"), "merge module") << "i:" << i;
-    t = Run("ok\ndisk\ncset 2\nok\nok\nanswer OK\nanswer OK\n", &rc);
+    t = Run("ok\ncset 2\nok\nok\nanswer OK\nanswer OK\n", &rc);
     EXPECT_EQ(rc, 0) << "i:" << i << t;
     EXPECT_EQ(Snapshot(app), before) << "i:" << i << " " << rows[i].name << "\n" << t;
   }
@@ -173,7 +175,7 @@ TEST_F(InstallerE2E, ListClicksChooseWhatIsInstalled) {
   int rc = 0;
   // Rows: mode 0, mode 1, a blank row, option 0, option 1.
   std::string t =
-      Run("ok\ndisk\nok\n"
+      Run("ok\nok\n"
           "check 4       # VARDATag off\n"
           "radio 1       # the Japanese edition\n"
           "ok\nanswer OK\nanswer OK\n",
@@ -188,7 +190,7 @@ TEST_F(InstallerE2E, ListClicksChooseWhatIsInstalled) {
 
 TEST_F(InstallerE2E, CancelOnTheSpaceQuestionInstallsNothing) {
   int rc = 0;
-  std::string t = Run("ok\ndisk\nok\nok\nanswer Cancel\nnot\nnot\n", &rc);
+  std::string t = Run("ok\nok\nok\nanswer Cancel\nnot\nnot\n", &rc);
   EXPECT_EQ(rc, 0) << t;
   EXPECT_EQ(Slurp(app / "Plug-ins/VARDA/VARDA.aip/VARDA.so"), "old merge");
   EXPECT_EQ(t.find("PAGE 3"), std::string::npos) << t;
@@ -197,7 +199,7 @@ TEST_F(InstallerE2E, CancelOnTheSpaceQuestionInstallsNothing) {
 TEST_F(InstallerE2E, AbortDuringTheRunEndsWithoutTheFinalMessage) {
   int rc = 0;
   std::string t =
-      Run("ok\ndisk\nok\nok\nanswer OK\n"
+      Run("ok\nok\nok\nanswer OK\n"
           "answer Abort  # the overwrite question\n"
           "answer Yes    # abort? yes\n",
           &rc);
@@ -381,10 +383,9 @@ TEST_F(TerminalFrontEnd, InstallsUnderTmux) {
   ASSERT_EQ(rc, 0);
   ASSERT_TRUE(WaitFor("(cover)")) << Screen();
   Keys("Enter");
-  ASSERT_TRUE(WaitFor("Install Directory: Boot:")) << Screen();
+  ASSERT_TRUE(WaitFor("Install Directory: Apps:Adobe Illustrator CS3 (" + app.string() + ")"))
+      << Screen();
   EXPECT_NE(Screen().find("> Install VARDA"), std::string::npos) << Screen();
-  Keys("d");  // the next disk holds the application
-  ASSERT_TRUE(WaitFor("Install Directory: Apps:Adobe Illustrator CS3")) << Screen();
   Keys("Enter");
   ASSERT_TRUE(WaitFor("(*) English edition")) << Screen();
   EXPECT_NE(Screen().find("[x] VARDA merge plug-in  420KB"), std::string::npos) << Screen();
