@@ -29,6 +29,28 @@ std::string Slurp(const fs::path& p) {
   return ReadWhole(p);
 }
 
+// Runs a program with a few environment settings, standard output to a file;
+// returns its exit code.
+int RunWith(const std::vector<std::string>& args,
+            const std::vector<std::pair<const char*, std::string>>& env, const fs::path& out) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    for (const auto& [k, v] : env) setenv(k, v.c_str(), 1);
+    int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    std::vector<char*> argv;
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 class InstallerE2E : public ::testing::Test {
  protected:
   TempVolumes vols{"Boot", "Apps"};
@@ -168,6 +190,49 @@ TEST_F(InstallerE2E, UninstallGivesBackTheTreeItFound) {
     EXPECT_EQ(rc, 0) << "i:" << i << t;
     EXPECT_EQ(Snapshot(app), before) << "i:" << i << " " << rows[i].name << "\n" << t;
   }
+}
+
+// What the installer installs runs: the kit the build makes (the installer,
+// the example script, a package per plug-in with its resources) installs into
+// a copy of the host's application folder, found by its Info.plist; the host
+// booted on that folder starts both plug-ins with their menus; the uninstall
+// leaves the folder as it was.
+TEST(InstalledPlugins, StartInTheHostsApplicationFolder) {
+  TempVolumes vols{"Boot", "Apps"};
+  fs::path kit = vols.Dir("Boot/VARDA Installer"), app = vols.Dir("Apps/Design App");
+  fs::copy(fs::path(VARDA_BINARY_DIR) / "installer-kit", kit, fs::copy_options::recursive);
+  fs::copy(fs::path(VARDA_BINARY_DIR) / "application", app, fs::copy_options::recursive);
+  const std::string before = Snapshot(app);
+  fs::path cmd = vols.Dir("commands.txt"), out = vols.Dir("out.txt");
+  const std::vector<std::pair<const char*, std::string>> env = {
+      {"VARDA_INSTALLER_DIRECT", "1"},
+      {"VARDA_INSTALLER_UI", "script:" + cmd.string()},
+      {"HOME", vols.Dir("Boot").string()},
+      {"XDG_CONFIG_HOME", vols.Dir("Boot/.config").string()}};
+  const std::string installer = (kit / "installer").string();
+
+  std::ofstream(cmd) << "ok\nok\nok\nanswer OK\nanswer OK\n";
+  ASSERT_EQ(RunWith({installer}, env, out), 0) << Slurp(out);
+  std::string t = Slurp(out);
+  EXPECT_NE(t.find("PAGE 1 dir=Apps:Design App (" + app.string() + ")"), std::string::npos) << t;
+  EXPECT_NE(t.find("Installation was successful."), std::string::npos) << t;
+  EXPECT_TRUE(fs::exists(app / "Plug-ins/VARDA/VARDA.aip/resources/VARDA")) << t;
+
+  const std::string host = std::string(VARDA_BINARY_DIR) + "/bin/varda-host";
+  EXPECT_EQ(RunWith({host, "--app", app.string(), "--list"}, env, out), 0) << Slurp(out);
+  t = Slurp(out);
+  EXPECT_EQ(t.rfind("VARDA Host 13.0.0 (" + app.string() + ")\n", 0), 0u) << t;
+  for (const char* line :
+       {"VARDA (VARDA.so)\n  menu     Tool Palettes / KVXAIP-QVTag Info Group: ",
+        "VARDATag (VARDATag.so)\n  menu     Tool Palettes / KVXAIP-QVTag Info Group: ",
+        "  action   KVX_VARDA_Open "})
+    EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
+  EXPECT_EQ(t.find("varda-host:"), std::string::npos) << "a problem was reported\n" << t;
+
+  std::ofstream(cmd) << "ok\ncset 2\nok\nok\nanswer OK\nanswer OK\n";
+  ASSERT_EQ(RunWith({installer}, env, out), 0) << Slurp(out);
+  EXPECT_NE(Slurp(out).find("Uninstall completed."), std::string::npos) << Slurp(out);
+  EXPECT_EQ(Snapshot(app), before);
 }
 
 TEST_F(InstallerE2E, ListClicksChooseWhatIsInstalled) {

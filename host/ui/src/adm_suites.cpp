@@ -321,6 +321,12 @@ ADMListRef ItemGetList(ADMItemRef i) {
 void ItemRedraw(ADMItemRef i) {
   if (i != nullptr) ++from_ref(i)->redraws;
 }
+void ItemSetCursor(ADMItemRef i, ASInt32 id, const char* /*name*/) {
+  if (i != nullptr) from_ref(i)->cursor = id;
+}
+ASInt32 ItemGetCursor(ADMItemRef i) {
+  return i == nullptr ? 0 : from_ref(i)->cursor;
+}
 const ADMItemSuite kItem = {ItemGetID,
                             ItemGetDialog,
                             ItemSetText,
@@ -357,7 +363,9 @@ const ADMItemSuite kItem = {ItemGetID,
                             ItemSetDrawProc,
                             ItemGetList,
                             ItemRedraw,
-                            ItemRedraw};
+                            ItemRedraw,
+                            ItemSetCursor,
+                            ItemGetCursor};
 
 // ---- ADM Notifier
 ADMItemRef NotifierGetItem(ADMNotifierRef n) {
