@@ -325,6 +325,9 @@ int INFileCopy(const char* destination, const char* source, int expand, int subf
     if (plat::ItemKind(toFolderItem) == plat::Kind::kNone &&
         plat::MakeDir(toFolderItem) == plat::kNoErr)
       INSetDefaultPermission(FSSpec{toFolderItem});
+    // A file does not take the place of a folder (only a package replaces one).
+    bool package = IsPackageName(e.name) && e.isFolder;
+    if (!package && plat::ItemKind(to) == plat::Kind::kFolder) continue;
     // The copy is made under a passing name and then takes the place of what
     // was there, so a copy that fails leaves the old file or package whole.
     std::string passing = "." + NamePart(to) + ".varda-new";
@@ -353,6 +356,13 @@ int INDirCopy(const char* destination, const char* source, int expand) {
       to.flags = fi.flags;
       plat::SetFinderInfo(dst, to);
     }
+  }
+  // The tree goes into a folder, never through a link (or onto a file) that
+  // stands where the folder belongs.
+  while (plat::ItemKind(dst) != plat::Kind::kFolder) {
+    int r = AskFolderFailed(dst.c_str());
+    if (r == kCmdDone && plat::ItemKind(dst) == plat::Kind::kNone) r = INMakeDir(dst.c_str());
+    if (r != kCmdDone) return r;
   }
   return INFileCopy((dst + ":*.*").c_str(), (src + ":*.*").c_str(), expand, 1);
 }

@@ -75,6 +75,13 @@ TEST_F(LinkTest, DestructiveCommandsNeverReachThroughALink) {
          t.fe.answers = {"Ignore"};
        },
        [] { INDirCopy("V:dest:tree", "tree", 0); }, "V/dest/tree/sub", true, ""},
+      {"XFLCOPY with a link as the destination folder",
+       [](LinkTest& t) {
+         t.Link("V/dest/tree");
+         t.vols.Write("V/base/tree/deep.txt", "new");
+         t.fe.answers = {"Ignore"};
+       },
+       [] { INDirCopy("V:dest:tree", "tree", 0); }, "V/dest/tree", true, ""},
       {"FLMOVE of a package onto a link",
        [](LinkTest& t) {
          t.Link("V/dest/Tool.aip");
