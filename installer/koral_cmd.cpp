@@ -13,6 +13,7 @@
 #include "koral_format.h"
 #include "koral_msg.h"
 #include "platform/platform.h"
+#include "text_codec.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ std::string Resolve(const char* name) {
   FSSpec s;
   INMakeFSSpec(name, &s);
   return s.path;
+}
+
+// A failure the user must hear of (message 318: the item and the code).
+void ReportFailure(const std::string& what, int err) {
+  KoralMesgBox(KoralFormat(ApplData.strFail, {what.c_str(), err}).c_str(), ApplData.strMessage, 64);
 }
 
 bool EndsWith(const std::string& s, const char* tail) {
@@ -62,6 +68,24 @@ int Ask(int id, std::initializer_list<FmtArg> args, uint32_t style) {
   return KoralMesgBox(Message(id, args).c_str(), ApplData.strMessage, style);
 }
 
+// Removes an item whole, each file named in the status line as it goes.
+int RemoveWhole(const std::string& colon) {
+  return plat::RemoveTree(colon,
+                          [](const std::string& file) { Status(1023, {ShownPath(file).c_str()}); });
+}
+
+// An uninstall gives back the tree it found: folders the install made are
+// removed once they are empty again, from the innermost outwards; folders
+// that were there before stay.
+void PruneMadeFolders(std::string folder) {
+  if (ApplData.fInstSetMd < 4) return;
+  std::vector<plat::CatEntry> items;
+  while (folder.find(':') != std::string::npos && plat::ItemKind(folder) == plat::Kind::kFolder &&
+         plat::MadeByInstaller(folder) && plat::ListFolder(folder, &items) && items.empty() &&
+         plat::DeleteItem(folder) == plat::kNoErr)
+    folder = folder.substr(0, folder.find_last_of(':'));
+}
+
 int PosOfLastDot(const std::string& s) {
   size_t d = s.find_last_of('.');
   return d == std::string::npos ? -1 : static_cast<int>(d);
@@ -90,6 +114,12 @@ static int CheckNamedSource(const std::string& src) {
     }
   }
   return last;
+}
+
+std::string ShownPath(const std::string& colon) {
+  std::string posix;
+  if (!plat::ColonToPosix(colon, &posix)) return colon;
+  return colon + " (" + FromDisplayUtf8(posix, ApplData.fLanguage) + ")";
 }
 
 int INMakeFSSpec(const char* name, FSSpec* desc) {
@@ -222,22 +252,34 @@ int INSetDefaultPermission(const FSSpec& desc) {
   return plat::SetDefaultPermission(desc.path);
 }
 
-int INMakeDir(const char* folder) {
-  std::string path = Resolve(folder);
-  int result = kCmdDone;
-  if (KoralAccess(folder) != 0) {
-    while (KoralMkdir(folder) != 0) {
-      int r = Ask(1007, {folder}, 66);
-      if (r == kIdRetry) continue;
-      if (r == kIdAbort) {
-        if (ConfirmAbort()) return kCmdAbort;
-        continue;
-      }
-      return kCmdSkipped;  // Ignore, or a box closed without an answer
-    }
+// Asks message 1007 after a folder could not be made: kCmdDone to try again,
+// kCmdSkipped (Ignore) or kCmdAbort.
+static int AskFolderFailed(const char* folder) {
+  for (;;) {
+    int r = Ask(1007, {folder}, 66);
+    if (r == kIdRetry) return kCmdDone;
+    if (r != kIdAbort) return kCmdSkipped;  // Ignore, or a box closed without an answer
+    if (ConfirmAbort()) return kCmdAbort;
   }
-  INSetDefaultPermission(FSSpec{path});
-  return result;
+}
+
+// INMakeDir, telling whether the folder was made now. Only a folder made now
+// gets the standard modes: one that was there keeps its own.
+static int MakeDirNoting(const char* folder, bool* made) {
+  *made = false;
+  if (KoralAccess(folder) == 0) return kCmdDone;
+  while (KoralMkdir(folder) != 0) {
+    int r = AskFolderFailed(folder);
+    if (r != kCmdDone) return r;
+  }
+  *made = true;
+  INSetDefaultPermission(FSSpec{Resolve(folder)});
+  return kCmdDone;
+}
+
+int INMakeDir(const char* folder) {
+  bool made;
+  return MakeDirNoting(folder, &made);
 }
 
 int INFileCopy(const char* destination, const char* source, int expand, int subfolders) {
@@ -254,34 +296,49 @@ int INFileCopy(const char* destination, const char* source, int expand, int subf
     std::string item = srcFolder + e.name;
     if (e.isFolder && !IsPackageName(e.name)) {
       if (!subfolders) continue;
-      std::string made = dstFolder + e.name;
-      int r = INMakeDir(made.c_str());
+      std::string sub = dstFolder + e.name;
+      bool made = false;
+      int r = MakeDirNoting(sub.c_str(), &made);
+      // A link where the folder belongs is not entered: the copy would land
+      // wherever it points.
+      while (r == kCmdDone && plat::ItemKind(sub) != plat::Kind::kFolder) {
+        r = AskFolderFailed(sub.c_str());
+        if (r == kCmdDone) r = MakeDirNoting(sub.c_str(), &made);
+      }
+      if (r == kCmdSkipped) continue;
       if (r != kCmdDone) return r;
-      plat::CopyCatalogInfo(item, made);
-      INSetDefaultPermission(FSSpec{made});
-      r = INFileCopy((made + ":*.*").c_str(), (item + ":*.*").c_str(), expand, 1);
+      if (made) plat::CopyCatalogInfo(item, sub);
+      r = INFileCopy((sub + ":*.*").c_str(), (item + ":*.*").c_str(), expand, 1);
       if (r == kCmdAbort) return kCmdAbort;
       continue;
     }
     if (!FNMatch(src.c_str(), item.c_str())) continue;
     std::string to = e.name;
     FNFixed(dst.c_str(), &to);
-    Status(1004, {item.c_str(), to.c_str()});
+    Status(1004, {item.c_str(), ShownPath(to).c_str()});
     int r = INInstCheck(to.c_str(), item.c_str(), true);
     if (r == kCmdAbort) return kCmdAbort;
     result = r;
     if (r == kCmdSkipped) continue;
     std::string toFolder = FolderPart(to);
     std::string toFolderItem = toFolder.substr(0, toFolder.size() - 1);
-    if (plat::ItemKind(toFolderItem) == plat::Kind::kNone) plat::MakeDir(toFolderItem);
-    if (IsPackageName(e.name) && e.isFolder)
-      INDirDelete(to.c_str());
-    else
-      plat::DeleteItem(to);
-    if (plat::CopyObject(item, toFolderItem, NamePart(to)) == plat::kNoErr) {
-      plat::CopyCatalogInfo(item, to);
-      INSetDefaultPermission(FSSpec{to});
+    if (plat::ItemKind(toFolderItem) == plat::Kind::kNone &&
+        plat::MakeDir(toFolderItem) == plat::kNoErr)
+      INSetDefaultPermission(FSSpec{toFolderItem});
+    // A file does not take the place of a folder (only a package replaces one).
+    bool package = IsPackageName(e.name) && e.isFolder;
+    if (!package && plat::ItemKind(to) == plat::Kind::kFolder) continue;
+    // The copy is made under a passing name and then takes the place of what
+    // was there, so a copy that fails leaves the old file or package whole.
+    std::string passing = "." + NamePart(to) + ".varda-new";
+    plat::RemoveTree(toFolder + passing, nullptr);
+    if (plat::CopyObject(item, toFolderItem, passing) != plat::kNoErr ||
+        plat::MoveItemTo(toFolder + passing, to) != plat::kNoErr) {
+      plat::RemoveTree(toFolder + passing, nullptr);
+      continue;
     }
+    plat::CopyCatalogInfo(item, to);
+    INSetDefaultPermission(FSSpec{to});
   }
   return result;
 }
@@ -300,6 +357,13 @@ int INDirCopy(const char* destination, const char* source, int expand) {
       plat::SetFinderInfo(dst, to);
     }
   }
+  // The tree goes into a folder, never through a link (or onto a file) that
+  // stands where the folder belongs.
+  while (plat::ItemKind(dst) != plat::Kind::kFolder) {
+    int r = AskFolderFailed(dst.c_str());
+    if (r == kCmdDone && plat::ItemKind(dst) == plat::Kind::kNone) r = INMakeDir(dst.c_str());
+    if (r != kCmdDone) return r;
+  }
   return INFileCopy((dst + ":*.*").c_str(), (src + ":*.*").c_str(), expand, 1);
 }
 
@@ -311,27 +375,23 @@ int INFileMove(const char* destination, const char* source) {
   if (named != kCmdDone && named != kCmdRetried) return named;
   std::vector<plat::CatEntry> items;
   plat::ListFolder(srcFolder, &items);
-  auto volumeOf = [](const std::string& p) { return p.substr(0, p.find(':')); };
   for (const plat::CatEntry& e : items) {
     std::string item = srcFolder + e.name;
     if (!FNMatch(src.c_str(), item.c_str())) continue;
     std::string to = e.name;
     FNFixed(dst.c_str(), &to);
-    Status(1039, {item.c_str(), to.c_str()});
+    Status(1039, {item.c_str(), ShownPath(to).c_str()});
     int r = INInstCheck(to.c_str(), item.c_str(), true);
     if (r == kCmdAbort) return kCmdAbort;
     result = r;
-    if (r == kCmdSkipped || volumeOf(item) != volumeOf(to) || item == to) continue;
-    // The user agreed to overwrite: what was there makes room.
-    if (plat::ItemKind(to) == plat::Kind::kFolder)
-      INDirDelete(to.c_str());
-    else if (plat::ItemKind(to) == plat::Kind::kFile)
-      plat::DeleteItem(to);
-    std::string toFolder = FolderPart(to);
-    if (toFolder == srcFolder)
-      plat::RenameItem(item, NamePart(to));
-    else
-      plat::MoveItem(item, toFolder.substr(0, toFolder.size() - 1));
+    if (r == kCmdSkipped || item == to) continue;
+    // The item goes to the name the pattern gives it, also in another folder;
+    // what it replaces goes only once it is in place. A move that cannot be
+    // made (another volume, a failed rename) is reported and leaves both.
+    int err = item.substr(0, item.find(':')) == to.substr(0, to.find(':'))
+                  ? plat::MoveItemTo(item, to)
+                  : plat::kNsvErr;
+    if (err != plat::kNoErr) ReportFailure(item + " -> " + to, err);
   }
   return result;
 }
@@ -348,29 +408,29 @@ void INFileDelete(const char* pattern, int subfolders) {
     std::string item = folder + e.name;
     if (e.isFolder) continue;
     if (!FNMatch(pat.c_str(), item.c_str())) continue;
-    Status(1023, {item.c_str()});
+    Status(1023, {ShownPath(item).c_str()});
     plat::DeleteItem(item);
   }
-  if (!subfolders) return;
-  for (const plat::CatEntry& e : items) {
-    if (!e.isFolder) continue;
-    std::string item = folder + e.name;
-    INFileDelete((item + ":*.*").c_str(), 1);
-    INRemoveDir(item.c_str());
+  if (subfolders) {
+    for (const plat::CatEntry& e : items)
+      if (e.isFolder) RemoveWhole(folder + e.name);
   }
+  PruneMadeFolders(folder.substr(0, folder.size() - 1));
 }
 
 void INDirDelete(const char* folder) {
   std::string f = Resolve(folder);
   if (plat::ItemKind(f) == plat::Kind::kNone) return;
-  for (int pass = 0; pass < 32; ++pass) {
-    INFileDelete((f + ":*.*").c_str(), 1);
-    if (plat::DeleteItem(f) == plat::kNoErr) return;
-  }
+  for (int pass = 0; pass < 32; ++pass)
+    if (RemoveWhole(f) == plat::kNoErr) break;
+  PruneMadeFolders(FolderPart(f).substr(0, FolderPart(f).size() - 1));
 }
 
 int INRemoveDir(const char* folder) {
-  return plat::DeleteItem(Resolve(folder));
+  std::string f = Resolve(folder);
+  int r = plat::DeleteItem(f);
+  PruneMadeFolders(FolderPart(f).substr(0, FolderPart(f).size() - 1));
+  return r;
 }
 
 uint16_t AttributeFlags(const char* words) {

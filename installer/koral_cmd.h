@@ -36,6 +36,11 @@ void INSetAttribute(const char* pattern, const char* words);
 void INFileMerge(const char* destination, const char* source);
 int INSetDefaultPermission(const FSSpec& desc);
 
+// A colon path with the real folder beside it, "Apps:Design App:Plug-ins
+// (/opt/design-app/Plug-ins)", in the installer's encoding; the colon path
+// alone when it does not resolve.
+std::string ShownPath(const std::string& colon);
+
 // Finder flags of the attribute words of SETATTRIBUTE.
 uint16_t AttributeFlags(const char* words);
 // Asks message 1001 (abort?); true when the user confirmed.

@@ -70,7 +70,7 @@ int VisibleRowOf(int resid) {
 
 void ShowDiskFields() {
   APPLDATAREC& a = ApplData;
-  SetText("dpg1", 14, a.edTextBuff);
+  SetText("dpg1", 14, ShownPath(a.edTextBuff));
   std::string disk(a.edTextBuff, strnlen(a.edTextBuff, 64));
   SetText("dpg1", 13, disk.substr(0, disk.find(':')));
   SetText("dpg1", 12, KoralFormat(Res(106).c_str(), {a.availSize / 1024.0}));
@@ -102,7 +102,7 @@ void ChooseFolderCommand() {
   memcpy(a.edTextBuff, chosen.data(), n);
   a.edTextBuff[n] = 0;
   SetupOption();
-  SetText("dpg1", 14, a.edTextBuff);
+  SetText("dpg1", 14, ShownPath(a.edTextBuff));
 }
 
 void OkAction() {
@@ -247,7 +247,7 @@ bool HandleCommand(uint32_t cmd) {
         SetupOption();
       }
     }
-    SetText("dpg1", 14, a.edTextBuff);
+    SetText("dpg1", 14, ShownPath(a.edTextBuff));
   } else if (cmd == FourCC("disk")) {
     if (page != 1) return true;
     ChangeDisk(-1);

@@ -1,5 +1,6 @@
 // The install and uninstall engine: install sets onto check states, sizes,
 // page setup, the directory check, and the run, one command per timer step.
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "koral_msg.h"
 #include "koral_prot.h"
 #include "platform/platform.h"
+#include "univstr.h"
 
 bool gRunAborted = false;
 
@@ -33,6 +35,12 @@ std::string Message(int id, std::initializer_list<FmtArg> args) {
 void Status(int id, std::initializer_list<FmtArg> args) {
   CopyBounded(ApplData.cmLineMesg, kTextLen, Message(id, args));
   SetCmLineMesg();
+}
+
+std::string Shown(const char* scriptPath) {
+  FSSpec s;
+  INMakeFSSpec(scriptPath, &s);
+  return ShownPath(s.path);
 }
 
 // The mode whose title carries the key of the found application (":19J").
@@ -91,68 +99,183 @@ bool CheckDisk(const std::string& label) {
   }
 }
 
-int Execute(const char* opcode, const char* line, int pos) {
-  char first[kTextLen], second[kTextLen];
-  auto aborted = [](int r) { return r == kCmdAbort ? -1 : 0; };
-  if (strcmp(opcode, "SETATTRIBUTE") == 0) {
-    ReadArg(line, &pos, first);
-    ReadArg(line, &pos, second, false);
-    if (first[0] != 0 && second[0] != 0) INSetAttribute(first, second);
-    return 0;
-  }
-  ReadArg(line, &pos, first);
-  if (first[0] == 0) return 0;
-  if (strcmp(opcode, "MKDIR") == 0) {
-    Status(1005, {first});
-    return aborted(INMakeDir(first));
-  }
-  if (strcmp(opcode, "RMDIR") == 0) {
-    Status(1022, {first});
-    INRemoveDir(first);
-    return 0;
-  }
-  if (strcmp(opcode, "REMOVE") == 0) {
-    Status(1023, {first});
-    INFileDelete(first, 0);
-    return 0;
-  }
-  if (strcmp(opcode, "XREMOVE") == 0) {
-    Status(1023, {first});
-    INDirDelete(first);
-    return 0;
-  }
-  if (strcmp(opcode, "MERGE") == 0) {
+bool Is(const char* opcode, const char* name) {
+  return strcmp(opcode, name) == 0;
+}
+
+bool IsCopyLike(const char* opcode) {
+  return Is(opcode, "FLMOVE") || Is(opcode, "FLCOPY") || Is(opcode, "LZCOPY") ||
+         Is(opcode, "XFLCOPY") || Is(opcode, "XLZCOPY");
+}
+
+// The arguments of a command line, read from pos (just after the opcode).
+struct Command {
+  std::string first, second;
+  std::vector<std::string> sources;  // MERGE
+};
+
+Command ReadCommand(const char* opcode, const char* line, int pos) {
+  Command c;
+  char arg[kTextLen];
+  ReadArg(line, &pos, arg);
+  c.first = arg;
+  if (Is(opcode, "SETATTRIBUTE")) {
+    ReadArg(line, &pos, arg, false);
+    c.second = arg;
+  } else if (Is(opcode, "MERGE")) {
     // Sources run up to the switch numbers at the end of the line.
     int suffix = 0;
     GetCmdSwitch(line, &suffix);
     int switchesAt = static_cast<int>(strlen(line)) - suffix;
-    std::vector<std::string> sources;
     while (line[pos] != 0) {
       int start = pos;
-      ReadArg(line, &pos, second);
-      if (start >= switchesAt && IsNumberToken(second)) break;
-      if (second[0] != 0) sources.push_back(second);
+      ReadArg(line, &pos, arg);
+      if (start >= switchesAt && IsNumberToken(arg)) break;
+      if (arg[0] != 0) c.sources.push_back(arg);
       if (pos == start) break;
     }
-    Status(1006, {first});
-    if (sources.empty()) return 0;
-    if (INInstCheck(first, sources[0].c_str(), false) == kCmdAbort) return 0;
-    FSSpec dest;
-    if (INMakeFSSpec(first, &dest) == plat::kNoErr) plat::DeleteItem(dest.path);
-    for (const std::string& s : sources) INFileMerge(first, s.c_str());
+  } else if (IsCopyLike(opcode)) {
+    ReadArg(line, &pos, arg);
+    c.second = arg;
+  }
+  return c;
+}
+
+int Execute(const char* opcode, const Command& c) {
+  const char* first = c.first.c_str();
+  const char* second = c.second.c_str();
+  auto aborted = [](int r) { return r == kCmdAbort ? -1 : 0; };
+  if (Is(opcode, "SETATTRIBUTE")) {
+    if (first[0] != 0 && second[0] != 0) INSetAttribute(first, second);
     return 0;
   }
-  bool copyLike = strcmp(opcode, "FLMOVE") == 0 || strcmp(opcode, "FLCOPY") == 0 ||
-                  strcmp(opcode, "LZCOPY") == 0 || strcmp(opcode, "XFLCOPY") == 0 ||
-                  strcmp(opcode, "XLZCOPY") == 0;
-  if (!copyLike) return 0;  // the commands of another system do nothing here
-  ReadArg(line, &pos, second);
+  if (first[0] == 0) return 0;
+  if (Is(opcode, "MKDIR")) {
+    Status(1005, {Shown(first).c_str()});
+    return aborted(INMakeDir(first));
+  }
+  if (Is(opcode, "RMDIR")) {
+    Status(1022, {Shown(first).c_str()});
+    INRemoveDir(first);
+    return 0;
+  }
+  if (Is(opcode, "REMOVE")) {
+    Status(1023, {Shown(first).c_str()});
+    INFileDelete(first, 0);
+    return 0;
+  }
+  if (Is(opcode, "XREMOVE")) {
+    Status(1023, {Shown(first).c_str()});
+    INDirDelete(first);
+    return 0;
+  }
+  if (Is(opcode, "MERGE")) {
+    Status(1006, {Shown(first).c_str()});
+    if (c.sources.empty()) return 0;
+    if (INInstCheck(first, c.sources[0].c_str(), false) == kCmdAbort) return 0;
+    FSSpec dest;
+    if (INMakeFSSpec(first, &dest) == plat::kNoErr) plat::DeleteItem(dest.path);
+    for (const std::string& src : c.sources) INFileMerge(first, src.c_str());
+    return 0;
+  }
+  if (!IsCopyLike(opcode)) return 0;  // the commands of another system do nothing here
   if (second[0] == 0) return 0;
-  if (strcmp(opcode, "FLMOVE") == 0) return aborted(INFileMove(second, first));
-  if (strcmp(opcode, "FLCOPY") == 0) return aborted(INFileCopy(second, first, 0, 0));
-  if (strcmp(opcode, "LZCOPY") == 0) return aborted(INFileCopy(second, first, 1, 0));
-  if (strcmp(opcode, "XFLCOPY") == 0) return aborted(INDirCopy(second, first, 0));
+  if (Is(opcode, "FLMOVE")) return aborted(INFileMove(second, first));
+  if (Is(opcode, "FLCOPY")) return aborted(INFileCopy(second, first, 0, 0));
+  if (Is(opcode, "LZCOPY")) return aborted(INFileCopy(second, first, 1, 0));
+  if (Is(opcode, "XFLCOPY")) return aborted(INDirCopy(second, first, 0));
   return aborted(INDirCopy(second, first, 1));
+}
+
+std::string Resolved(const std::string& scriptPath) {
+  FSSpec s;
+  INMakeFSSpec(scriptPath.c_str(), &s);
+  return s.path;
+}
+
+std::string FolderOf(const std::string& colon) {
+  size_t c = colon.find_last_of(':');
+  if (c == std::string::npos) return colon;
+  // A volume's root keeps its colon ("Apps:").
+  return colon.substr(0, colon.find(':') == c ? c + 1 : c);
+}
+
+// The folders a command writes in (creates, fills or removes items from).
+std::vector<std::string> FoldersWritten(const char* opcode, const Command& c) {
+  std::vector<std::string> out;
+  if (c.first.empty()) return out;
+  std::string first = Resolved(c.first);
+  if (Is(opcode, "MKDIR")) {
+    out.push_back(first);
+  } else if (Is(opcode, "REMOVE")) {
+    out.push_back(plat::ItemKind(first) == plat::Kind::kFolder ? first : FolderOf(first));
+  } else if (Is(opcode, "XREMOVE") || Is(opcode, "RMDIR") || Is(opcode, "MERGE") ||
+             Is(opcode, "SETATTRIBUTE")) {
+    out.push_back(FolderOf(first));
+  } else if (IsCopyLike(opcode) && !c.second.empty()) {
+    std::string second = Resolved(c.second);
+    bool tree = Is(opcode, "XFLCOPY") || Is(opcode, "XLZCOPY");
+    out.push_back(tree ? second : FolderOf(second));
+    if (Is(opcode, "FLMOVE")) out.push_back(FolderOf(first));
+  }
+  return out;
+}
+
+// Every command line of the run, in order, with its line number (from 1).
+template <class F>
+void ForEachRunCommand(F&& f) {
+  APPLDATAREC& a = ApplData;
+  int offset = (a.fInstSetMd >= 1 && a.fInstSetMd <= 3) ? a.cmScptOfst[0] : a.cmScptOfst[1];
+  if (offset < 0) return;
+  char line[kTextLen], token[kTextLen];
+  int n;
+  while ((n = GetSentence(&offset, line)) >= 0 && line[0] != '[') {
+    int lineNo = 1;
+    for (int i = 0; i < offset && i < a.iniFileLn; ++i) lineNo += a.iniFileBf[i] == '\n';
+    offset += n + 1;
+    int pos = 0;
+    if (GetOpecode(' ', &pos, line, token) == 0 || token[0] == ':' || !IsKnownOpcode(token))
+      continue;
+    int suffix;
+    uint32_t sw = GetCmdSwitch(line, &suffix);
+    if (IsSkip(static_cast<int16_t>(sw >> 16), static_cast<int16_t>(sw & 0xFFFF))) continue;
+    if (line[pos] != 0) ++pos;
+    if (line[pos] == ' ') ++pos;
+    f(lineNo, line, token, ReadCommand(token, line, pos));
+  }
+}
+
+// A path with a name "." or ".." would leave the folder it names; the run is
+// refused before anything is touched, with the line that holds it.
+bool CheckScriptPaths() {
+  bool ok = true;
+  ForEachRunCommand([&](int lineNo, const char* line, const char*, const Command& c) {
+    if (!ok) return;
+    std::vector<std::string> paths = c.sources;
+    paths.push_back(c.first);
+    if (!c.second.empty()) paths.push_back(c.second);
+    for (const std::string& p : paths) {
+      if (!plat::HasDotName(Resolved(p))) continue;
+      std::string where = std::to_string(lineNo) + ": " + line;
+      KoralMesgBox(KoralFormat(ApplData.strFail, {where.c_str(), -37}).c_str(), ApplData.strMessage,
+                   64);
+      ok = false;
+      return;
+    }
+  });
+  return ok;
+}
+
+// The confirmation names every folder the run will write in, with its real folder.
+std::string FolderList() {
+  std::vector<std::string> folders;
+  ForEachRunCommand([&](int, const char*, const char* opcode, const Command& c) {
+    for (const std::string& f : FoldersWritten(opcode, c))
+      if (std::find(folders.begin(), folders.end(), f) == folders.end()) folders.push_back(f);
+  });
+  std::string out;
+  for (const std::string& f : folders) out += "\r" + ShownPath(f);
+  return out;
 }
 
 }  // namespace
@@ -262,13 +385,38 @@ void CalcAvailSize() {
   ApplData.availDisk = vol;
 }
 
+// The default install folder is the application's wherever it was found: when
+// the install volume has none, the other volumes are searched in turn, and
+// the install folder stays as it was when none has one either.
+static void FindOnOtherVolumes() {
+  APPLDATAREC& a = ApplData;
+  std::string dir = a.edTextBuff;
+  int home = VolumeOfPath(a.edTextBuff);
+  for (int i = 1; i <= plat::VolumeCount(); ++i) {
+    plat::Volume v;
+    if (i == home || !plat::GetVolume(i, &v)) continue;
+    CopyBounded(a.edTextBuff, kTextLen, v.name + ":");
+    if (FindFile()) {
+      CopyBounded(a.edTextBuff, kTextLen, a.schPath[a.diridx].p);
+      return;
+    }
+  }
+  CopyBounded(a.edTextBuff, kTextLen, dir);
+  a.maxdir = 0;
+  a.fFindDisk = 0;
+}
+
 void PageSetup(int page) {
   APPLDATAREC& a = ApplData;
   if (a.mainpage == static_cast<int16_t>(0xFFFF)) {
     a.maxDiskId = -1;
     for (int i = 1; i <= plat::VolumeCount(); ++i) a.maxDiskId = i;
     GeneralSetup();
-    if (a.availSize > 0 && FindFile()) CopyBounded(a.edTextBuff, kTextLen, a.schPath[a.diridx].p);
+    if (a.availSize > 0 && FindFile()) {
+      CopyBounded(a.edTextBuff, kTextLen, a.schPath[a.diridx].p);
+    } else if (a.availSize > 0) {
+      FindOnOtherVolumes();
+    }
     SetupOption();
   }
   if (page == 0 && !a.fCovrPage) page = 1;
@@ -326,7 +474,10 @@ int CheckAppDir() {
     if (c != std::string::npos) path.resize(c + 1);
   }
   if (valid && a.availSize > 0 && KoralAccess(path.c_str()) == 0) return 1;
-  KoralMesgBox(Message(1033, {path.c_str()}).c_str(), a.strMessage, 64);
+  // The box says which folder was looked for, and how to pick another.
+  std::string text =
+      Message(1033, {ShownPath(path).c_str()}) + "\r" + ChooseFolderHint(a.fLanguage);
+  KoralMesgBox(text.c_str(), a.strMessage, 64);
   return 0;
 }
 
@@ -341,7 +492,10 @@ int StartInstall() {
     KoralMesgBox(Message(1014, {need, avail}).c_str(), a.strMessage, 64);
     return 0;
   }
+  if (!CheckScriptPaths()) return 0;
   std::string text = Message(install ? 1013 : 1015, {need, avail});
+  size_t question = text.find_last_of('\r');
+  text.insert(question == std::string::npos ? text.size() : question, FolderList());
   if (KoralMesgBox(text.c_str(), a.strMessage, 65) != kIdOk) return 0;
   a.instCounta = 0;
   a.nowDiskID = 0;
@@ -408,7 +562,7 @@ int DoInstall() {
     }
     if (line[pos] != 0) ++pos;
     if (line[pos] == ' ') ++pos;
-    int r = Execute(token, line, pos);
+    int r = Execute(token, ReadCommand(token, line, pos));
     a.cmfPose = 0;
     if (r != 0) gRunAborted = true;
     return r;

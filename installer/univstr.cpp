@@ -194,3 +194,19 @@ long KoralLoadString(int id, char* text, long n) {
   text[0] = 0;
   return 0;
 }
+
+std::string ChooseFolderHint(int language) {
+  // Said when the install folder is refused; not part of the message table,
+  // whose slots are fixed.
+  const char* utf8 =
+      language == 0 ? "「フォルダを選択」でアプリケーションのフォルダを選ぶか、次のディスクに移って"
+                      "ください。"
+      : language == 500
+          ? "「폴더 선택」으로 응용 프로그램 폴더를 고르거나 다음 디스크로 이동하십시오."
+          : "Choose the application's folder with \"Choose folder\", or go to the "
+            "next disk.";
+  if (language == 100) return utf8;
+  std::string out;
+  ConvertText(utf8, LanguageEncoding(language), "UTF-8", &out);
+  return out;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct UNIVSTRITEM {
   int16_t id;     // 0 ends a language block
@@ -20,3 +21,6 @@ long KoralLoadString(int id, char* text, long n);
 
 // False when a translated text failed to convert or did not fit its slot.
 bool UnivStrBuiltCleanly();
+
+// How to choose another install folder, in the language's encoding.
+std::string ChooseFolderHint(int language);

@@ -1,16 +1,18 @@
-// varda-host --plugins DIR [--resources DIR] --list
-// Boots the host with every module of DIR, prints what each plug-in registered
-// (menus, notifiers, timers, actions) and shuts down.
+// varda-host (--plugins DIR [--resources DIR] | --app DIR) --list
+// Boots the host with every module of the plug-ins folder (or of an
+// application folder's Plug-ins), prints what each plug-in registered (menus,
+// notifiers, timers, actions) and shuts down.
 #include <cstring>
 #include <iostream>
 #include <string>
 
+#include "host/app_folder.h"
 #include "host/host.h"
 
 namespace {
 
 int usage() {
-  std::cerr << "usage: varda-host --plugins DIR [--resources DIR] --list\n";
+  std::cerr << "usage: varda-host (--plugins DIR [--resources DIR] | --app DIR) --list\n";
   return 2;
 }
 
@@ -46,6 +48,7 @@ void list(host::Host& h) {
 
 int main(int argc, char** argv) {
   host::HostOptions options;
+  std::filesystem::path app_dir;
   bool do_list = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -53,11 +56,23 @@ int main(int argc, char** argv) {
       options.plugin_dir = argv[++i];
     } else if (a == "--resources" && i + 1 < argc) {
       options.resource_dir = argv[++i];
+    } else if (a == "--app" && i + 1 < argc) {
+      app_dir = argv[++i];
     } else if (a == "--list") {
       do_list = true;
     } else {
       return usage();
     }
+  }
+  if (!app_dir.empty()) {
+    if (!options.plugin_dir.empty() || !options.resource_dir.empty()) return usage();
+    host::AppFolder app;
+    if (std::string err = host::open_app_folder(app_dir, &app); !err.empty()) {
+      std::cerr << "varda-host: " << err << "\n";
+      return 1;
+    }
+    options = host::app_folder_options(app);
+    std::cout << app.name << " " << app.version << " (" << app_dir.string() << ")\n";
   }
   if (options.plugin_dir.empty() || !do_list) return usage();
   options.preferences_file = host::PreferenceStore::default_file();

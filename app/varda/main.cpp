@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "commands.h"
+#include "host/app_folder.h"
 #include "merge_run.h"
 
 namespace fs = std::filesystem;
@@ -55,7 +56,11 @@ int main(int argc, char** argv) {
   CommonOptions common;
   common.pluginDir = defaultPluginDir();
   std::string lang = defaultLanguage();
-  app.add_option("--plugins", common.pluginDir, "folder of the plug-in modules");
+  std::string appDir;
+  CLI::Option* pluginsOpt =
+      app.add_option("--plugins", common.pluginDir, "folder of the plug-in modules");
+  app.add_option("--app", appDir, "application folder: every plug-in under its Plug-ins")
+      ->excludes(pluginsOpt);
   app.add_option("--lang", lang, "language of the plug-ins' texts and messages")
       ->check(CLI::IsMember({"ja", "en"}));
   app.add_flag("-q,--quiet", common.quiet, "no progress bar");
@@ -131,6 +136,14 @@ int main(int argc, char** argv) {
     return kUsage;
   }
   common.english = lang == "en";
+  if (!appDir.empty()) {
+    host::AppFolder folder;
+    if (std::string err = host::open_app_folder(appDir, &folder); !err.empty()) {
+      std::cerr << "varda: --app " << err << "\n";
+      return kUsage;
+    }
+    common.pluginDir = folder.plugins().string();
+  }
 
   if (*paginate) return runPaginate(pg, common);
   if (*compose) {

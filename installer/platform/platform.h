@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,14 +51,23 @@ bool VolumeLocked(int index);  // mounted read-only
 // Names in colon paths are in the installer's encoding; POSIX names are UTF-8.
 void SetNameEncoding(int language);
 
-// A full colon path to a POSIX path; false when its volume is unknown.
+// A full colon path to a POSIX path; false when its volume is unknown or when
+// one of its names is "." or "..": a colon path is a list of names, and a
+// name never climbs out of the folder it stands in.
 bool ColonToPosix(const std::string& colon, std::string* posix);
+// True when one of the path's names is "." or "..".
+bool HasDotName(const std::string& colon);
+// One name of a colon path as a POSIX name, and back.
+std::string ColonToPosixName(const std::string& name);
+std::string ColonNameOf(const std::string& posixName);
 // The colon path of a POSIX path (no trailing ':' except for a volume root,
 // which is "Vol:"); false when no volume holds it.
 bool PosixToColon(const std::string& posix, std::string* colon);
 
+// A symbolic link is an item of its own (kFile), never the folder it points at.
 enum class Kind { kNone, kFile, kFolder };
 Kind ItemKind(const std::string& colon);
+bool IsLink(const std::string& colon);
 
 struct CatEntry {
   std::string name;
@@ -82,14 +92,23 @@ void CopyCatalogInfo(const std::string& fromColon, const std::string& toColon);
 // version in the order of KoralPATH: non-release, stage, minor-and-bug, major.
 bool ReadVersResource(const std::string& colon, uint8_t version[4], int16_t* country);
 
-int MakeDir(const std::string& colon);     // the last component only
-int DeleteItem(const std::string& colon);  // a file or an empty folder
-int RenameItem(const std::string& colon, const std::string& newName);
-int MoveItem(const std::string& colon, const std::string& destFolderColon);
+// Creates the last component only and marks the folder as made by the installer.
+int MakeDir(const std::string& colon);
+bool MarkMadeByInstaller(const std::string& colon);
+bool MadeByInstaller(const std::string& colon);
+int DeleteItem(const std::string& colon);  // a file, a link or an empty folder
 // Copies a file or a whole folder tree, with its catalog information, into a
-// folder under a new name.
+// folder under a new name. Links inside are copied as links.
 int CopyObject(const std::string& colon, const std::string& destFolderColon,
                const std::string& newName);
+// Removes an item and, for a folder, everything in it; onFile hears of each
+// file before it goes. A link is removed as the link; no walk enters one.
+using FileCallback = std::function<void(const std::string& colonFile)>;
+int RemoveTree(const std::string& colon, const FileCallback& onFile);
+// Moves an item to a new path (folder and name). What stands at the new path
+// is replaced only once the item has been moved in; when the move fails, both
+// stay as they were.
+int MoveItemTo(const std::string& colon, const std::string& toColon);
 // The standard install modes: 0755 for folders and executables, 0644 for
 // other files; set-ID and sticky bits cleared; owner and group unchanged.
 int SetDefaultPermission(const std::string& colon);

@@ -19,6 +19,9 @@ namespace {
 
 constexpr const char* kFinderInfoAttr = "user.com.apple.FinderInfo";
 constexpr const char* kCreatedAttr = "user.varda.creationDate";
+// Set on a folder the installer made, so that removing what it installed can
+// take the folder away again without touching folders that were there before.
+constexpr const char* kMadeAttr = "user.varda.madeByInstaller";
 constexpr const char* kMetaSuffix = ".varda-meta";
 bool gForceSideFiles = false;
 
@@ -213,6 +216,16 @@ bool SetCreationDate(const std::string& colon, int64_t seconds) {
   std::string p;
   if (!ColonToPosix(colon, &p) || !Exists(p)) return false;
   return SetMeta(p, kCreatedAttr, std::to_string(seconds));
+}
+
+bool MarkMadeByInstaller(const std::string& colon) {
+  std::string p;
+  return ColonToPosix(colon, &p) && Exists(p) && SetMeta(p, kMadeAttr, "1");
+}
+
+bool MadeByInstaller(const std::string& colon) {
+  std::string p, v;
+  return ColonToPosix(colon, &p) && Exists(p) && GetMeta(p, kMadeAttr, &v) && v == "1";
 }
 
 void CopyCatalogInfo(const std::string& fromColon, const std::string& toColon) {

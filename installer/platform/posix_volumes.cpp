@@ -110,6 +110,26 @@ std::string NameFromPosix(const std::string& name) {
 
 }  // namespace
 
+std::string ColonToPosixName(const std::string& name) {
+  return NameToPosix(name);
+}
+
+std::string ColonNameOf(const std::string& posixName) {
+  return NameFromPosix(posixName);
+}
+
+bool HasDotName(const std::string& colon) {
+  size_t start = colon.find(':');
+  while (start != std::string::npos) {
+    size_t next = colon.find(':', start + 1);
+    std::string comp =
+        colon.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1);
+    if (comp == "." || comp == "..") return true;
+    start = next;
+  }
+  return false;
+}
+
 void ReloadVolumes() {
   gLoaded = false;
   Load();
@@ -157,7 +177,7 @@ bool ColonToPosix(const std::string& colon, std::string* posix) {
       vol = &v;
       break;
     }
-  if (vol == nullptr) return false;
+  if (vol == nullptr || HasDotName(colon)) return false;
   std::string p = vol->root;
   while (c != std::string::npos) {
     size_t next = colon.find(':', c + 1);

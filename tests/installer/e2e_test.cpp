@@ -6,6 +6,7 @@
 #include <plist/plist.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -26,6 +27,28 @@ const std::string kExample = std::string(VARDA_SOURCE_DIR) + "/installer/example
 
 std::string Slurp(const fs::path& p) {
   return ReadWhole(p);
+}
+
+// Runs a program with a few environment settings, standard output to a file;
+// returns its exit code.
+int RunWith(const std::vector<std::string>& args,
+            const std::vector<std::pair<const char*, std::string>>& env, const fs::path& out) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    for (const auto& [k, v] : env) setenv(k, v.c_str(), 1);
+    int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    std::vector<char*> argv;
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class InstallerE2E : public ::testing::Test {
@@ -93,7 +116,6 @@ TEST_F(InstallerE2E, InstallsWithYesAllThenUninstalls) {
   int rc = 0;
   std::string t =
       Run("ok            # cover page: the script is read\n"
-          "disk          # from the boot volume to the one holding the application\n"
           "ok            # install set page: \"CI\" shows the options\n"
           "ok            # options page: start\n"
           "answer OK     # the space question\n"
@@ -101,7 +123,11 @@ TEST_F(InstallerE2E, InstallsWithYesAllThenUninstalls) {
           "answer OK     # the final message\n",
           &rc);
   EXPECT_EQ(rc, 0) << t;
-  EXPECT_NE(t.find("PAGE 1 dir=Boot:"), std::string::npos) << t;
+  // The install folder is the found application's, on whatever volume it is,
+  // shown with its real folder.
+  EXPECT_NE(t.find("PAGE 1 dir=Apps:Adobe Illustrator CS3 (" + app.string() + ")"),
+            std::string::npos)
+      << t;
   EXPECT_NE(t.find("PAGE 2"), std::string::npos) << t;
   // Modes and options of the set: the English mode from the application's
   // version and region (:19E), both options checked.
@@ -126,7 +152,6 @@ TEST_F(InstallerE2E, InstallsWithYesAllThenUninstalls) {
 
   t =
       Run("ok\n"
-          "disk\n"
           "cset 2        # the uninstall set\n"
           "ok\n"
           "ok\n"
@@ -142,12 +167,80 @@ TEST_F(InstallerE2E, InstallsWithYesAllThenUninstalls) {
   EXPECT_TRUE(fs::exists(app / "Plug-ins"));
 }
 
+// Uninstall gives back the tree the install found: folders the install made
+// go, folders that were there keep their modes and attributes.
+TEST_F(InstallerE2E, UninstallGivesBackTheTreeItFound) {
+  struct Row {
+    const char* name;
+    bool pluginsExisted;
+  } rows[] = {{"no Plug-ins folder", false}, {"a Plug-ins folder of mode 0775", true}};
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    fs::remove_all(app / "Plug-ins");
+    if (rows[i].pluginsExisted) {
+      vols.Write("Apps/Adobe Illustrator CS3/Plug-ins/Other.aip/Other.so", "someone else's");
+      fs::permissions(app / "Plug-ins", static_cast<fs::perms>(0775));
+      ASSERT_EQ(setxattr((app / "Plug-ins").c_str(), "user.note", "kept", 4, 0), 0);
+    }
+    const std::string before = Snapshot(app);
+    int rc = 0;
+    std::string t = Run("ok\nok\nok\nanswer OK\nanswer OK\n", &rc);
+    EXPECT_EQ(rc, 0) << "i:" << i << t;
+    EXPECT_EQ(Slurp(app / "Plug-ins/VARDA/VARDA.aip/VARDA.so"), "merge module") << "i:" << i;
+    t = Run("ok\ncset 2\nok\nok\nanswer OK\nanswer OK\n", &rc);
+    EXPECT_EQ(rc, 0) << "i:" << i << t;
+    EXPECT_EQ(Snapshot(app), before) << "i:" << i << " " << rows[i].name << "\n" << t;
+  }
+}
+
+// What the installer installs runs: the kit the build makes (the installer,
+// the example script, a package per plug-in with its resources) installs into
+// a copy of the host's application folder, found by its Info.plist; the host
+// booted on that folder starts both plug-ins with their menus; the uninstall
+// leaves the folder as it was.
+TEST(InstalledPlugins, StartInTheHostsApplicationFolder) {
+  TempVolumes vols{"Boot", "Apps"};
+  fs::path kit = vols.Dir("Boot/VARDA Installer"), app = vols.Dir("Apps/Design App");
+  fs::copy(fs::path(VARDA_BINARY_DIR) / "installer-kit", kit, fs::copy_options::recursive);
+  fs::copy(fs::path(VARDA_BINARY_DIR) / "application", app, fs::copy_options::recursive);
+  const std::string before = Snapshot(app);
+  fs::path cmd = vols.Dir("commands.txt"), out = vols.Dir("out.txt");
+  const std::vector<std::pair<const char*, std::string>> env = {
+      {"VARDA_INSTALLER_DIRECT", "1"},
+      {"VARDA_INSTALLER_UI", "script:" + cmd.string()},
+      {"HOME", vols.Dir("Boot").string()},
+      {"XDG_CONFIG_HOME", vols.Dir("Boot/.config").string()}};
+  const std::string installer = (kit / "installer").string();
+
+  std::ofstream(cmd) << "ok\nok\nok\nanswer OK\nanswer OK\n";
+  ASSERT_EQ(RunWith({installer}, env, out), 0) << Slurp(out);
+  std::string t = Slurp(out);
+  EXPECT_NE(t.find("PAGE 1 dir=Apps:Design App (" + app.string() + ")"), std::string::npos) << t;
+  EXPECT_NE(t.find("Installation was successful."), std::string::npos) << t;
+  EXPECT_TRUE(fs::exists(app / "Plug-ins/VARDA/VARDA.aip/resources/VARDA")) << t;
+
+  const std::string host = std::string(VARDA_BINARY_DIR) + "/bin/varda-host";
+  EXPECT_EQ(RunWith({host, "--app", app.string(), "--list"}, env, out), 0) << Slurp(out);
+  t = Slurp(out);
+  EXPECT_EQ(t.rfind("VARDA Host 13.0.0 (" + app.string() + ")\n", 0), 0u) << t;
+  for (const char* line :
+       {"VARDA (VARDA.so)\n  menu     Tool Palettes / KVXAIP-QVTag Info Group: ",
+        "VARDATag (VARDATag.so)\n  menu     Tool Palettes / KVXAIP-QVTag Info Group: ",
+        "  action   KVX_VARDA_Open "})
+    EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
+  EXPECT_EQ(t.find("varda-host:"), std::string::npos) << "a problem was reported\n" << t;
+
+  std::ofstream(cmd) << "ok\ncset 2\nok\nok\nanswer OK\nanswer OK\n";
+  ASSERT_EQ(RunWith({installer}, env, out), 0) << Slurp(out);
+  EXPECT_NE(Slurp(out).find("Uninstall completed."), std::string::npos) << Slurp(out);
+  EXPECT_EQ(Snapshot(app), before);
+}
+
 TEST_F(InstallerE2E, ListClicksChooseWhatIsInstalled) {
   fs::remove_all(app / "Plug-ins/VARDA");
   int rc = 0;
   // Rows: mode 0, mode 1, a blank row, option 0, option 1.
   std::string t =
-      Run("ok\ndisk\nok\n"
+      Run("ok\nok\n"
           "check 4       # VARDATag off\n"
           "radio 1       # the Japanese edition\n"
           "ok\nanswer OK\nanswer OK\n",
@@ -162,7 +255,7 @@ TEST_F(InstallerE2E, ListClicksChooseWhatIsInstalled) {
 
 TEST_F(InstallerE2E, CancelOnTheSpaceQuestionInstallsNothing) {
   int rc = 0;
-  std::string t = Run("ok\ndisk\nok\nok\nanswer Cancel\nnot\nnot\n", &rc);
+  std::string t = Run("ok\nok\nok\nanswer Cancel\nnot\nnot\n", &rc);
   EXPECT_EQ(rc, 0) << t;
   EXPECT_EQ(Slurp(app / "Plug-ins/VARDA/VARDA.aip/VARDA.so"), "old merge");
   EXPECT_EQ(t.find("PAGE 3"), std::string::npos) << t;
@@ -171,7 +264,7 @@ TEST_F(InstallerE2E, CancelOnTheSpaceQuestionInstallsNothing) {
 TEST_F(InstallerE2E, AbortDuringTheRunEndsWithoutTheFinalMessage) {
   int rc = 0;
   std::string t =
-      Run("ok\ndisk\nok\nok\nanswer OK\n"
+      Run("ok\nok\nok\nanswer OK\n"
           "answer Abort  # the overwrite question\n"
           "answer Yes    # abort? yes\n",
           &rc);
@@ -307,7 +400,15 @@ TEST_F(InstallerE2E, JapaneseScriptInShiftJis) {
   EXPECT_EQ(rc, 0) << t;
   EXPECT_NE(t.find("PAGE 1 dir=Apps:プラグイン"), std::string::npos) << t;
   EXPECT_NE(t.find("インストールしますか？ {OK*,キャンセル} => OK"), std::string::npos) << t;
-  EXPECT_NE(t.find("STATUS 'Apps:プラグイン:表示' フォルダを作成します。"), std::string::npos) << t;
+  // The status line shows the real folder beside the colon path, and so does
+  // the confirmation, which lists the folders the run writes in.
+  std::string real = vols.Dir("Apps/プラグイン/表示").string();
+  EXPECT_NE(t.find("STATUS 'Apps:プラグイン:表示 (" + real + ")' フォルダを作成します。"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("|Apps:プラグイン:表示 (" + real + ")|インストールしますか？"),
+            std::string::npos)
+      << t;
   EXPECT_NE(t.find("BOX [メッセージ] インストールが完了しました。"), std::string::npos) << t;
   EXPECT_TRUE(fs::is_directory(vols.Dir("Apps/プラグイン/表示"))) << t;
 }
@@ -347,10 +448,9 @@ TEST_F(TerminalFrontEnd, InstallsUnderTmux) {
   ASSERT_EQ(rc, 0);
   ASSERT_TRUE(WaitFor("(cover)")) << Screen();
   Keys("Enter");
-  ASSERT_TRUE(WaitFor("Install Directory: Boot:")) << Screen();
+  ASSERT_TRUE(WaitFor("Install Directory: Apps:Adobe Illustrator CS3 (" + app.string() + ")"))
+      << Screen();
   EXPECT_NE(Screen().find("> Install VARDA"), std::string::npos) << Screen();
-  Keys("d");  // the next disk holds the application
-  ASSERT_TRUE(WaitFor("Install Directory: Apps:Adobe Illustrator CS3")) << Screen();
   Keys("Enter");
   ASSERT_TRUE(WaitFor("(*) English edition")) << Screen();
   EXPECT_NE(Screen().find("[x] VARDA merge plug-in  420KB"), std::string::npos) << Screen();

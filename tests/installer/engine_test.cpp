@@ -278,8 +278,12 @@ TEST_F(EngineTest, CheckAppDirAndPages) {
   EXPECT_EQ(CheckAppDir(), 1);  // an install needs the parent only
   UseSet(1);
   EXPECT_EQ(CheckAppDir(), 0);  // an uninstall needs the folder itself
-  EXPECT_EQ(fe.shown.back(),
-            "Directory name is invalid or 'Data:New' directory not exists.\rPlease check Disk.");
+  // The box names the folder looked for with its real folder, and how to choose another.
+  EXPECT_EQ(fe.shown.back(), "Directory name is invalid or 'Data:New (" +
+                                 vols.Dir("Data/New").string() +
+                                 ")' directory not exists.\rPlease check Disk.\rChoose the "
+                                 "application's folder with \"Choose folder\", or go to the next "
+                                 "disk.");
   strcpy(ApplData.edTextBuff, "Data:a*b");
   UseSet(0);
   EXPECT_EQ(CheckAppDir(), 0);
@@ -320,7 +324,8 @@ TEST_F(EngineTest, NextDiskAndChosenFolder) {
   fe.folder = "Data:Chosen:";
   HandleCommand(FourCC("setf"));
   EXPECT_STREQ(ApplData.edTextBuff, "Data:Chosen");
-  EXPECT_EQ(MainWindow().at("dpg1", 14).text, "Data:Chosen");
+  EXPECT_EQ(MainWindow().at("dpg1", 14).text,
+            "Data:Chosen (" + vols.Dir("Data/Chosen").string() + ")");
 }
 
 }  // namespace

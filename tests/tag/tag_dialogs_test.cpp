@@ -256,8 +256,20 @@ TEST_F(TagDialogs, ImportAppendsOnlyNewNames) {
   chooser_.choose_file(Path("more.csv"));
   DoImportFile();
   EXPECT_EQ(Names(*g->tagList), (std::vector<std::string>{"b", "a"}));
-  EXPECT_FALSE(g->tagList->IsDirty());
   EXPECT_TRUE(g->tagList->IsEmpty());
+  // The imported names are a change: New asks before they are lost, and
+  // Cancel keeps them.
+  EXPECT_TRUE(g->tagList->IsDirty());
+  CCSVList* list = g->tagList;
+  ui_.driver().answer(16161).press(2);
+  DoNew(nullptr);
+  EXPECT_EQ(g->tagList, list);
+  EXPECT_EQ(Names(*g->tagList), (std::vector<std::string>{"b", "a"}));
+  // An import that adds nothing leaves a clean list clean.
+  g->tagList->SetDirty(0);
+  chooser_.choose_file(Path("more.csv"));
+  DoImportFile();
+  EXPECT_FALSE(g->tagList->IsDirty());
 }
 
 TEST_F(TagDialogs, NewAndOpenAskFirstAndCancelKeepsTheList) {

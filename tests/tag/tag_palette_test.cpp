@@ -1,5 +1,6 @@
 // The tag palette with both real modules loaded, driven as a person would.
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -124,6 +125,26 @@ TEST_F(TagPalette, ImportSkipsNamesTheListHasAndTxtIsNotOffered) {
   EXPECT_EQ(std::count(chooser_.shown().back().offered.begin(),
                        chooser_.shown().back().offered.end(), "more.txt"),
             0);
+}
+
+TEST_F(TagPalette, TheListShowsCursor16050) {
+  Start();
+  EXPECT_EQ(pal_->item(1)->cursor, 16050);
+  EXPECT_NE(h().ui().resources().cursor("VARDATag", 16050), nullptr);
+}
+
+// Shutdown removes the temporary search-result file under both names, as the
+// merge plug-in does.
+TEST_F(TagPalette, ShutdownRemovesTheSearchResultFiles) {
+  Start();
+  const std::string folder = documents_ + "/Adobe/Illustrator/VARDATag";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"Search Result", "検索結果", "tags.csv"})
+    std::ofstream(folder + "/" + name) << "x";
+  h().shutdown();
+  EXPECT_FALSE(std::filesystem::exists(folder + "/Search Result"));
+  EXPECT_FALSE(std::filesystem::exists(folder + "/検索結果"));
+  EXPECT_TRUE(std::filesystem::exists(folder + "/tags.csv"));
 }
 
 TEST_F(TagPalette, SortedAndUnsortedDisplayAndTheSearchView) {

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <iostream>
 
+#include "host/app_folder.h"
 #include "suites.h"
 #include "varda_sdk/ai_notifier.h"
 #include "varda_sdk/messages.h"
@@ -99,26 +100,35 @@ bool Host::open_module(LoadedPlugin& p) {
 
 void Host::load_plugins() {
   namespace fs = std::filesystem;
-  std::vector<fs::path> found;
   std::error_code ec;
-  for (const fs::directory_entry& e : fs::directory_iterator(options_.plugin_dir, ec)) {
-    if (e.is_regular_file() && e.path().extension() == ".so") found.push_back(e.path());
-    if (e.is_directory() && e.path().extension() == ".aip")
-      for (const fs::directory_entry& in : fs::recursive_directory_iterator(e.path(), ec))
-        if (in.is_regular_file() && in.path().extension() == ".so") found.push_back(in.path());
-  }
-  if (ec) problem("cannot read the plug-ins folder " + options_.plugin_dir.string());
-  std::sort(found.begin(), found.end(),
-            [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
-  for (const fs::path& f : found) {
+  if (!fs::is_directory(options_.plugin_dir, ec))
+    problem("cannot read the plug-ins folder " + options_.plugin_dir.string());
+  std::vector<fs::path> loaded_resources = {ui_->resources().folder()};
+  for (const fs::path& f : find_plugin_modules(options_.plugin_dir)) {
+    std::string name = f.stem().string();
+    if (LoadedPlugin* same = plugin(name)) {
+      problem(name + ": " + f.string() + " is not loaded: " + same->path.string() +
+              " has the same name");
+      continue;
+    }
     LoadedPlugin& p = plugins_.emplace_back();
-    p.name = f.stem().string();
+    p.name = name;
     p.path = f;
     if (!open_module(p)) {
       plugins_.pop_back();
       continue;
     }
     ui_->add_plugin(p.ref(), p.name);
+    // A package carries its resources beside its module.
+    fs::path res = f.parent_path() / "resources";
+    if (fs::is_directory(res, ec) && std::find(loaded_resources.begin(), loaded_resources.end(),
+                                               res) == loaded_resources.end()) {
+      size_t errors = ui_->resources().errors().size();
+      ui_->resources().load(res);
+      loaded_resources.push_back(res);
+      for (size_t i = errors; i < ui_->resources().errors().size(); ++i)
+        problem("resources: " + ui_->resources().errors()[i]);
+    }
   }
 }
 

@@ -324,6 +324,12 @@ ADMListRef ItemGetList(ADMItemRef i) {
 void ItemRedraw(ADMItemRef i) {
   if (i != nullptr) ++from_ref(i)->redraws;
 }
+void ItemSetCursor(ADMItemRef i, ASInt32 id, const char* /*name*/) {
+  if (i != nullptr) from_ref(i)->cursor = id;
+}
+ASInt32 ItemGetCursor(ADMItemRef i) {
+  return i == nullptr ? 0 : from_ref(i)->cursor;
+}
 const ADMItemSuite kItem = {.GetID = ItemGetID,
                             .GetDialog = ItemGetDialog,
                             .SetText = ItemSetText,
@@ -360,7 +366,9 @@ const ADMItemSuite kItem = {.GetID = ItemGetID,
                             .SetDrawProc = ItemSetDrawProc,
                             .GetList = ItemGetList,
                             .Invalidate = ItemRedraw,
-                            .Update = ItemRedraw};
+                            .Update = ItemRedraw,
+                            .SetCursorID = ItemSetCursor,
+                            .GetCursorID = ItemGetCursor};
 
 // ---- ADM Notifier
 ADMItemRef NotifierGetItem(ADMNotifierRef n) {

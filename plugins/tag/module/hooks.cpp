@@ -1,9 +1,14 @@
 // The frame's hooks for the tag plug-in. The tag palette fills the empty ones.
+#include <unistd.h>
+
+#include <string>
+
 #include "frame/frame.h"
 #include "plugin_globals.h"
 #include "taglist/file_commands.h"
 #include "taglist/tag_list.h"
 #include "taglist/tag_palette.h"
+#include "varda_units/folders.h"
 
 const SuiteImportTable& PluginImportTable() {
   return kTagImports;
@@ -46,7 +51,13 @@ void ClosePalette() {
 
 void ShutdownDataFile() {}
 // The tag list goes with the plug-in; its unsaved changes are not asked about.
+// The temporary search-result file in the data folder goes too, under both
+// names: one left by a run in the other language as well.
 void ShutdownDataFolder() {
   delete g->tagList;
   g->tagList = nullptr;
+  std::string folder;
+  if (GetAidbFileSpecification(g->aidbfpath, PluginKind::kTag, folder) != kNoErr || folder.empty())
+    return;
+  for (const char* name : {"Search Result", "検索結果"}) ::unlink((folder + "/" + name).c_str());
 }

@@ -76,6 +76,10 @@ typedef struct ADMItemSuite {
   /* Asks the host to draw the item again; Update draws it now. */
   void (*Invalidate)(ADMItemRef item);
   void (*Update)(ADMItemRef item);
+  /* The cursor shown while the mouse is over the item: a cursor resource
+   * number of the plug-in (0: the arrow). */
+  void (*SetCursorID)(ADMItemRef item, ASInt32 cursorResID, const char* cursorResName);
+  ASInt32 (*GetCursorID)(ADMItemRef item);
 } ADMItemSuite;
 
 VARDA_EXTERN_C_END

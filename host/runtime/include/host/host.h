@@ -93,7 +93,8 @@ class Host {
   const Clock& clock() const { return *clock_; }
   const HostOptions& options() const { return options_; }
 
-  // Loads every module of the plug-ins folder ("*.so", also inside "*.aip" folders).
+  // Loads every module of the plug-ins folder ("*.so", also in sub-folders and "*.aip"
+  // packages) with the "resources" folder beside each.
   // start() calls it when nothing is loaded yet.
   void load_plugins();
   // "Startup" to every plug-in in folder order, then "AI Application Started

@@ -80,14 +80,18 @@ void DoImportFile() {
   }
   if (g->tagList == nullptr) g->tagList = new CCSVList(g->paletteDialog);
   CCSVList& list = *g->tagList;
+  bool added = false;
   try {
     for (ASInt32 i = 0; i < imported->GetCount(); ++i) {
       const AIQVEditCSVRecord* r = imported->at(i);
-      if (r != nullptr && r->name != nullptr && list.Find(r) == 0) list.Add(r->name);
+      if (r != nullptr && r->name != nullptr && list.Find(r) == 0 && list.Add(r->name) != nullptr)
+        added = true;
     }
   } catch (ASInt32) {
     // Out of memory: the names added so far stay.
   }
+  // Imported names are a change: New or Open asks before they are lost.
+  if (added) list.SetDirty(1);
   delete imported;
   RebuildTagList();
 }

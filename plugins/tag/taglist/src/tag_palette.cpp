@@ -313,6 +313,7 @@ void PrevFixBoundsChanged(ADMDialogRef dialog) {
   } else if ((list = sADMDialog->CreateItem(dialog, kPaletteItemList, kADMListBoxType, &listRect,
                                             nullptr, 0)) != nullptr) {
     sADMItem->SetItemStyle(list, 50);
+    sADMItem->SetCursorID(list, 16050, nullptr);
     if (ADMListRef entries = sADMItem->GetList(list)) {
       sADMList->SetEntryWidth(entries, 640);
       sADMList->SetEntryHeight(entries, 20);

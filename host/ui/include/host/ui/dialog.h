@@ -65,6 +65,7 @@ struct Item {
   int style = 0;
   int picture = 0;
   int selected_picture = 0;
+  int cursor = 0;  // cursor resource shown over the item; 0 the arrow
   ADMItemNotifyProc notify = nullptr;
   ADMItemDrawProc draw = nullptr;
   ADMUserData user_data = nullptr;
