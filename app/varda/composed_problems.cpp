@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "host/text/text_store.h"
 #include "inspect.h"
@@ -92,6 +93,20 @@ std::string imageTagText(std::string_view hex) {
     text.push_back(byte);
   }
   return text;
+}
+
+std::optional<host::Rect> imageTagBounds(std::string_view hex) {
+  constexpr size_t kBoundsAt = 276, kRecordBytes = 292;
+  if (hex.size() < kRecordBytes * 2) return std::nullopt;
+  unsigned char bytes[16];
+  for (size_t i = 0; i < sizeof bytes; ++i) {
+    const int high = digit(hex[(kBoundsAt + i) * 2]), low = digit(hex[(kBoundsAt + i) * 2 + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes[i] = static_cast<unsigned char>(high * 16 + low);
+  }
+  float v[4];
+  std::memcpy(v, bytes, sizeof v);  // the record's floats are in the machine's order
+  return host::Rect{v[0], v[1], v[2], v[3]};
 }
 
 std::vector<ComposedProblem> composedProblems(host::Document& doc, bool codes) {

@@ -4,6 +4,7 @@
 // a hidden placeholder path holding the tag.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +31,8 @@ std::vector<ComposedProblem> composedProblems(host::Document& doc, bool codes);
 // replaced art's bounds). Reads at most 275 bytes of text and stops at the first
 // pair that is not hexadecimal.
 std::string imageTagText(std::string_view hex);
+// The bounds (left, top, right, bottom) the same record keeps after its text:
+// those of the frame the tag was in. Nothing when the value is too short.
+std::optional<host::Rect> imageTagBounds(std::string_view hex);
 
 }  // namespace varda_cli
