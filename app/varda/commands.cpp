@@ -155,8 +155,7 @@ int composedRecords(const host::Document& doc) {
 std::string outputNames(const std::string& path, bool numbered, int firstPage, int pages) {
   if (!numbered || fs::path(path).extension() == ".pdf") return path;
   const std::string first = PageWriter::numbered(path, firstPage);
-  return pages <= 1 ? first
-                    : first + " to " + PageWriter::numbered(path, firstPage + pages - 1);
+  return pages <= 1 ? first : first + " to " + PageWriter::numbered(path, firstPage + pages - 1);
 }
 
 }  // namespace
@@ -222,8 +221,9 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
   if (records == 0) return fail(cmd, {"data file " + o.dataPath + ": no records", kFailed});
 
   // Everything `check` would find is a warning here; --strict makes it an error.
-  Problems problems(
-      [&](const std::string& line) { std::cerr << "varda " << cmd << ": warning: " << line << "\n"; });
+  Problems problems([&](const std::string& line) {
+    std::cerr << "varda " << cmd << ": warning: " << line << "\n";
+  });
   const auto strictStop = [&](Failure* failure) {
     if (!o.strict || problems.count() == 0) return false;
     *failure = {"stopped (--strict) on the problem(s) above; the output is not complete", kFailed};

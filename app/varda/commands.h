@@ -11,7 +11,7 @@ namespace varda_cli {
 struct CommonOptions {
   std::string pluginDir;
   bool english = true;  // --lang en (ja: false)
-  bool quiet = false;  // no progress bar, no summary
+  bool quiet = false;   // no progress bar, no summary
   // Raster images with more pixels are refused (a small file can claim a huge image).
   uint64_t maxMegapixels = 100;
 };

@@ -54,8 +54,7 @@ void findTemplateProblems(const host::Document& doc, const std::vector<TagUse>& 
   const int32_t substitute = fonts.defaultFont();
   for (const std::string& family : doc.fontsNotFound)
     out.add("font \"" + family + "\" is not installed: its text is set in " +
-            (substitute >= 0 ? fonts.at(substitute).family : std::string("no font")) +
-            " instead");
+            (substitute >= 0 ? fonts.at(substitute).family : std::string("no font")) + " instead");
 }
 
 std::string ImageJudge::problem(const std::string& value) {
@@ -91,8 +90,7 @@ void PageChecks::find(host::Document& doc, Problems& out) {
   for (const auto& [art, placed] : images) image(*art, *art->findTag("QVTag"), placed, out);
 }
 
-void PageChecks::image(const ArtObject& art, const host::Tag& tag,
-                       bool placed, Problems& out) {
+void PageChecks::image(const ArtObject& art, const host::Tag& tag, bool placed, Problems& out) {
   const std::string text = imageTagText(tag.value);
   static const std::string kOpen = "<!--varda:image";
   if (text.compare(0, kOpen.size(), kOpen) != 0) return;

@@ -61,7 +61,7 @@ class PageChecks {
     bool codes = false;
     std::vector<TagUse> uses;  // the template's, for the frames' names
     std::vector<std::string> titles;
-    Records values;                // list order; read only when images name a column
+    Records values;                 // list order; read only when images name a column
     std::map<int, int> positionOf;  // "QVTagID" index -> position in the list, from 1
     std::filesystem::path dataFolder;
   };

@@ -3,7 +3,6 @@
 #include <jpeglib.h>
 #include <librsvg/rsvg.h>
 #include <png.h>
-
 #include <sys/stat.h>
 
 #include <atomic>
@@ -173,9 +172,9 @@ std::string fileProblem(const std::string& path) {
   // Only regular files: a FIFO or a device would block or never end.
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0)
-    return errno == ENOENT || errno == ENOTDIR ? "is missing"
-                                               : std::string("cannot be read (") +
-                                                     std::strerror(errno) + ")";
+    return errno == ENOENT || errno == ENOTDIR
+               ? "is missing"
+               : std::string("cannot be read (") + std::strerror(errno) + ")";
   if (!S_ISREG(st.st_mode)) return "is not a file";
   File f(std::fopen(path.c_str(), "rb"));
   if (!f) return std::string("cannot be read (") + std::strerror(errno) + ")";
@@ -225,9 +224,11 @@ Probe probeImageFile(const std::string& path) {
   const bool raster = *fmt != Format::Svg && *fmt != Format::Pdf;
   const uint64_t pixels = uint64_t(info->pixelWidth) * uint64_t(info->pixelHeight);
   if (raster && pixels > maxPixels()) {
-    p.problem = "is " + std::to_string(info->pixelWidth) + " x " +
-                std::to_string(info->pixelHeight) + " pixels, over the limit of " +
-                std::to_string(maxPixels() / 1'000'000) + " megapixels";
+    p.problem =
+        "is " + std::to_string(info->pixelWidth) + " x " + std::to_string(info->pixelHeight) +
+        " pixels, over the limit of " +
+        (maxPixels() % 1'000'000 == 0 ? std::to_string(maxPixels() / 1'000'000) + " megapixels"
+                                      : std::to_string(maxPixels()) + " pixels");
     return p;
   }
   if ((raster && !sane(info->pixelWidth, info->pixelHeight)) ||

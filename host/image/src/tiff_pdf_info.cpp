@@ -23,8 +23,8 @@ std::optional<ImageInfo> probeTiff(const std::string& path) {
   uint32_t w = 0, h = 0;
   float resX = 0, resY = 0;
   uint16_t unit = RESUNIT_INCH;
-  const bool sized =
-      TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w) == 1 && TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h) == 1;
+  const bool sized = TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w) == 1 &&
+                     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h) == 1;
   if (TIFFGetField(tif, TIFFTAG_XRESOLUTION, &resX) != 1) resX = 0;
   if (TIFFGetField(tif, TIFFTAG_YRESOLUTION, &resY) != 1) resY = 0;
   TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);

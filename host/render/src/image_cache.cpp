@@ -91,7 +91,8 @@ cairo_surface_t* loadJpeg(const std::string& path) {
         int y = static_cast<int>(cinfo.output_scanline);
         jpeg_read_scanlines(&cinfo, &r, 1);
         auto* out = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(y) * stride);
-        for (int x = 0; x < w; ++x) out[x] = cmyk ? cmykPixel(&row[x * 4], inverted) : rgbPixel(&row[x * 3]);
+        for (int x = 0; x < w; ++x)
+          out[x] = cmyk ? cmykPixel(&row[x * 4], inverted) : rgbPixel(&row[x * 3]);
       }
       cairo_surface_mark_dirty(surface);
       jpeg_finish_decompress(&cinfo);
@@ -122,8 +123,7 @@ ImageCache::~ImageCache() {
 
 const LoadedImage* ImageCache::get(const std::string& path) {
   auto it = images_.find(path);
-  if (it != images_.end())
-    return it->second->drawable() ? it->second.get() : nullptr;
+  if (it != images_.end()) return it->second->drawable() ? it->second.get() : nullptr;
   auto img = std::make_unique<LoadedImage>();
   // The probe refuses files over the pixel limit before anything is decoded.
   const std::optional<image::ImageInfo> info = image::probeImage(path);

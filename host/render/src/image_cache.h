@@ -13,10 +13,10 @@ typedef struct _PopplerPage PopplerPage;
 namespace host::render {
 
 struct LoadedImage {
-  cairo_surface_t* surface = nullptr;  // PNG, JPEG and TIFF
-  RsvgHandle* svg = nullptr;           // SVG
-  PopplerPage* pdf = nullptr;          // a PDF's first page
-  int width = 0, height = 0;           // pixels of a raster image
+  cairo_surface_t* surface = nullptr;    // PNG, JPEG and TIFF
+  RsvgHandle* svg = nullptr;             // SVG
+  PopplerPage* pdf = nullptr;            // a PDF's first page
+  int width = 0, height = 0;             // pixels of a raster image
   double pageWidth = 0, pageHeight = 0;  // points of the PDF page
   bool drawable() const { return surface || svg || pdf; }
 };
