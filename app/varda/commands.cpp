@@ -292,7 +292,15 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
         // The last page's units past the end of the list.
         if (through - from + 1 < units) blank += hideUncomposedUnits(doc);
         checks.find(doc, problems);
-        if (strictStop(failure)) return false;
+        if (strictStop(failure)) {
+          // Numbered pages already written would pass for a complete run.
+          if (numbered && writer.pages() > 0 && fs::path(o.output).extension() != ".pdf")
+            for (int p = firstPage; p < page; ++p) {
+              std::error_code ec;
+              fs::remove(PageWriter::numbered(o.output, p), ec);
+            }
+          return false;
+        }
         if (!writer.add(doc, page, &error)) {
           *failure = {error, kFailed};
           return false;

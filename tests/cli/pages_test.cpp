@@ -258,6 +258,16 @@ TEST_F(CliPages, PaginateSaysWhatItDidAndStrictStopsOnProblems) {
     EXPECT_EQ(fs::exists(out), cases[i].written) << "i:" << i;
     EXPECT_FALSE(fs::exists(out + ".part")) << "i:" << i;
   }
+  // A problem on the second sheet: the first sheet's file is not kept either.
+  std::string ten = "Name,Company,varda:image\r\n";
+  for (int n = 1; n <= 9; ++n) ten += "N" + std::to_string(n) + ",C,cmyk.jpg\r\n";
+  WriteFile(Path("ten.csv"), ten + "N10,C,gone.png\r\n");
+  const CliResult r =
+      RunVarda({"paginate", badges, "--data", Path("ten.csv"), "-o", Path("s.svg"), "--strict"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("record 10, frame photo2"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(Path("s-0001.svg")));
+  EXPECT_FALSE(fs::exists(Path("s-0002.svg")));
 }
 
 TEST_F(CliPages, ImagesAPrintShopSendsAreDrawn) {
