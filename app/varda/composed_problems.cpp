@@ -21,7 +21,9 @@ int digit(char c) {
   return -1;
 }
 
-int recordOf(const ArtObject& art) {
+}  // namespace
+
+int recordIndexOf(const ArtObject& art) {
   const host::Tag* t = art.findTag("QVTagID");
   if (t == nullptr) return -1;
   int n = -1;
@@ -29,6 +31,8 @@ int recordOf(const ArtObject& art) {
   const auto r = std::from_chars(t->value.data(), end, n);
   return r.ec == std::errc() && r.ptr == end && n >= 0 ? n : -1;
 }
+
+namespace {
 
 std::string frameName(const host::Document& doc, const ArtObject& art) {
   if (!art.id.empty()) return art.id;
@@ -67,14 +71,15 @@ void walk(host::Document& doc, const ArtObject& art, bool codes,
     host::text::TextStore* store = doc.textStore().get();
     if (art.kind == host::ArtKind::TextFrame && store != nullptr &&
         store->hasFrame(art.textFrame) && overflows(*store, art.textFrame)) {
-      out->push_back({ComposedProblem::Kind::Overflow, recordOf(art), frameName(doc, art), {}});
+      out->push_back(
+          {ComposedProblem::Kind::Overflow, recordIndexOf(art), frameName(doc, art), {}});
     }
     const host::Tag* tag = art.findTag("QVTag");
     if (codes && tag != nullptr && art.kind == host::ArtKind::Path &&
         (art.attrs & host::kAttrHidden) != 0) {
       const std::string text = imageTagText(tag->value);
       if (text.find("varda:barcode") != std::string::npos)
-        out->push_back({ComposedProblem::Kind::CodeRefused, recordOf(art),
+        out->push_back({ComposedProblem::Kind::CodeRefused, recordIndexOf(art),
                         art.id.empty() ? std::string("(placeholder)") : art.id, text});
     }
   }

@@ -21,6 +21,10 @@ struct ComposedProblem {
   std::string tag;    // CodeRefused: the tag the placeholder holds
 };
 
+// The record index composed art keeps in "QVTagID"; -1 when it has none or it
+// is not a number.
+int recordIndexOf(const ArtObject& art);
+
 // Composed art only (art with "QVTagID"); in document order. Placeholders of
 // code tags are looked for only when codes is true.
 std::vector<ComposedProblem> composedProblems(host::Document& doc, bool codes);

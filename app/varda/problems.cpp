@@ -1,7 +1,7 @@
 #include "problems.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <regex>
 
@@ -19,11 +19,6 @@ int columnOf(const std::vector<std::string>& titles, const std::string& name) {
   for (size_t i = 0; i < titles.size(); ++i)
     if (titles[i] == name) return static_cast<int>(i);
   return -1;
-}
-
-int recordOf(const ArtObject& art) {
-  const host::Tag* t = art.findTag("QVTagID");
-  return t == nullptr ? -1 : std::atoi(t->value.c_str());
 }
 
 // Composed image art: placed images and the hidden placeholders left where an
@@ -99,18 +94,20 @@ void PageChecks::image(const ArtObject& art, const host::Tag& tag, bool placed, 
   const std::string tagText = text.substr(0, close + 3);
   const TagUse use = readTag(tagText.substr(4, tagText.size() - 7));
   // The template's frame: the one with this tag and the bounds the record kept.
-  std::string frame = "(placeholder)";
+  std::string frame = placed ? "(image)" : "(placeholder)";
   if (const std::optional<host::Rect> b = imageTagBounds(tag.value)) {
-    for (const TagUse& u : in_.uses)
-      if (u.tag == tagText && std::abs(u.bounds.left - b->left) < 0.5 &&
-          std::abs(u.bounds.top - b->top) < 0.5 && std::abs(u.bounds.right - b->right) < 0.5 &&
-          std::abs(u.bounds.bottom - b->bottom) < 0.5)
-        frame = u.frame;
+    const auto same = [&](const TagUse& u) {
+      return u.tag == tagText && std::abs(u.bounds.left - b->left) < 0.5 &&
+             std::abs(u.bounds.top - b->top) < 0.5 && std::abs(u.bounds.right - b->right) < 0.5 &&
+             std::abs(u.bounds.bottom - b->bottom) < 0.5;
+    };
+    const auto it = std::find_if(in_.uses.begin(), in_.uses.end(), same);
+    if (it != in_.uses.end()) frame = it->frame;
   }
   std::string value = use.fixedPath;
   const bool fixed = use.column.empty();
   if (!fixed) {
-    const auto it = in_.positionOf.find(recordOf(art));
+    const auto it = in_.positionOf.find(recordIndexOf(art));
     const int col = columnOf(in_.titles, use.column);
     if (it == in_.positionOf.end() || col < 0 || it->second < 1 ||
         static_cast<size_t>(it->second) > in_.values.size())
@@ -125,8 +122,9 @@ void PageChecks::image(const ArtObject& art, const host::Tag& tag, bool placed, 
   if (why.empty() && !placed) why = "the image " + value + " could not be placed";
   if (why.empty()) return;
   // A fixed file is the same for every record: told once.
-  out.add((fixed ? std::string("every record") : recordName(recordOf(art)) + ", frame " + frame) +
-          ": " + tagText + ": " + why);
+  out.add(
+      (fixed ? std::string("every record") : recordName(recordIndexOf(art)) + ", frame " + frame) +
+      ": " + tagText + ": " + why);
 }
 
 }  // namespace varda_cli

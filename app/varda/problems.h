@@ -1,7 +1,9 @@
 // What a run finds that the print would get wrong, one line each, naming the
 // record and the frame where there is one. Every detector adds to one list:
 // `check` prints the list and fails when it is not empty; `paginate` prints
-// each line as a warning, and under --strict stops at the first.
+// each line as a warning, and under --strict stops at the first. A new
+// detector is a function of the template (findTemplateProblems) or of a
+// composed page (PageChecks::find) that adds its lines to the list.
 #pragma once
 
 #include <filesystem>

@@ -35,7 +35,7 @@ std::optional<ImageInfo> probeImage(const std::string& path);
 
 // The same with the reason when nothing can be placed: problem is a phrase
 // that follows the file's name ("is missing", "is not an image file (PNG,
-// JPEG, TIFF, SVG or PDF)", "is 20000 × 20000 pixels, over the limit of 100
+// JPEG, TIFF, SVG or PDF)", "is 20000 x 20000 pixels, over the limit of 100
 // megapixels", ...), empty when info is set.
 struct Probe {
   std::optional<ImageInfo> info;
