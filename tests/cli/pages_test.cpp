@@ -137,7 +137,8 @@ TEST_F(CliPages, UnitsWithoutARecordAreHiddenWholeAndSaidSo) {
   ASSERT_EQ(cards.size(), 10u);
   for (size_t c = 0; c < cards.size(); ++c) EXPECT_EQ(cards[c]["hidden"], c >= 2) << "card " << c;
   // A full page hides nothing.
-  for (const auto& card : Inspect(Path("p-0001.svg"))["layers"][0]["art"])
+  const nlohmann::json full = Inspect(Path("p-0001.svg"));
+  for (const auto& card : full["layers"][0]["art"])
     EXPECT_EQ(card["hidden"], false);
 }
 
