@@ -1,12 +1,15 @@
 #include "commands.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <set>
 
-#include "composed_problems.h"
+#include "host/image/image_info.h"
 #include "host/svg/svg.h"
 #include "host/ui/encoding.h"
 #include "inspect.h"
@@ -14,6 +17,7 @@
 #include "merge_run.h"
 #include "order_pages.h"
 #include "page_writer.h"
+#include "problems.h"
 #include "progress.h"
 #include "template_scan.h"
 
@@ -50,6 +54,7 @@ bool writableOutput(const std::string& path, Failure* failure) {
 MergeSettings settingsOf(const CommonOptions& c) {
   MergeSettings s;
   s.english = c.english;
+  host::image::setMaxPixels(c.maxMegapixels * 1'000'000);
   return s;
 }
 
@@ -104,85 +109,55 @@ std::string readAll(const fs::path& path) {
   return bytes;
 }
 
-bool emptyValue(const std::vector<std::optional<std::string>>& values, int column) {
-  const auto c = static_cast<size_t>(column);
-  return column < 0 || c >= values.size() || !values[c] || values[c]->empty();
-}
-
-using RecordValues = std::vector<std::vector<std::optional<std::string>>>;
-
-// Composes every record with the real plug-ins, page after page, and prints
-// one line for each frame that overflows and each code tag whose data the
-// companion plug-in refused or whose column is empty for the record (values:
-// the records as runCheck read them). Returns the lines printed; a run that
-// could not compose sets *failure.
-int checkComposition(MergeRun& run, MergePalette& palette, const std::string& templatePath,
-                     const std::vector<TagUse>& uses, const RecordValues& values, bool english,
-                     Failure* failure) {
-  *failure = {"", kOk};
-  const int records = palette.recordCount();
-  if (records == 0) return 0;
-  const int units = countUnits(*run.session().current());
-  if (units < 2) {
-    std::cerr << "varda check: overflow and code data not checked: the template has " << units
-              << " unit(s) with a tag; composing by order needs at least two\n";
-    return 0;
-  }
+bool codePluginsLoaded(MergeRun& run) {
   auto loaded = [&](const char* name) {
     const host::LoadedPlugin* p = run.session().host().plugin(name);
     return p != nullptr && p->started;
   };
-  const bool codes = loaded("VARDABarcode") && loaded("VARDAQRCode");
-  if (!codes && std::any_of(uses.begin(), uses.end(),
-                            [](const TagUse& u) { return u.kind == TagUse::Kind::Barcode; }))
-    std::cerr << "varda check: code data not checked: the code plug-ins VARDABarcode.so and "
-                 "VARDAQRCode.so are not both loaded\n";
-  // "QVTagID" holds the record's index; the lines name its position in the list.
-  std::map<int, int> positionOf;
-  for (int p = 0; p < records; ++p) positionOf[palette.recordIndex(p)] = p + 1;
-  auto record = [&](int index) {
-    const auto it = positionOf.find(index);
-    return it == positionOf.end() ? std::string("record ?")
-                                  : "record " + std::to_string(it->second);
-  };
-  // A code tag whose column is empty for the record leaves a placeholder as a
-  // refused one does.
-  const std::vector<std::string> titles = palette.titles();
-  auto emptyCode = [&](int index, const std::string& column) {
-    const auto at = positionOf.find(index);
-    const auto title = std::find(titles.begin(), titles.end(), column);
-    if (at == positionOf.end() || title == titles.end() ||
-        static_cast<size_t>(at->second) > values.size())
-      return false;
-    return emptyValue(values[static_cast<size_t>(at->second - 1)],
-                      static_cast<int>(title - titles.begin()));
-  };
-  int found = 0;
-  const OrderPages pages{templatePath, 1, records, units, english};
-  Failure f;
-  const bool ok = composeByOrder(
-      run, palette, pages,
-      [&](host::Document& doc, int, int from, int, Failure* pageFailure) {
-        if (from == 1 && !composedCheck("check", doc, pageFailure)) return false;
-        for (const ComposedProblem& p : composedProblems(doc, codes)) {
-          // The tag kept on art is platform-encoded.
-          const std::string tag = host::cp932_to_utf8(p.tag);
-          if (p.kind == ComposedProblem::Kind::Overflow)
-            std::cout << record(p.record) << ", frame " << p.frame
-                      << ": the text overflows its frame\n";
-          else if (const std::string column = codeDataColumn(tag); emptyCode(p.record, column))
-            std::cout << record(p.record) << ", frame " << p.frame << ": " << tag
-                      << ": the column \"" << column << "\" is empty: no code is drawn\n";
-          else
-            std::cout << record(p.record) << ", frame " << p.frame << ": " << tag
-                      << ": the code plug-in refused the data\n";
-          ++found;
-        }
-        return true;
-      },
-      &f);
-  if (!ok) *failure = f;
-  return found;
+  return loaded("VARDABarcode") && loaded("VARDAQRCode");
+}
+
+bool hasBarcodeTags(const std::vector<TagUse>& uses) {
+  return std::any_of(uses.begin(), uses.end(),
+                     [](const TagUse& u) { return u.kind == TagUse::Kind::Barcode; });
+}
+
+bool hasImageColumns(const std::vector<TagUse>& uses) {
+  return std::any_of(uses.begin(), uses.end(), [](const TagUse& u) {
+    return u.kind == TagUse::Kind::Image && !u.column.empty();
+  });
+}
+
+// The checks of composed pages, with what they need of the run.
+PageChecks pageChecks(MergeRun& run, MergePalette& palette, const std::vector<TagUse>& uses,
+                      const std::vector<std::string>& titles, const std::string& dataPath,
+                      bool textOnly) {
+  PageChecks::Inputs in;
+  in.codes = codePluginsLoaded(run);
+  in.uses = uses;
+  in.titles = titles;
+  // Read once: image paths and code data are looked up by record.
+  if ((!textOnly && hasImageColumns(uses)) || hasBarcodeTags(uses)) in.values = palette.records();
+  // "QVTagID" holds the record's index; lines name its position in the list.
+  for (int p = 0; p < palette.recordCount(); ++p) in.positionOf[palette.recordIndex(p)] = p + 1;
+  in.dataFolder = fs::absolute(dataPath).parent_path();
+  return PageChecks(std::move(in));
+}
+
+// How many records were composed into the document.
+int composedRecords(const host::Document& doc) {
+  std::set<std::string> indices;
+  doc.forEachArt([&](ArtObject* a) {
+    if (const host::Tag* t = a->findTag("QVTagID")) indices.insert(t->value);
+  });
+  return static_cast<int>(indices.size());
+}
+
+// "OUT.pdf", or "OUT-0001.svg to OUT-0012.svg" for numbered pages.
+std::string outputNames(const std::string& path, bool numbered, int firstPage, int pages) {
+  if (!numbered || fs::path(path).extension() == ".pdf") return path;
+  const std::string first = PageWriter::numbered(path, firstPage);
+  return pages <= 1 ? first : first + " to " + PageWriter::numbered(path, firstPage + pages - 1);
 }
 
 }  // namespace
@@ -247,7 +222,31 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
   const int records = palette.recordCount();
   if (records == 0) return fail(cmd, {"data file " + o.dataPath + ": no records", kFailed});
 
+  // Everything `check` would find is a warning here; --strict makes it an error.
+  Problems problems([&](const std::string& line) {
+    std::cerr << "varda " << cmd << ": warning: " << line << "\n";
+  });
+  const auto strictStop = [&](Failure* failure) {
+    if (!o.strict || problems.count() == 0) return false;
+    *failure = {"stopped (--strict) on the problem(s) above; the output is not complete", kFailed};
+    return true;
+  };
+  const std::vector<TagUse> uses = tagUses(*run.session().current());
+  const std::vector<std::string> titles = palette.titles();
+  findTemplateProblems(*run.session().current(), uses, titles, problems);
+  if (strictStop(&f)) return fail(cmd, f);
+  PageChecks checks = pageChecks(run, palette, uses, titles, o.dataPath, o.textOnly);
   std::string error;
+  const bool numbered = byOrder;
+  auto summary = [&](int composed, int firstPage, int pages, int blank) {
+    if (c.quiet) return;
+    std::cout << "varda " << cmd << ": " << composed << (composed == 1 ? " record" : " records")
+              << " on " << pages << (pages == 1 ? " page" : " pages");
+    if (blank > 0) std::cout << " (" << blank << " unit(s) without a record left blank)";
+    if (problems.count() > 0) std::cout << ", " << problems.count() << " warning(s)";
+    std::cout << ": " << outputNames(o.output, numbered, firstPage, pages) << "\n";
+  };
+
   if (!byOrder) {
     Progress progress(records, c.quiet);
     const ASErr e = run.session().host().actions().play("KVX_VARDA_AutoFormByKey", 0, nullptr);
@@ -256,32 +255,54 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
       return fail(
           cmd,
           {"the \"KVX_VARDA_AutoFormByKey\" action failed with " + host::format_error(e), kFailed});
-    if (!composedCheck(cmd, *run.session().current(), &f)) return fail(cmd, f);
+    host::Document& doc = *run.session().current();
+    if (!composedCheck(cmd, doc, &f)) return fail(cmd, f);
     progress.update(records);
-    PageWriter writer(o.output, false);
-    if (!writer.add(*run.session().current(), 1, &error) || !writer.close(&error))
-      return fail(cmd, {error, kFailed});
+    progress.finish();
+    // A unit whose key matches no record would print its raw tags.
+    const int blank = hideUncomposedUnits(doc);
+    if (blank > 0)
+      problems.add(std::to_string(blank) +
+                   " unit(s) whose key tag matches no record are left blank");
+    checks.find(doc, problems);
+    if (strictStop(&f)) return fail(cmd, f);
+    PageWriter writer(o.output, false, o.dpi);
+    if (!writer.add(doc, 1, &error) || !writer.close(&error)) return fail(cmd, {error, kFailed});
+    summary(composedRecords(doc), 1, 1, 0);
     return kOk;
   }
 
   const int units = countUnits(*run.session().current());
-  if (units < 2)
-    return fail(cmd, {"template " + o.templatePath + ": " + std::to_string(units) +
-                          " unit(s) with a tag; pagination by order needs at least two",
+  if (units == 0)
+    return fail(cmd, {"template " + o.templatePath +
+                          ": no unit holds a text frame with a tag, nothing to compose into",
                       kFailed});
   last = std::min(last, records);
   if (first > records)
     return fail(cmd, {"the list has " + std::to_string(records) + " records; " +
                           std::to_string(first) + " is past its end",
                       kFailed});
-
-  PageWriter writer(o.output, true);
+  PageWriter writer(o.output, true, o.dpi);
   Progress progress(last - first + 1, c.quiet);
   const OrderPages pages{o.templatePath, first, last, units, c.english};
+  int firstPage = 0, blank = 0;
   const bool ok = composeByOrder(
       run, palette, pages,
       [&](host::Document& doc, int page, int from, int through, Failure* failure) {
         if (from == first && !composedCheck(cmd, doc, failure)) return false;
+        if (firstPage == 0) firstPage = page;
+        // The last page's units past the end of the list.
+        if (through - from + 1 < units) blank += hideUncomposedUnits(doc);
+        checks.find(doc, problems);
+        if (strictStop(failure)) {
+          // Numbered pages already written would pass for a complete run.
+          if (numbered && writer.pages() > 0 && fs::path(o.output).extension() != ".pdf")
+            for (int p = firstPage; p < page; ++p) {
+              std::error_code ec;
+              fs::remove(PageWriter::numbered(o.output, p), ec);
+            }
+          return false;
+        }
         if (!writer.add(doc, page, &error)) {
           *failure = {error, kFailed};
           return false;
@@ -293,6 +314,7 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
   if (!ok) return fail(cmd, f);
   progress.finish();
   if (!writer.close(&error)) return fail(cmd, {error, kFailed});
+  summary(last - first + 1, firstPage, writer.pages(), blank);
   return kOk;
 }
 
@@ -315,7 +337,7 @@ int runCompose(const ComposeOptions& o, const CommonOptions& c) {
   run.reportDialogs();
   if (!composedCheck(cmd, *run.session().current(), &f)) return fail(cmd, f);
   std::string error;
-  PageWriter writer(o.output, false);
+  PageWriter writer(o.output, false, o.dpi);
   if (!writer.add(*run.session().current(), 1, &error) || !writer.close(&error))
     return fail(cmd, {error, kFailed});
   return kOk;
@@ -421,51 +443,32 @@ int runCheck(const CheckOptions& o, const CommonOptions& c) {
   if (!boot(run, o.templatePath, o.dataPath, &f)) return fail(cmd, f);
   MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its column titles)");
-  const std::vector<std::string> titles = palette.titles();
-  auto column = [&](const std::string& name) -> int {
-    for (size_t i = 0; i < titles.size(); ++i)
-      if (titles[i] == name) return static_cast<int>(i);
-    return -1;
-  };
-  const fs::path dataFolder = fs::absolute(o.dataPath).parent_path();
-  int found = 0;
-  std::optional<RecordValues> records;
+  Problems problems([](const std::string& line) { std::cout << line << "\n"; });
   const std::vector<TagUse> uses = tagUses(*run.session().current());
-  for (const TagUse& u : uses) {
-    if (u.column.empty()) {
-      if (u.kind == TagUse::Kind::Image && !fs::exists(dataFolder / u.fixedPath)) {
-        std::cout << "frame " << u.frame << ": " << u.tag << ": the image file "
-                  << (dataFolder / u.fixedPath).string() << " is missing\n";
-        ++found;
-      }
-      continue;
-    }
-    const int col = column(u.column);
-    if (col < 0) {
-      std::cout << "frame " << u.frame << ": " << u.tag << ": no column is titled \"" << u.column
-                << "\"\n";
-      ++found;
-      continue;
-    }
-    if (u.kind == TagUse::Kind::Field) continue;
-    if (!records) records = palette.records();  // code values are looked at once composed
-    if (u.kind != TagUse::Kind::Image) continue;
-    for (size_t i = 0; i < records->size(); ++i) {
-      const auto& values = (*records)[i];
-      if (emptyValue(values, col)) continue;  // a record without an image
-      fs::path image = *values[static_cast<size_t>(col)];
-      if (image.is_relative()) image = dataFolder / image;
-      if (!fs::exists(image)) {
-        std::cout << "record " << i + 1 << ", frame " << u.frame << ": " << u.tag
-                  << ": the image file " << image.string() << " is missing\n";
-        ++found;
-      }
-    }
+  const std::vector<std::string> titles = palette.titles();
+  findTemplateProblems(*run.session().current(), uses, titles, problems);
+  const int records = palette.recordCount();
+  const int units = countUnits(*run.session().current());
+  if (records > 0 && units == 0) {
+    std::cerr << "varda check: overflow and code data not checked: no unit holds a text frame "
+                 "with a tag\n";
+  } else if (records > 0) {
+    PageChecks checks = pageChecks(run, palette, uses, titles, o.dataPath, false);
+    if (!codePluginsLoaded(run) && hasBarcodeTags(uses))
+      std::cerr << "varda check: code data not checked: the code plug-ins VARDABarcode.so and "
+                   "VARDAQRCode.so are not both loaded\n";
+    const OrderPages pages{o.templatePath, 1, records, units, c.english};
+    const bool ok = composeByOrder(
+        run, palette, pages,
+        [&](host::Document& doc, int, int from, int, Failure* pageFailure) {
+          if (from == 1 && !composedCheck("check", doc, pageFailure)) return false;
+          checks.find(doc, problems);
+          return true;
+        },
+        &f);
+    if (!ok) return fail(cmd, f);
   }
-  found += checkComposition(run, palette, o.templatePath, uses, records ? *records : RecordValues(),
-                            c.english, &f);
-  if (f.status != kOk) return fail(cmd, f);
-  return found == 0 ? kOk : kFailed;
+  return problems.count() == 0 ? kOk : kFailed;
 }
 
 }  // namespace varda_cli

@@ -2,6 +2,7 @@
 // the exit status and prints its one-line error on standard error.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -10,7 +11,9 @@ namespace varda_cli {
 struct CommonOptions {
   std::string pluginDir;
   bool english = true;  // --lang en (ja: false)
-  bool quiet = false;
+  bool quiet = false;   // no progress bar, no summary
+  // Raster images with more pixels are refused (a small file can claim a huge image).
+  uint64_t maxMegapixels = 100;
 };
 
 struct PaginateOptions {
@@ -19,12 +22,15 @@ struct PaginateOptions {
   std::optional<int> direction, from;
   bool textOnly = false, fitOverflow = false;
   std::string records;  // START:END, 1-based positions of the list, both ends included
+  bool strict = false;  // anything `check` would report stops the run with status 1
+  double dpi = 300;     // PNG pages
 };
 
 struct ComposeOptions {
   std::string templatePath, dataPath, output;
   int record = 0;  // position in the list, from 1
   double x = 0, y = 0;
+  double dpi = 300;  // PNG output
 };
 
 struct WritebackOptions {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "host/text/text_store.h"
 #include "inspect.h"
@@ -20,7 +21,9 @@ int digit(char c) {
   return -1;
 }
 
-int recordOf(const ArtObject& art) {
+}  // namespace
+
+int recordIndexOf(const ArtObject& art) {
   const host::Tag* t = art.findTag("QVTagID");
   if (t == nullptr) return -1;
   int n = -1;
@@ -28,6 +31,8 @@ int recordOf(const ArtObject& art) {
   const auto r = std::from_chars(t->value.data(), end, n);
   return r.ec == std::errc() && r.ptr == end && n >= 0 ? n : -1;
 }
+
+namespace {
 
 std::string frameName(const host::Document& doc, const ArtObject& art) {
   if (!art.id.empty()) return art.id;
@@ -66,14 +71,15 @@ void walk(host::Document& doc, const ArtObject& art, bool codes,
     host::text::TextStore* store = doc.textStore().get();
     if (art.kind == host::ArtKind::TextFrame && store != nullptr &&
         store->hasFrame(art.textFrame) && overflows(*store, art.textFrame)) {
-      out->push_back({ComposedProblem::Kind::Overflow, recordOf(art), frameName(doc, art), {}});
+      out->push_back(
+          {ComposedProblem::Kind::Overflow, recordIndexOf(art), frameName(doc, art), {}});
     }
     const host::Tag* tag = art.findTag("QVTag");
     if (codes && tag != nullptr && art.kind == host::ArtKind::Path &&
         (art.attrs & host::kAttrHidden) != 0) {
       const std::string text = imageTagText(tag->value);
       if (text.find("varda:barcode") != std::string::npos)
-        out->push_back({ComposedProblem::Kind::CodeRefused, recordOf(art),
+        out->push_back({ComposedProblem::Kind::CodeRefused, recordIndexOf(art),
                         art.id.empty() ? std::string("(placeholder)") : art.id, text});
     }
   }
@@ -92,6 +98,20 @@ std::string imageTagText(std::string_view hex) {
     text.push_back(byte);
   }
   return text;
+}
+
+std::optional<host::Rect> imageTagBounds(std::string_view hex) {
+  constexpr size_t kBoundsAt = 276, kRecordBytes = 292;
+  if (hex.size() < kRecordBytes * 2) return std::nullopt;
+  unsigned char bytes[16];
+  for (size_t i = 0; i < sizeof bytes; ++i) {
+    const int high = digit(hex[(kBoundsAt + i) * 2]), low = digit(hex[(kBoundsAt + i) * 2 + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes[i] = static_cast<unsigned char>(high * 16 + low);
+  }
+  float v[4];
+  std::memcpy(v, bytes, sizeof v);  // the record's floats are in the machine's order
+  return host::Rect{v[0], v[1], v[2], v[3]};
 }
 
 std::vector<ComposedProblem> composedProblems(host::Document& doc, bool codes) {

@@ -4,6 +4,7 @@
 // a hidden placeholder path holding the tag.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ struct ComposedProblem {
   std::string tag;    // CodeRefused: the tag the placeholder holds
 };
 
+// The record index composed art keeps in "QVTagID"; -1 when it has none or it
+// is not a number.
+int recordIndexOf(const ArtObject& art);
+
 // Composed art only (art with "QVTagID"); in document order. Placeholders of
 // code tags are looked for only when codes is true.
 std::vector<ComposedProblem> composedProblems(host::Document& doc, bool codes);
@@ -30,5 +35,8 @@ std::vector<ComposedProblem> composedProblems(host::Document& doc, bool codes);
 // replaced art's bounds). Reads at most 275 bytes of text and stops at the first
 // pair that is not hexadecimal.
 std::string imageTagText(std::string_view hex);
+// The bounds (left, top, right, bottom) the same record keeps after its text:
+// those of the frame the tag was in. Nothing when the value is too short.
+std::optional<host::Rect> imageTagBounds(std::string_view hex);
 
 }  // namespace varda_cli

@@ -63,7 +63,10 @@ int main(int argc, char** argv) {
       ->excludes(pluginsOpt);
   app.add_option("--lang", lang, "language of the plug-ins' texts and messages")
       ->check(CLI::IsMember({"ja", "en"}));
-  app.add_flag("-q,--quiet", common.quiet, "no progress bar");
+  app.add_flag("-q,--quiet", common.quiet, "no progress bar and no summary");
+  app.add_option("--max-image-megapixels", common.maxMegapixels,
+                 "raster images with more pixels are refused (default 100)")
+      ->check(CLI::Range(1, 100000));
 
   PaginateOptions pg;
   CLI::App* paginate = app.add_subcommand("paginate", "compose every record into pages");
@@ -78,6 +81,9 @@ int main(int argc, char** argv) {
   paginate->add_flag("--text-only", pg.textOnly, "merge text only (no images or codes)");
   paginate->add_flag("--fit-overflow", pg.fitOverflow, "narrow overflowing text");
   paginate->add_option("--records", pg.records, "only this slice of the list, START:END");
+  paginate->add_flag("--strict", pg.strict, "stop with status 1 on anything check would report");
+  paginate->add_option("--dpi", pg.dpi, "pixels per inch of PNG pages (default 300)")
+      ->check(CLI::Range(1, 2400));
   paginate->add_option("-o,--output", pg.output, "OUT.pdf, OUT.svg or OUT.png")->required();
 
   ComposeOptions cp;
@@ -90,6 +96,8 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   compose->add_option("--at", at, "X,Y in artwork coordinates (as inspect prints)")->required();
   compose->add_option("-o,--output", cp.output, "OUT.pdf, OUT.svg or OUT.png")->required();
+  compose->add_option("--dpi", cp.dpi, "pixels per inch of PNG output (default 300)")
+      ->check(CLI::Range(1, 2400));
 
   WritebackOptions wb;
   CLI::App* writeback = app.add_subcommand("writeback", "take edited text back into the data");

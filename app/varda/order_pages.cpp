@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "template_scan.h"
+
 namespace varda_cli {
 
 namespace {
@@ -9,6 +11,23 @@ namespace {
 // The flyout entry in the plug-in's language.
 std::string byOrderText(bool english) {
   return english ? "Auto-pagination ( by order )" : "自動組版（順番）";
+}
+
+// The plug-in composes nothing by order into a template of one unit; a
+// person then drops each record on it, as this does.
+bool dropOnTheUnit(MergeRun& run, MergePalette& palette, int position, Failure* failure) {
+  const std::vector<ArtObject*> units = unitsOf(*run.session().current());
+  if (units.empty()) {
+    *failure = {"the template has no unit to compose into", kFailed};
+    return false;
+  }
+  const host::Rect b = run.session().current()->bounds(units.front());
+  if (!palette.drop(position - 1, (b.left + b.right) / 2, (b.top + b.bottom) / 2)) {
+    *failure = {"record " + std::to_string(position) + " could not be dragged onto the unit",
+                kFailed};
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -20,6 +39,12 @@ bool composeByOrder(MergeRun& run, MergePalette& palette, const OrderPages& p, c
       // Every page is a fresh copy of the template.
       run.session().documents().close(run.session().current());
       if (!run.openTemplate(p.templatePath, failure)) return false;
+    }
+    if (p.units == 1) {
+      if (!dropOnTheUnit(run, palette, at, failure)) return false;
+      run.reportDialogs();
+      if (!done(*run.session().current(), at, at, at, failure)) return false;
+      continue;
     }
     palette.select(at - 1);
     if (!palette.choose(byOrderText(p.english))) {

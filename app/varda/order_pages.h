@@ -1,7 +1,8 @@
 // Pagination by order as a person runs it from the palette: the template
 // composed for the records from `first` to `last`, a fresh copy of it for each
 // page, each page starting at the entry selected for it (the plug-in must run
-// with "start at the selected entry"). Shared by `paginate` and `check`.
+// with "start at the selected entry"). A template of one unit gets each
+// record dropped on it, a copy a record. Shared by `paginate` and `check`.
 #pragma once
 
 #include <functional>
@@ -17,7 +18,7 @@ struct OrderPages {
   std::string templatePath;
   int first = 1;  // positions in the list, from 1, both ends included
   int last = 1;
-  int units = 2;  // records a copy of the template takes
+  int units = 2;  // records a copy of the template takes, 1 or more
   bool english = true;
 };
 

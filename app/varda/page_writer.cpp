@@ -25,8 +25,11 @@ bool knownOutput(const std::string& path) {
   return ext == ".pdf" || ext == ".svg" || ext == ".png";
 }
 
-PageWriter::PageWriter(std::string path, bool numbered)
-    : path_(std::move(path)), ext_(fs::path(path_).extension().string()), numbered_(numbered) {}
+PageWriter::PageWriter(std::string path, bool numbered, double dpi)
+    : path_(std::move(path)),
+      ext_(fs::path(path_).extension().string()),
+      numbered_(numbered),
+      dpi_(dpi) {}
 
 PageWriter::~PageWriter() {
   if (pdf_) {
@@ -72,7 +75,7 @@ bool PageWriter::add(host::Document& doc, int number, std::string* error) {
   if (ext_ == ".svg") {
     ok = host::svg::writeSvgFile(doc, out, error);
   } else if (ext_ == ".png") {
-    ok = host::render::writePng(doc, out, 72, error);
+    ok = host::render::writePng(doc, out, dpi_, error);
   } else {
     *error = path_ + ": unknown output type (use .pdf, .svg or .png)";
   }

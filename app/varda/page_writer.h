@@ -13,7 +13,8 @@ namespace varda_cli {
 class PageWriter {
  public:
   // numbered: SVG and PNG pages get numbered names; false writes the one file.
-  PageWriter(std::string path, bool numbered);
+  // dpi: pixels per inch of PNG pages.
+  PageWriter(std::string path, bool numbered, double dpi = 300);
   ~PageWriter();
   PageWriter(const PageWriter&) = delete;
   PageWriter& operator=(const PageWriter&) = delete;
@@ -32,6 +33,7 @@ class PageWriter {
   std::string path_;
   std::string ext_;
   bool numbered_;
+  double dpi_;
   int pages_ = 0;
   std::unique_ptr<Pdf> pdf_;
 };

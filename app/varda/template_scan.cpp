@@ -1,5 +1,7 @@
 #include "template_scan.h"
 
+#include <set>
+
 #include "inspect.h"
 
 namespace varda_cli {
@@ -19,8 +21,9 @@ bool holdsTaggedFrame(const host::Document& doc, const ArtObject& art) {
   return false;
 }
 
-// One tag's meaning, read as the merge engine reads it.
-TagUse classify(const std::string& inner) {
+}  // namespace
+
+TagUse readTag(const std::string& inner) {
   TagUse u;
   static const std::string kImage = "varda:image", kBarcode = "varda:barcode";
   if (inner.compare(0, kImage.size(), kImage) == 0) {
@@ -44,6 +47,8 @@ TagUse classify(const std::string& inner) {
   return u;
 }
 
+namespace {
+
 void collect(const host::Document& doc, const ArtObject& art, int* number,
              std::vector<TagUse>* out) {
   if (art.kind == host::ArtKind::TextFrame) {
@@ -57,13 +62,33 @@ void collect(const host::Document& doc, const ArtObject& art, int* number,
       const std::string inner = text.substr(open + 4, close - open - 4);
       // Outside the engine's bounds the tag is dropped, and the ignore marker is no field.
       if (inner.empty() || inner.size() > 250 || inner == "qvxmp:image") continue;
-      TagUse u = classify(inner);
+      TagUse u = readTag(inner);
       u.frame = frame;
+      u.bounds = doc.bounds(&art);
       u.tag = text.substr(open, close + 3 - open);
       out->push_back(std::move(u));
     }
   }
   for (const ArtObject* c = art.first; c != nullptr; c = c->next) collect(doc, *c, number, out);
+}
+
+bool composed(const ArtObject& art) {
+  if (art.findTag("QVTagID") != nullptr) return true;
+  for (const ArtObject* c = art.first; c != nullptr; c = c->next)
+    if (composed(*c)) return true;
+  return false;
+}
+
+// The tags of a frame, "<!--...-->" each, sorted: what makes frames alike.
+std::set<std::string> tagsOf(const std::string& text) {
+  std::set<std::string> tags;
+  for (size_t open = text.find("<!--"); open != std::string::npos;
+       open = text.find("<!--", open + 4)) {
+    const size_t close = text.find("-->", open + 4);
+    if (close == std::string::npos) break;
+    tags.insert(text.substr(open, close + 3 - open));
+  }
+  return tags;
 }
 
 void count(const ArtObject& art, ComposedArt* c) {
@@ -83,14 +108,51 @@ std::string codeDataColumn(std::string_view text) {
   return std::string(text.substr(data + 7, end - data - 7));
 }
 
-int countUnits(const host::Document& doc) {
-  int units = 0;
+std::vector<ArtObject*> unitsOf(const host::Document& doc) {
+  std::vector<ArtObject*> units;
   for (const auto& layer : doc.layers()) {
     if (layer->group == nullptr) continue;
-    for (const ArtObject* a = layer->group->first; a != nullptr; a = a->next)
-      if (holdsTaggedFrame(doc, *a)) ++units;
+    for (ArtObject* a = layer->group->first; a != nullptr; a = a->next)
+      if (holdsTaggedFrame(doc, *a)) units.push_back(a);
   }
   return units;
+}
+
+int countUnits(const host::Document& doc) {
+  return static_cast<int>(unitsOf(doc).size());
+}
+
+int hideUncomposedUnits(const host::Document& doc) {
+  int hidden = 0;
+  for (ArtObject* unit : unitsOf(doc)) {
+    if (composed(*unit) || (unit->attrs & host::kAttrHidden) != 0) continue;
+    unit->attrs |= host::kAttrHidden;
+    ++hidden;
+  }
+  return hidden;
+}
+
+std::vector<std::string> looseFrames(const host::Document& doc) {
+  std::vector<std::string> out;
+  bool groups = false;
+  for (const ArtObject* unit : unitsOf(doc)) groups = groups || unit->kind == host::ArtKind::Group;
+  for (const auto& layer : doc.layers()) {
+    if (layer->group == nullptr) continue;
+    int frames = 0;
+    std::set<std::set<std::string>> kinds;
+    for (const ArtObject* a = layer->group->first; a != nullptr; a = a->next) {
+      if (a->kind != host::ArtKind::TextFrame || !holdsTaggedFrame(doc, *a)) continue;
+      ++frames;
+      kinds.insert(tagsOf(frameText(doc, *a)));
+    }
+    // Alike frames alone in a layer are labels of one frame each; frames with
+    // different tags, or beside grouped cards, are parts of a card.
+    if (frames == 0 || (kinds.size() == 1 && !groups)) continue;
+    out.push_back("layer \"" + layer->name + "\": " + std::to_string(frames) +
+                  " text frame(s) with tags lie outside any group, and each becomes a unit (a "
+                  "record) of its own: group the frames of one card");
+  }
+  return out;
 }
 
 std::vector<TagUse> tagUses(const host::Document& doc) {

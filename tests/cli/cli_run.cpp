@@ -15,10 +15,14 @@ namespace fs = std::filesystem;
 extern char** environ;
 
 CliResult RunVarda(const std::vector<std::string>& args) {
-  const fs::path dir = TempFolder();
-  const std::string out = (dir / "out").string(), err = (dir / "err").string();
   std::vector<std::string> argv{std::string(VARDA_BINARY_DIR) + "/bin/varda"};
   argv.insert(argv.end(), args.begin(), args.end());
+  return RunProgram(argv);
+}
+
+CliResult RunProgram(std::vector<std::string> argv) {
+  const fs::path dir = TempFolder();
+  const std::string out = (dir / "out").string(), err = (dir / "err").string();
   std::vector<char*> cargv;
   for (std::string& a : argv) cargv.push_back(a.data());
   cargv.push_back(nullptr);
@@ -29,7 +33,7 @@ CliResult RunVarda(const std::vector<std::string>& args) {
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
   CliResult r;
-  if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ) == 0) {
+  if (posix_spawnp(&pid, cargv[0], &actions, nullptr, cargv.data(), environ) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

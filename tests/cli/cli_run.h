@@ -14,6 +14,8 @@ struct CliResult {
 
 // Runs varda with the arguments (no shell), standard input empty.
 CliResult RunVarda(const std::vector<std::string>& args);
+// The same for another program (found on PATH), such as poppler's tools.
+CliResult RunProgram(std::vector<std::string> argv);
 
 // The example folder (examples/NAME) of the source tree.
 std::filesystem::path Example(const std::string& name);

@@ -95,8 +95,9 @@ TEST_F(CliMerge, PaginateToSvgNumbersThePagesAndSlicesContinueThem) {
   EXPECT_TRUE(Holds(CardTexts(first, 9), "加藤 恵"));
   const nlohmann::json second = Inspect(Path("all-0002.svg"));
   EXPECT_TRUE(Holds(CardTexts(second, 1), "山本 彩"));
-  // More units than records: the rest keep their template.
+  // More units than records: the rest keep their template, hidden.
   EXPECT_TRUE(Holds(CardTexts(second, 2), "<!--Name-->"));
+  EXPECT_EQ(second["layers"][0]["art"][2]["hidden"], true);
   EXPECT_FALSE(fs::exists(Path("all-0003.svg")));
 
   r = RunVarda({"paginate", cards, "--data", data, "--records", "11:12", "-o", Path("part.svg")});

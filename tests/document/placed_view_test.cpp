@@ -29,6 +29,12 @@ TEST(ImageInfoTest, SizesComeFromTheFileAtItsResolution) {
       {"broken.png", false, 0, 0},             // cut short after its header
       {"missing.png", false, 0, 0},
       {"placed_view_test.cpp", false, 0, 0},  // not an image
+      // What print shops send (tests/cli/fixtures): 60 x 40 pixels at 150 per inch.
+      {"../../cli/fixtures/cmyk.jpg", true, 28.8, 19.2},  // CMYK, Adobe's inverted inks
+      {"../../cli/fixtures/cmyk.tif", true, 28.8, 19.2},  // CMYK, LZW
+      {"../../cli/fixtures/flyer.pdf", true, 90, 60},     // its first page
+      {"../../cli/fixtures/bomb.png", false, 0, 0},       // 400 megapixels in 48 KB
+      {"../../cli/fixtures/claims-huge.png", false, 0, 0},
   };
   for (size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE("row " + std::to_string(i));
@@ -41,6 +47,17 @@ TEST(ImageInfoTest, SizesComeFromTheFileAtItsResolution) {
     EXPECT_NEAR(rows[i].width, info->widthPt, 1e-3);
     EXPECT_NEAR(rows[i].height, info->heightPt, 1e-3);
   }
+}
+
+TEST(ImageInfoTest, ThePixelLimitIsASetting) {
+  const std::string jpeg = kFixtures + "../../cli/fixtures/cmyk.jpg";  // 2,400 pixels
+  ASSERT_TRUE(image::probeImage(jpeg));
+  image::setMaxPixels(2399);
+  const image::Probe refused = image::probeImageFile(jpeg);
+  image::setMaxPixels(image::kDefaultMaxPixels);
+  EXPECT_FALSE(refused.info);
+  EXPECT_EQ(refused.problem, "is 60 x 40 pixels, over the limit of 2399 pixels");
+  EXPECT_TRUE(image::probeImage(jpeg));
 }
 
 class PlacedTest : public SuiteTest {

@@ -3,20 +3,22 @@
 #include <jpeglib.h>
 #include <librsvg/rsvg.h>
 #include <png.h>
+#include <sys/stat.h>
 
+#include <atomic>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "formats.h"
+
 namespace host::image {
 
 namespace {
 
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
+std::atomic<uint64_t> maxPixels_{kDefaultMaxPixels};
 
 bool sane(double w, double h) {
   return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide;
@@ -61,22 +63,8 @@ std::optional<ImageInfo> probePng(FILE* f) {
   }
   out.widthPt = out.pixelWidth * 72.0 / dpiX;
   out.heightPt = out.pixelHeight * 72.0 / dpiY;
-  if (!sane(out.pixelWidth, out.pixelHeight) || !sane(out.widthPt, out.heightPt))
-    return std::nullopt;
   return out;
 }
-
-struct JpegError {
-  jpeg_error_mgr mgr;
-  std::jmp_buf jump;
-};
-
-void jpegFail(j_common_ptr cinfo) {
-  auto* e = reinterpret_cast<JpegError*>(cinfo->err);
-  std::longjmp(e->jump, 1);
-}
-
-void jpegQuiet(j_common_ptr, int) {}
 
 std::optional<ImageInfo> probeJpeg(FILE* f) {
   jpeg_decompress_struct cinfo;
@@ -111,8 +99,6 @@ std::optional<ImageInfo> probeJpeg(FILE* f) {
   }
   out.widthPt = out.pixelWidth * 72.0 / dpiX;
   out.heightPt = out.pixelHeight * 72.0 / dpiY;
-  if (!sane(out.pixelWidth, out.pixelHeight) || !sane(out.widthPt, out.heightPt))
-    return std::nullopt;
   return out;
 }
 
@@ -140,7 +126,6 @@ std::optional<ImageInfo> probeSvg(const std::string& path) {
     }
   }
   g_object_unref(h);
-  if (!sane(w, h2)) return std::nullopt;
   ImageInfo out;
   out.format = Format::Svg;
   out.widthPt = w;
@@ -150,6 +135,24 @@ std::optional<ImageInfo> probeSvg(const std::string& path) {
 
 }  // namespace
 
+void jpegFail(j_common_ptr cinfo) {
+  auto* e = reinterpret_cast<JpegError*>(cinfo->err);
+  std::longjmp(e->jump, 1);
+}
+
+void jpegQuiet(j_common_ptr cinfo, int level) {
+  // Warnings (a file cut short among them) are counted, as libjpeg's own handler does.
+  if (level < 0) ++cinfo->err->num_warnings;
+}
+
+void setMaxPixels(uint64_t pixels) {
+  maxPixels_ = pixels;
+}
+
+uint64_t maxPixels() {
+  return maxPixels_;
+}
+
 std::optional<Format> sniffFormat(const std::string& path) {
   File f(std::fopen(path.c_str(), "rb"));
   if (!f) return std::nullopt;
@@ -157,18 +160,88 @@ std::optional<Format> sniffFormat(const std::string& path) {
   size_t n = std::fread(head, 1, sizeof head, f.get());
   if (n >= 8 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0) return Format::Png;
   if (n >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return Format::Jpeg;
+  if (n >= 4 && (std::memcmp(head, "II*\0", 4) == 0 || std::memcmp(head, "MM\0*", 4) == 0))
+    return Format::Tiff;
+  if (n >= 5 && std::memcmp(head, "%PDF-", 5) == 0) return Format::Pdf;
   std::string_view text(reinterpret_cast<const char*>(head), n);
   if (text.find("<svg") != std::string_view::npos || text.find("<?xml") == 0) return Format::Svg;
   return std::nullopt;
 }
 
-std::optional<ImageInfo> probeImage(const std::string& path) {
-  std::optional<Format> fmt = sniffFormat(path);
-  if (!fmt) return std::nullopt;
-  if (*fmt == Format::Svg) return probeSvg(path);
+std::string fileProblem(const std::string& path) {
+  // Only regular files: a FIFO or a device would block or never end.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR
+               ? "is missing"
+               : std::string("cannot be read (") + std::strerror(errno) + ")";
+  if (!S_ISREG(st.st_mode)) return "is not a file";
   File f(std::fopen(path.c_str(), "rb"));
-  if (!f) return std::nullopt;
-  return *fmt == Format::Png ? probePng(f.get()) : probeJpeg(f.get());
+  if (!f) return std::string("cannot be read (") + std::strerror(errno) + ")";
+  return {};
+}
+
+const char* formatName(Format f) {
+  switch (f) {
+    case Format::Png:
+      return "PNG";
+    case Format::Jpeg:
+      return "JPEG";
+    case Format::Svg:
+      return "SVG";
+    case Format::Tiff:
+      return "TIFF";
+    case Format::Pdf:
+      return "PDF";
+  }
+  return "image";
+}
+
+Probe probeImageFile(const std::string& path) {
+  Probe p;
+  p.problem = fileProblem(path);
+  if (!p.problem.empty()) return p;
+  const std::optional<Format> fmt = sniffFormat(path);
+  if (!fmt) {
+    p.problem = "is not an image file (PNG, JPEG, TIFF, SVG or PDF)";
+    return p;
+  }
+  std::optional<ImageInfo> info;
+  if (*fmt == Format::Svg) {
+    info = probeSvg(path);
+  } else if (*fmt == Format::Tiff) {
+    info = probeTiff(path);
+  } else if (*fmt == Format::Pdf) {
+    info = probePdf(path);
+  } else {
+    File f(std::fopen(path.c_str(), "rb"));
+    if (f) info = *fmt == Format::Png ? probePng(f.get()) : probeJpeg(f.get());
+  }
+  if (!info) {
+    p.problem = std::string("cannot be read as ") + formatName(*fmt) + " (the file is damaged)";
+    return p;
+  }
+  const bool raster = *fmt != Format::Svg && *fmt != Format::Pdf;
+  const uint64_t pixels = uint64_t(info->pixelWidth) * uint64_t(info->pixelHeight);
+  if (raster && pixels > maxPixels()) {
+    p.problem =
+        "is " + std::to_string(info->pixelWidth) + " x " + std::to_string(info->pixelHeight) +
+        " pixels, over the limit of " +
+        (maxPixels() % 1'000'000 == 0 ? std::to_string(maxPixels() / 1'000'000) + " megapixels"
+                                      : std::to_string(maxPixels()) + " pixels");
+    return p;
+  }
+  if ((raster && !sane(info->pixelWidth, info->pixelHeight)) ||
+      !sane(info->widthPt, info->heightPt)) {
+    p.problem = "has no usable size";
+    return p;
+  }
+  p.info = info;
+  return p;
+}
+
+std::optional<ImageInfo> probeImage(const std::string& path) {
+  return probeImageFile(path).info;
 }
 
 }  // namespace host::image

@@ -34,6 +34,19 @@ std::vector<unsigned char> readAll(const std::string& path) {
   return data;
 }
 
+uint32_t rgbPixel(const unsigned char* p) {
+  return 0xFF000000u | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+}
+
+// The naive conversion (no colour profile): each colour is what its ink and
+// black leave of white.
+uint32_t cmykPixel(const unsigned char* p, bool inverted) {
+  auto left = [&](int i) { return uint32_t(inverted ? p[i] : 255 - p[i]); };
+  const uint32_t k = left(3);
+  return 0xFF000000u | ((left(0) * k / 255) << 16) | ((left(1) * k / 255) << 8) |
+         (left(2) * k / 255);
+}
+
 void freeBytes(void* p) {
   delete static_cast<std::vector<unsigned char>*>(p);
 }
@@ -52,26 +65,34 @@ cairo_surface_t* loadJpeg(const std::string& path) {
   err.mgr.error_exit = jpegFail;
   err.mgr.emit_message = jpegQuiet;
   cairo_surface_t* volatile surface = nullptr;
+  volatile bool embed = true;
   jpeg_create_decompress(&cinfo);
   if (setjmp(err.jump) == 0) {
     jpeg_mem_src(&cinfo, bytes->data(), bytes->size());
     jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
+    // Print shops' JPEGs are often CMYK (or YCCK); libjpeg gives those only as CMYK.
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    // Adobe's writers store the inks inverted (0 is full ink).
+    const bool inverted = cmyk && cinfo.saw_Adobe_marker;
+    // cairo embeds a CMYK JPEG with no Decode array, which prints Adobe's
+    // inverted inks as a negative: such a file goes in as its decoded pixels.
+    embed = !inverted;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&cinfo);
     int w = static_cast<int>(cinfo.output_width), h = static_cast<int>(cinfo.output_height);
-    if (w > 0 && h > 0 && w <= 32768 && h <= 32768 && cinfo.output_components == 3) {
+    const int n = cmyk ? 4 : 3;
+    if (w > 0 && h > 0 && w <= 32768 && h <= 32768 && cinfo.output_components == n) {
       surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
       unsigned char* dst = cairo_image_surface_get_data(surface);
       int stride = cairo_image_surface_get_stride(surface);
-      std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
+      std::vector<unsigned char> row(static_cast<size_t>(w) * n);
       while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW r = row.data();
         int y = static_cast<int>(cinfo.output_scanline);
         jpeg_read_scanlines(&cinfo, &r, 1);
         auto* out = reinterpret_cast<uint32_t*>(dst + static_cast<ptrdiff_t>(y) * stride);
         for (int x = 0; x < w; ++x)
-          out[x] = 0xFF000000u | (uint32_t{row[x * 3]} << 16) | (uint32_t{row[x * 3 + 1]} << 8) |
-                   row[x * 3 + 2];
+          out[x] = cmyk ? cmykPixel(&row[x * 4], inverted) : rgbPixel(&row[x * 3]);
       }
       cairo_surface_mark_dirty(surface);
       jpeg_finish_decompress(&cinfo);
@@ -81,9 +102,9 @@ cairo_surface_t* loadJpeg(const std::string& path) {
     surface = nullptr;
   }
   jpeg_destroy_decompress(&cinfo);
-  if (!surface) {
+  if (!surface || !embed) {
     delete bytes;
-    return nullptr;
+    return surface;
   }
   cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, bytes->data(), bytes->size(),
                               freeBytes, bytes);
@@ -96,15 +117,18 @@ ImageCache::~ImageCache() {
   for (auto& [path, img] : images_) {
     if (img->surface) cairo_surface_destroy(img->surface);
     if (img->svg) g_object_unref(img->svg);
+    if (img->pdf) g_object_unref(img->pdf);
   }
 }
 
 const LoadedImage* ImageCache::get(const std::string& path) {
   auto it = images_.find(path);
-  if (it != images_.end())
-    return it->second->surface || it->second->svg ? it->second.get() : nullptr;
+  if (it != images_.end()) return it->second->drawable() ? it->second.get() : nullptr;
   auto img = std::make_unique<LoadedImage>();
-  std::optional<image::Format> fmt = image::sniffFormat(path);
+  // The probe refuses files over the pixel limit before anything is decoded.
+  const std::optional<image::ImageInfo> info = image::probeImage(path);
+  const std::optional<image::Format> fmt =
+      info ? std::optional<image::Format>(info->format) : std::nullopt;
   if (fmt == image::Format::Png) {
     cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
     if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS)
@@ -120,12 +144,16 @@ const LoadedImage* ImageCache::get(const std::string& path) {
     g_object_unref(file);
     if (error) g_error_free(error);
     if (img->svg) rsvg_handle_set_dpi(img->svg, 72);
+  } else if (fmt == image::Format::Tiff) {
+    img->surface = loadTiff(path);
+  } else if (fmt == image::Format::Pdf) {
+    img->pdf = loadPdfPage(path, &img->pageWidth, &img->pageHeight);
   }
   if (img->surface) {
     img->width = cairo_image_surface_get_width(img->surface);
     img->height = cairo_image_surface_get_height(img->surface);
   }
-  const LoadedImage* out = img->surface || img->svg ? img.get() : nullptr;
+  const LoadedImage* out = img->drawable() ? img.get() : nullptr;
   images_.emplace(path, std::move(img));
   return out;
 }

@@ -8,14 +8,22 @@
 #include <string>
 
 typedef struct _RsvgHandle RsvgHandle;
+typedef struct _PopplerPage PopplerPage;
 
 namespace host::render {
 
 struct LoadedImage {
-  cairo_surface_t* surface = nullptr;  // PNG and JPEG
-  RsvgHandle* svg = nullptr;           // SVG
-  int width = 0, height = 0;           // pixels of a raster image
+  cairo_surface_t* surface = nullptr;    // PNG, JPEG and TIFF
+  RsvgHandle* svg = nullptr;             // SVG
+  PopplerPage* pdf = nullptr;            // a PDF's first page
+  int width = 0, height = 0;             // pixels of a raster image
+  double pageWidth = 0, pageHeight = 0;  // points of the PDF page
+  bool drawable() const { return surface || svg || pdf; }
 };
+
+// Decoders of image_decode.cpp. Null when the file cannot be decoded.
+cairo_surface_t* loadTiff(const std::string& path);
+PopplerPage* loadPdfPage(const std::string& path, double* width, double* height);
 
 class ImageCache {
  public:

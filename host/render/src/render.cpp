@@ -6,6 +6,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <librsvg/rsvg.h>
+#include <poppler.h>
 
 #include <cmath>
 #include <map>
@@ -211,6 +212,11 @@ class Painter {
     } else if (img->svg) {
       RsvgRectangle viewport = {0, 0, p.width, p.height};
       rsvg_handle_render_document(img->svg, cr_, &viewport, nullptr);
+    } else if (img->pdf && img->pageWidth > 0 && img->pageHeight > 0) {
+      cairo_rectangle(cr_, 0, 0, p.width, p.height);
+      cairo_clip(cr_);
+      cairo_scale(cr_, p.width / img->pageWidth, p.height / img->pageHeight);
+      poppler_page_render_for_printing(img->pdf, cr_);
     }
     cairo_restore(cr_);
   }

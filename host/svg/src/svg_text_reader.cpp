@@ -25,8 +25,11 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-// The installed font closest to a CSS family, weight and style.
-std::optional<std::string> matchFont(const text::FontList& fonts, const Declarations& style) {
+// The installed font closest to a CSS family, weight and style. A family that
+// no installed font has is set in *missing (CSS's generic families aside,
+// which the default font stands for).
+std::optional<std::string> matchFont(const text::FontList& fonts, const Declarations& style,
+                                     std::string* missing) {
   const std::string* family = findDeclaration(style, "font-family");
   if (!family) return std::nullopt;
   std::string fam = *family;
@@ -56,7 +59,13 @@ std::optional<std::string> matchFont(const text::FontList& fonts, const Declarat
       bestScore = score;
     }
   }
-  if (best < 0) return std::nullopt;
+  if (best < 0) {
+    static const char* const generic[] = {"serif",   "sans-serif", "monospace", "cursive",
+                                          "fantasy", "system-ui",  ""};
+    if (std::find(std::begin(generic), std::end(generic), want) == std::end(generic))
+      *missing = fam;
+    return std::nullopt;
+  }
   return fonts.at(best).postScriptName;
 }
 
@@ -78,7 +87,11 @@ class NativeText {
 
   text::CharFeatures features(const Declarations& style) const {
     text::CharFeatures f;
-    if (auto font = matchFont(ctx.doc->textStore()->fonts(), style)) f.font = *font;
+    std::string missing;
+    if (auto font = matchFont(ctx.doc->textStore()->fonts(), style, &missing)) f.font = *font;
+    auto& notFound = ctx.doc->fontsNotFound;
+    if (!missing.empty() && std::find(notFound.begin(), notFound.end(), missing) == notFound.end())
+      notFound.push_back(missing);
     double size = 12;
     if (const std::string* s = findDeclaration(style, "font-size"))
       if (auto v = textLength(*s); v && *v > 0 && *v < 1e5) size = *v * scale_;

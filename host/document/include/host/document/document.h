@@ -106,6 +106,9 @@ class Document {
   // with the number of layers before it).
   KeptSvg keptRoot;
   std::vector<std::pair<size_t, std::string>> keptRootElements;
+  // Font families the file named that no installed font has, each once in
+  // the order met; their text is set in the text engine's default font.
+  std::vector<std::string> fontsNotFound;
 
   // The stories and frames of the document's text frames; text-engine Refs
   // keep a weak link to it.

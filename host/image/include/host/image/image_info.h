@@ -1,17 +1,20 @@
-// What placing needs to know of an image file: its kind and its size.
+// What placing needs to know of an image file: its kind and its size, and why
+// a file cannot be placed when it cannot.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace host::image {
 
-enum class Format { Png, Jpeg, Svg };
+enum class Format { Png, Jpeg, Svg, Tiff, Pdf };
 
 struct ImageInfo {
   Format format = Format::Png;
   // The placed size in points: pixels at the file's resolution, 72 per inch
-  // when it names none (SVG lengths at 72 per inch, a CSS pixel as a point).
+  // when it names none (SVG lengths at 72 per inch, a CSS pixel as a point;
+  // a PDF's first page at its own size).
   double widthPt = 0, heightPt = 0;
   int pixelWidth = 0, pixelHeight = 0;  // raster files only
 };
@@ -19,9 +22,31 @@ struct ImageInfo {
 // Sides beyond this many pixels (or points) are taken as a broken file.
 inline constexpr double kMaxImageSide = 1 << 20;
 
-// Reads the header of the file. A missing, unreadable or unknown file, or one
-// with an empty or absurd size, gives nothing.
+// Raster images with more pixels than this are refused before they are
+// decoded, so that a small file claiming a huge image cannot take the memory.
+// A setting of the process; 100 megapixels unless changed.
+inline constexpr uint64_t kDefaultMaxPixels = 100'000'000;
+void setMaxPixels(uint64_t pixels);
+uint64_t maxPixels();
+
+// Reads the header of the file. A missing, unreadable or unknown file, one
+// with an empty or absurd size, or one over the pixel limit gives nothing.
 std::optional<ImageInfo> probeImage(const std::string& path);
+
+// The same with the reason when nothing can be placed: problem is a phrase
+// that follows the file's name ("is missing", "is not an image file (PNG,
+// JPEG, TIFF, SVG or PDF)", "is 20000 x 20000 pixels, over the limit of 100
+// megapixels", ...), empty when info is set.
+struct Probe {
+  std::optional<ImageInfo> info;
+  std::string problem;
+};
+Probe probeImageFile(const std::string& path);
+
+// Decodes the whole file, a row at a time (memory stays that of a row), to
+// find damage the header does not show. Empty when the file draws, else the
+// reason as probeImageFile gives it.
+std::string verifyImage(const std::string& path);
 
 // The kind of a file by its first bytes, or nothing.
 std::optional<Format> sniffFormat(const std::string& path);

@@ -1,7 +1,7 @@
 // PDF and PNG output of documents with cairo: paths, text as the layout set
-// it (with the text engine's fonts), placed PNG, JPEG and SVG images (SVG
-// through librsvg), kept SVG parts through librsvg. Hidden art and hidden
-// layers are not drawn.
+// it (with the text engine's fonts), placed PNG, JPEG (CMYK too), TIFF, SVG
+// (through librsvg) and PDF images (the first page, through poppler), kept
+// SVG parts through librsvg. Hidden art and hidden layers are not drawn.
 #pragma once
 
 #include <string>

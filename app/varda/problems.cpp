@@ -1,0 +1,147 @@
+#include "problems.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <regex>
+
+#include "composed_problems.h"
+#include "host/image/image_info.h"
+#include "host/text/fonts.h"
+#include "host/ui/encoding.h"
+
+namespace fs = std::filesystem;
+
+namespace varda_cli {
+
+namespace {
+
+int columnOf(const std::vector<std::string>& titles, const std::string& name) {
+  for (size_t i = 0; i < titles.size(); ++i)
+    if (titles[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+// Composed image art: placed images and the hidden placeholders left where an
+// image could not be placed, each holding its tag in "QVTag".
+void imageArt(const ArtObject& art, std::vector<std::pair<const ArtObject*, bool>>* out) {
+  const host::Tag* tag = art.findTag("QVTag");
+  if (tag != nullptr && art.findTag("QVTagID") != nullptr) {
+    if (art.kind == host::ArtKind::Placed) out->push_back({&art, true});
+    if (art.kind == host::ArtKind::Path && (art.attrs & host::kAttrHidden) != 0)
+      out->push_back({&art, false});
+  }
+  for (const ArtObject* c = art.first; c != nullptr; c = c->next) imageArt(*c, out);
+}
+
+}  // namespace
+
+void Problems::add(const std::string& line) {
+  if (seen_.insert(line).second) sink_(line);
+}
+
+void findTemplateProblems(const host::Document& doc, const std::vector<TagUse>& uses,
+                          const std::vector<std::string>& titles, Problems& out) {
+  for (const TagUse& u : uses)
+    if (!u.column.empty() && columnOf(titles, u.column) < 0)
+      out.add("frame " + u.frame + ": " + u.tag + ": no column is titled \"" + u.column + "\"");
+  for (const std::string& line : looseFrames(doc)) out.add(line);
+  const host::text::FontList& fonts = host::text::FontList::installed();
+  const int32_t substitute = fonts.defaultFont();
+  for (const std::string& family : doc.fontsNotFound)
+    out.add("font \"" + family + "\" is not installed: its text is set in " +
+            (substitute >= 0 ? fonts.at(substitute).family : std::string("no font")) + " instead");
+}
+
+std::string ImageJudge::problem(const std::string& value) {
+  static const std::regex scheme("^[A-Za-z][A-Za-z0-9+.-]*://");
+  if (std::regex_search(value, scheme))
+    return value.compare(0, 5, "file:") == 0 || value.compare(0, 5, "FILE:") == 0
+               ? value + " is a URL, not a path: give the file's path"
+               : value + " is a web address: images are never fetched, give a file's path";
+  const fs::path path = !value.empty() && value.front() == '/' ? fs::path(value) : folder_ / value;
+  auto it = verdicts_.find(path.string());
+  if (it == verdicts_.end())
+    it = verdicts_.emplace(path.string(), host::image::verifyImage(path.string())).first;
+  return it->second.empty() ? std::string() : "the image file " + path.string() + " " + it->second;
+}
+
+std::string PageChecks::recordName(int index) const {
+  const auto it = in_.positionOf.find(index);
+  return it == in_.positionOf.end() ? std::string("record ?")
+                                    : "record " + std::to_string(it->second);
+}
+
+void PageChecks::find(host::Document& doc, Problems& out) {
+  for (const ComposedProblem& p : composedProblems(doc, in_.codes)) {
+    if (p.kind == ComposedProblem::Kind::Overflow)
+      out.add(recordName(p.record) + ", frame " + p.frame + ": the text overflows its frame");
+    else if (const std::string tag = host::cp932_to_utf8(p.tag), column = codeDataColumn(tag);
+             emptyValue(p.record, column))
+      // An empty value leaves the placeholder as a refused one does.
+      out.add(recordName(p.record) + ", frame " + p.frame + ": " + tag + ": the column \"" +
+              column + "\" is empty: no code is drawn");
+    else
+      out.add(recordName(p.record) + ", frame " + p.frame + ": " + tag +
+              ": the code plug-in refused the data");
+  }
+  std::vector<std::pair<const ArtObject*, bool>> images;
+  for (const auto& layer : doc.layers())
+    if (layer->group != nullptr) imageArt(*layer->group, &images);
+  for (const auto& [art, placed] : images) image(*art, *art->findTag("QVTag"), placed, out);
+}
+
+bool PageChecks::emptyValue(int index, const std::string& column) const {
+  const auto it = in_.positionOf.find(index);
+  const int col = columnOf(in_.titles, column);
+  if (it == in_.positionOf.end() || col < 0 || it->second < 1 ||
+      static_cast<size_t>(it->second) > in_.values.size())
+    return false;
+  const auto& values = in_.values[static_cast<size_t>(it->second - 1)];
+  const auto c = static_cast<size_t>(col);
+  return c >= values.size() || !values[c] || values[c]->empty();
+}
+
+void PageChecks::image(const ArtObject& art, const host::Tag& tag, bool placed, Problems& out) {
+  const std::string text = imageTagText(tag.value);
+  static const std::string kOpen = "<!--varda:image";
+  if (text.compare(0, kOpen.size(), kOpen) != 0) return;
+  const size_t close = text.find("-->");
+  if (close == std::string::npos) return;
+  const std::string tagText = text.substr(0, close + 3);
+  const TagUse use = readTag(tagText.substr(4, tagText.size() - 7));
+  // The template's frame: the one with this tag and the bounds the record kept.
+  std::string frame = placed ? "(image)" : "(placeholder)";
+  if (const std::optional<host::Rect> b = imageTagBounds(tag.value)) {
+    const auto same = [&](const TagUse& u) {
+      return u.tag == tagText && std::abs(u.bounds.left - b->left) < 0.5 &&
+             std::abs(u.bounds.top - b->top) < 0.5 && std::abs(u.bounds.right - b->right) < 0.5 &&
+             std::abs(u.bounds.bottom - b->bottom) < 0.5;
+    };
+    const auto it = std::find_if(in_.uses.begin(), in_.uses.end(), same);
+    if (it != in_.uses.end()) frame = it->frame;
+  }
+  std::string value = use.fixedPath;
+  const bool fixed = use.column.empty();
+  if (!fixed) {
+    const auto it = in_.positionOf.find(recordIndexOf(art));
+    const int col = columnOf(in_.titles, use.column);
+    if (it == in_.positionOf.end() || col < 0 || it->second < 1 ||
+        static_cast<size_t>(it->second) > in_.values.size())
+      return;
+    const auto& values = in_.values[static_cast<size_t>(it->second - 1)];
+    const size_t c = static_cast<size_t>(col);
+    // A record without an image leaves the frame empty, as it should.
+    if (c >= values.size() || !values[c] || values[c]->empty()) return;
+    value = *values[c];
+  }
+  std::string why = judge_.problem(value);
+  if (why.empty() && !placed) why = "the image " + value + " could not be placed";
+  if (why.empty()) return;
+  // A fixed file is the same for every record: told once.
+  out.add(
+      (fixed ? std::string("every record") : recordName(recordIndexOf(art)) + ", frame " + frame) +
+      ": " + tagText + ": " + why);
+}
+
+}  // namespace varda_cli
