@@ -11,6 +11,7 @@ struct CommonOptions {
   std::string pluginDir;
   bool english = true;  // --lang en (ja: false)
   bool quiet = false;
+  std::string encoding = "auto";  // --encoding of the data file: auto | utf-8 | cp932
 };
 
 struct PaginateOptions {
@@ -30,6 +31,7 @@ struct ComposeOptions {
 struct WritebackOptions {
   std::string composedPath, dataPath, output;
   bool inPlace = false;
+  bool force = false;  // --force: save over a data file that was not read in full
 };
 
 struct DataOptions {
