@@ -140,6 +140,7 @@ bool MergeRun::openData(const std::string& path, Failure* failure) {
     }
   } else {
     // The action's path is CP932; the chooser's is UTF-8.
+    const size_t chooserFailures = session_->chooser().failures().size();
     session_->chooser().choose_file(full);
     MergePalette palette(*session_, english_);
     const std::string open = english_ ? "Open..." : "開く...";
@@ -152,6 +153,10 @@ bool MergeRun::openData(const std::string& path, Failure* failure) {
       return false;
     }
     reportDialogs();
+    if (session_->chooser().failures().size() > chooserFailures) {
+      *failure = {"data file " + full + ": " + session_->chooser().failures().back(), kFailed};
+      return false;
+    }
   }
   if (files.problems().size() > problemsBefore) {
     *failure = {"data file " + full + ": " + files.problems().back().message, kFailed};
