@@ -99,10 +99,32 @@ bool unansweredQuestion(MergeRun& run, size_t from, bool english) {
   return false;
 }
 
+// The plug-in reads tags in Shift-JIS: a tag (an image path, a column's
+// name) holding a character that Shift-JIS lacks would silently lose it.
+bool tagsHaveShiftJISForms(const host::Document& doc, const std::string& templatePath,
+                           Failure* failure) {
+  for (const TagUse& u : tagUses(doc)) {
+    host::datafile::FileEncoding unused;
+    host::datafile::Problem p;
+    if (host::datafile::DataFiles::ToCP932(u.tag, host::datafile::EncodingChoice::kUTF8, &unused,
+                                           &p))
+      continue;
+    p.line = 0;  // the position inside the tag says nothing here
+    *failure = {"template " + templatePath + ": frame " + u.frame + ": the tag " + u.tag + ": " +
+                    host::datafile::Describe(p),
+                kFailed};
+    return false;
+  }
+  return true;
+}
+
 // Boots the plug-ins with the template (when given) and the data opened.
 bool boot(MergeRun& run, const std::string& templatePath, const std::string& dataPath,
           Failure* failure) {
   if (!templatePath.empty() && !run.openTemplate(templatePath, failure)) return false;
+  if (!templatePath.empty() &&
+      !tagsHaveShiftJISForms(*run.session().current(), templatePath, failure))
+    return false;
   if (!run.start(failure)) return false;
   // The palette refreshes its enabled states on the timer, as it does for a person.
   run.session().host().advance(30);

@@ -290,6 +290,25 @@ TEST_F(CliDataFiles, FoldersWithNonAsciiNamesWorkInEveryCommand) {
     EXPECT_EQ(r.status, 0) << folder << " " << r.err;
     EXPECT_TRUE(fs::exists(d / "new.csv")) << folder;
   }
+  // The plug-in reads tags in Shift-JIS: a path in a tag that Shift-JIS cannot
+  // write would lose its "é" (and the image) without a word.
+  WriteFile(Path("t.svg"), R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="200">
+  <g><text id="a" x="10" y="20" font-size="10">&lt;!--Name--&gt;</text>
+  <text id="b" x="10" y="60" font-size="10">&lt;!--varda:image=Café/photos/photo1.png--&gt;</text></g>
+  <g><text id="c" x="210" y="20" font-size="10">&lt;!--Name--&gt;</text></g>
+</svg>)");
+  WriteFile(Path("d.csv"), "Name\r\nA\r\nB\r\n");
+  for (const std::string command : {"check", "paginate"}) {
+    std::vector<std::string> args = {command, Path("t.svg"), "--data", Path("d.csv")};
+    if (command == "paginate") args.insert(args.end(), {"-o", Path("o.pdf")});
+    const CliResult r = RunVarda(args);
+    EXPECT_EQ(r.status, 1) << command << " " << r.err;
+    EXPECT_TRUE(Contains(r.err,
+                         "t.svg: frame b: the tag <!--varda:image=Café/photos/photo1.png-->: "
+                         "the character \"é\" (U+00E9) has no Shift-JIS (CP932) form"))
+        << command << " " << r.err;
+    EXPECT_FALSE(fs::exists(Path("o.pdf")));
+  }
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST(DataFiles, MessagesNameTheLineColumnAndCharacter) {
   p.character = 0x20BB7;
   EXPECT_EQ(Describe(p),
             "line 3, column 2 (\"Title\"): the character \"\xF0\xA0\xAE\xB7\" (U+20BB7) has no "
-            "Shift-JIS (CP932) form, which the merge plug-in holds its data in; nothing was read");
+            "Shift-JIS (CP932) form, which the merge plug-in works in");
 }
 
 }  // namespace

@@ -289,13 +289,12 @@ std::string Describe(const Problem& p) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(p.character));
       return where + "the character \"" + UTF8Of(p.character) + "\" (" + code +
-             ") has no Shift-JIS (CP932) form, which the merge plug-in holds its data in; "
-             "nothing was read";
+             ") has no Shift-JIS (CP932) form, which the merge plug-in works in";
     }
     case Problem::Kind::kNotUTF8:
-      return where + "the bytes are not UTF-8; nothing was read";
+      return where + "the bytes are not UTF-8";
     case Problem::Kind::kNotCP932:
-      return where + "the plug-in's data is not Shift-JIS (CP932); nothing was written";
+      return where + "the plug-in's data is not Shift-JIS (CP932)";
     case Problem::Kind::kCannotOpen:
       break;
   }
