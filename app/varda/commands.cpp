@@ -19,6 +19,7 @@
 #include "page_writer.h"
 #include "problems.h"
 #include "progress.h"
+#include "saved_list.h"
 #include "template_scan.h"
 
 namespace fs = std::filesystem;
@@ -55,6 +56,9 @@ MergeSettings settingsOf(const CommonOptions& c) {
   MergeSettings s;
   s.english = c.english;
   host::image::setMaxPixels(c.maxMegapixels * 1'000'000);
+  s.encoding = c.encoding == "utf-8"   ? host::datafile::EncodingChoice::kUTF8
+               : c.encoding == "cp932" ? host::datafile::EncodingChoice::kCP932
+                                       : host::datafile::EncodingChoice::kAuto;
   return s;
 }
 
@@ -88,10 +92,45 @@ bool composedCheck(const char* command, const host::Document& doc, Failure* fail
   return true;
 }
 
+// The OK / Cancel message dialog (English: + 1000), in which Save asks before
+// it writes over a data file that was not read in full.
+constexpr int kOkCancelDialog = 16151;
+
+// Whether a dialog shown from position `from` of the log asked OK or Cancel
+// and went unanswered.
+bool unansweredQuestion(MergeRun& run, size_t from, bool english) {
+  const auto& shown = run.session().host().ui().driver().dialogs();
+  for (size_t i = from; i < shown.size(); ++i)
+    if (shown[i].id == kOkCancelDialog + (english ? 1000 : 0) && !shown[i].answered) return true;
+  return false;
+}
+
+// The plug-in reads tags in Shift-JIS: a tag (an image path, a column's
+// name) holding a character that Shift-JIS lacks would silently lose it.
+bool tagsHaveShiftJISForms(const host::Document& doc, const std::string& templatePath,
+                           Failure* failure) {
+  for (const TagUse& u : tagUses(doc)) {
+    host::datafile::FileEncoding unused;
+    host::datafile::Problem p;
+    if (host::datafile::DataFiles::ToCP932(u.tag, host::datafile::EncodingChoice::kUTF8, &unused,
+                                           &p))
+      continue;
+    p.line = 0;  // the position inside the tag says nothing here
+    *failure = {"template " + templatePath + ": frame " + u.frame + ": the tag " + u.tag + ": " +
+                    host::datafile::Describe(p),
+                kFailed};
+    return false;
+  }
+  return true;
+}
+
 // Boots the plug-ins with the template (when given) and the data opened.
 bool boot(MergeRun& run, const std::string& templatePath, const std::string& dataPath,
           Failure* failure) {
   if (!templatePath.empty() && !run.openTemplate(templatePath, failure)) return false;
+  if (!templatePath.empty() &&
+      !tagsHaveShiftJISForms(*run.session().current(), templatePath, failure))
+    return false;
   if (!run.start(failure)) return false;
   // The palette refreshes its enabled states on the timer, as it does for a person.
   run.session().host().advance(30);
@@ -365,8 +404,23 @@ int runWriteback(const WritebackOptions& o, const CommonOptions& c) {
   run.reportDialogs();
   run.session().host().advance(30);
   if (o.inPlace) {
+    host::ui::ScriptedDriver& driver = run.session().host().ui().driver();
+    const size_t before = driver.dialogs().size();
     if (!palette.choose(saveText(c.english)))
       return fail(cmd, {"nothing to save: the plug-in took no change back into the data", kFailed});
+    // The plug-in asks before it saves over a file that was not read in full.
+    if (unansweredQuestion(run, before, c.english)) {
+      run.reportDialogs();
+      if (!o.force)
+        return fail(cmd, {"data file " + o.dataPath +
+                              ": it was not read in full (the message above names the line), "
+                              "so it is not saved over; --force saves anyway",
+                          kFailed});
+      driver.answer(kOkCancelDialog + (c.english ? 1000 : 0)).press(1);
+      if (!palette.choose(saveText(c.english)))
+        return fail(cmd,
+                    {"nothing to save: the plug-in took no change back into the data", kFailed});
+    }
   } else {
     run.session().chooser().save_as(fs::absolute(o.output));
     if (!palette.choose(saveAsText(c.english)))
@@ -390,34 +444,39 @@ int runData(const DataOptions& o, const CommonOptions& c) {
     return fail(
         cmd,
         {"data file " + o.dataPath + ": the merge plug-in read no column titles from it", kFailed});
+  // The list draws at most 255 bytes of a value and keeps its line end to
+  // itself: a copy saved through "Save As ..." holds both whole.
+  std::optional<SavedList> saved;
+  if (palette.recordCount() > 0) {
+    const fs::path copy = run.profile() / "copy.csv";
+    run.session().chooser().save_as(copy);
+    if (!palette.choose(saveAsText(c.english)) || !fs::exists(copy))
+      return fail(cmd, {"the plug-in did not save a copy of the data", kFailed});
+    saved = readSavedList(readAll(copy), run.session().dataFiles().encoding_of(copy.string()));
+    if (!saved || saved->rows.empty())
+      return fail(cmd, {"the plug-in's copy of the data could not be read back", kFailed});
+  } else {
+    // Without records the plug-in offers no "Save As ...": the titles are
+    // the flyout's, the line end found as the plug-in finds it.
+    saved = SavedList{{palette.titles()}, firstLineEnd(readAll(o.dataPath))};
+  }
   nlohmann::json j;
-  j["titles"] = palette.titles();
+  j["titles"] = saved->rows.front();
   nlohmann::json records = nlohmann::json::array();
-  for (const auto& values : palette.records()) {
+  for (size_t r = 1; r < saved->rows.size(); ++r) {
     nlohmann::json row = nlohmann::json::array();
-    for (const auto& v : values) row.push_back(v ? nlohmann::json(*v) : nullptr);
+    for (const std::string& v : saved->rows[r])
+      row.push_back(v.empty() ? nlohmann::json(nullptr) : nlohmann::json(v));
     records.push_back(std::move(row));
   }
   j["records"] = std::move(records);
-  // The plug-in keeps the line end it found to itself; a copy saved through
-  // "Save As ..." is written with it.
-  const fs::path copy = run.profile() / "copy.csv";
-  run.session().chooser().save_as(copy);
-  if (!palette.choose(saveAsText(c.english)) || !fs::exists(copy))
-    return fail(cmd,
-                {"the plug-in did not save a copy of the data (its line end is unknown)", kFailed});
-  const std::string saved = readAll(copy);
-  const size_t end = saved.find_first_of("\r\n");
-  j["lineEnd"] = end == std::string::npos             ? ""
-                 : saved[end] == '\n'                 ? "\n"
-                 : saved.compare(end, 2, "\r\n") == 0 ? "\r\n"
-                                                      : "\r";
+  j["lineEnd"] = saved->lineEnd;
   j["messages"] = run.messages();
   if (o.json) {
     std::cout << j.dump(2) << "\n";
     return kOk;
   }
-  const std::string lineEnd = j["lineEnd"].get<std::string>();
+  const std::string& lineEnd = saved->lineEnd;
   std::cout << j["titles"].size() << " columns, " << j["records"].size() << " records, line end "
             << (lineEnd == "\r\n" ? "CR LF"
                 : lineEnd == "\r" ? "CR"

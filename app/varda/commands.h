@@ -14,6 +14,7 @@ struct CommonOptions {
   bool quiet = false;   // no progress bar, no summary
   // Raster images with more pixels are refused (a small file can claim a huge image).
   uint64_t maxMegapixels = 100;
+  std::string encoding = "auto";  // --encoding of the data file: auto | utf-8 | cp932
 };
 
 struct PaginateOptions {
@@ -36,6 +37,7 @@ struct ComposeOptions {
 struct WritebackOptions {
   std::string composedPath, dataPath, output;
   bool inPlace = false;
+  bool force = false;  // --force: save over a data file that was not read in full
 };
 
 struct DataOptions {

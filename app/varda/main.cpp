@@ -68,6 +68,15 @@ int main(int argc, char** argv) {
                  "raster images with more pixels are refused (default 100)")
       ->check(CLI::Range(1, 100000));
 
+  // Every command that reads a data file.
+  const auto addEncoding = [&common](CLI::App* command) {
+    command
+        ->add_option("--encoding", common.encoding,
+                     "data file encoding: auto (a BOM or UTF-8 with non-ASCII bytes is UTF-8), "
+                     "utf-8 or cp932")
+        ->check(CLI::IsMember({"auto", "utf-8", "cp932"}));
+  };
+
   PaginateOptions pg;
   CLI::App* paginate = app.add_subcommand("paginate", "compose every record into pages");
   paginate->add_option("TEMPLATE", pg.templatePath, "template (SVG)")->required();
@@ -85,6 +94,7 @@ int main(int argc, char** argv) {
   paginate->add_option("--dpi", pg.dpi, "pixels per inch of PNG pages (default 300)")
       ->check(CLI::Range(1, 2400));
   paginate->add_option("-o,--output", pg.output, "OUT.pdf, OUT.svg or OUT.png")->required();
+  addEncoding(paginate);
 
   ComposeOptions cp;
   std::string at;
@@ -98,6 +108,7 @@ int main(int argc, char** argv) {
   compose->add_option("-o,--output", cp.output, "OUT.pdf, OUT.svg or OUT.png")->required();
   compose->add_option("--dpi", cp.dpi, "pixels per inch of PNG output (default 300)")
       ->check(CLI::Range(1, 2400));
+  addEncoding(compose);
 
   WritebackOptions wb;
   CLI::App* writeback = app.add_subcommand("writeback", "take edited text back into the data");
@@ -105,11 +116,14 @@ int main(int argc, char** argv) {
   writeback->add_option("--data", wb.dataPath, "data file (CSV)")->required();
   CLI::Option* wbOut = writeback->add_option("-o,--output", wb.output, "NEW.csv");
   writeback->add_flag("--in-place", wb.inPlace, "save into the data file itself")->excludes(wbOut);
+  writeback->add_flag("--force", wb.force, "save in place even over a file not read in full");
+  addEncoding(writeback);
 
   DataOptions dt;
   CLI::App* data = app.add_subcommand("data", "what the plug-in reads from a data file");
   data->add_option("DATA", dt.dataPath, "data file (CSV)")->required();
   data->add_flag("--json", dt.json, "JSON output");
+  addEncoding(data);
 
   InspectOptions in;
   CLI::App* inspect = app.add_subcommand("inspect", "the document as the host holds it");
@@ -120,6 +134,7 @@ int main(int argc, char** argv) {
   CLI::App* check = app.add_subcommand("check", "preflight a template against its data");
   check->add_option("TEMPLATE", ck.templatePath, "template (SVG)")->required();
   check->add_option("--data", ck.dataPath, "data file (CSV)")->required();
+  addEncoding(check);
 
   // CLI11 would only say that a command is required.
   const auto known = [&](const std::string& name) {

@@ -1,11 +1,15 @@
 #include "merge_run.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iostream>
 
 #include "host/actions.h"
+#include "merge_palette.h"
 
 namespace fs = std::filesystem;
 
@@ -43,15 +47,23 @@ bool readable(const std::string& path, const char* what, Failure* failure) {
     *failure = {std::string(what) + " " + path + ": is a folder, not a file", kFailed};
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Opened without waiting, so that a FIFO cannot block the run.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (fd >= 0) ::close(fd);
+  if (fd < 0) {
     *failure = {std::string(what) + " " + path + ": cannot be read", kFailed};
+    return false;
+  }
+  if (!regular) {
+    *failure = {std::string(what) + " " + path + ": is not a regular file", kFailed};
     return false;
   }
   return true;
 }
 
-MergeRun::MergeRun(fs::path pluginDir, const MergeSettings& settings) {
+MergeRun::MergeRun(fs::path pluginDir, const MergeSettings& settings) : english_(settings.english) {
   std::string folder = (fs::temp_directory_path() / "varda-run-XXXXXX").string();
   if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("cannot make a profile folder");
   profile_ = folder;
@@ -64,6 +76,9 @@ MergeRun::MergeRun(fs::path pluginDir, const MergeSettings& settings) {
   // Dialogs that no answer was queued for are closed by the driver; their texts
   // are printed by reportDialogs, so the raw description is not.
   session_->host().ui().driver().set_failure_handler([](const std::string&) {});
+  // The data file's problems end the command with their own line (openData).
+  session_->dataFiles().set_encoding(settings.encoding);
+  session_->dataFiles().set_failure_handler([](const host::datafile::Problem&) {});
 }
 
 MergeRun::~MergeRun() {
@@ -106,14 +121,45 @@ bool MergeRun::openData(const std::string& path, Failure* failure) {
                 kFailed};
     return false;
   }
-  host::ActionParams params;
-  params.values[kPathKey] = full;
-  const ASErr error = session_->host().actions().play("KVX_VARDA_Open", 0, &params);
-  reportDialogs();
-  if (error != 0) {
-    *failure = {"data file " + full + ": the \"KVX_VARDA_Open\" action failed with " +
-                    host::format_error(error),
-                kFailed};
+  host::datafile::FileEncoding unused;
+  host::datafile::Problem problem;
+  const std::optional<std::string> platform = host::datafile::DataFiles::ToCP932(
+      full, host::datafile::EncodingChoice::kUTF8, &unused, &problem);
+  host::datafile::DataFiles& files = session_->dataFiles();
+  const size_t problemsBefore = files.problems().size();
+  if (platform) {
+    host::ActionParams params;
+    params.values[kPathKey] = *platform;
+    const ASErr error = session_->host().actions().play("KVX_VARDA_Open", 0, &params);
+    reportDialogs();
+    if (error != 0) {
+      *failure = {"data file " + full + ": the \"KVX_VARDA_Open\" action failed with " +
+                      host::format_error(error),
+                  kFailed};
+      return false;
+    }
+  } else {
+    // The action's path is CP932; the chooser's is UTF-8.
+    const size_t chooserFailures = session_->chooser().failures().size();
+    session_->chooser().choose_file(full);
+    MergePalette palette(*session_, english_);
+    const std::string open = english_ ? "Open..." : "開く...";
+    if (!palette.choose(open)) {
+      *failure = {"data file " + full +
+                      ": the path has no CP932 form for the \"KVX_VARDA_Open\" action, and the "
+                      "palette's flyout has no enabled entry \"" +
+                      open + "\"",
+                  kFailed};
+      return false;
+    }
+    reportDialogs();
+    if (session_->chooser().failures().size() > chooserFailures) {
+      *failure = {"data file " + full + ": " + session_->chooser().failures().back(), kFailed};
+      return false;
+    }
+  }
+  if (files.problems().size() > problemsBefore) {
+    *failure = {"data file " + full + ": " + files.problems().back().message, kFailed};
     return false;
   }
   return true;

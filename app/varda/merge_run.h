@@ -20,6 +20,8 @@ struct MergeSettings {
   int direction = 0;          // directionOfLayout, 0 to 5
   bool fromSelected = false;  // startingPositionFromCSVFile 0: start at the selected entry
   bool english = true;        // language: ENGLISH or JAPANESE
+  // How the host reads the data file (--encoding).
+  host::datafile::EncodingChoice encoding = host::datafile::EncodingChoice::kAuto;
 };
 
 // A failure a command reports: one line, and the exit status.
@@ -50,7 +52,9 @@ class MergeRun {
   bool openTemplate(const std::string& path, Failure* failure);
   // Starts the plug-ins. False when the merge plug-in did not start.
   bool start(Failure* failure);
-  // Plays "KVX_VARDA_Open" with the data file's path.
+  // Plays "KVX_VARDA_Open" with the data file's path (in CP932, as the
+  // plug-in takes it), or, for a path CP932 cannot write, chooses "Open..."
+  // and answers the chooser, which hands paths over in UTF-8.
   bool openData(const std::string& path, Failure* failure);
   // Prints the dialogs shown since the last call on standard error.
   void reportDialogs();
@@ -60,11 +64,13 @@ class MergeRun {
  private:
   std::filesystem::path profile_;
   std::unique_ptr<host::Session> session_;
+  bool english_ = true;
   size_t dialogsSeen_ = 0;
   std::vector<std::string> messages_;
 };
 
-// Whether the file can be opened for reading; a one-line message when not.
+// Whether the file can be opened for reading (a regular file: a FIFO or device
+// would block or never end); a one-line message when not.
 bool readable(const std::string& path, const char* what, Failure* failure);
 
 }  // namespace varda_cli

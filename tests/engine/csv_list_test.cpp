@@ -36,6 +36,18 @@ struct Shown {
   int beepsBefore;
 };
 
+struct Warned {
+  int number;
+  std::vector<std::string> arguments;
+  bool operator==(const Warned&) const = default;
+};
+
+void PrintTo(const Warned& w, std::ostream* os) {
+  *os << w.number << " {";
+  for (const std::string& a : w.arguments) *os << '"' << a << "\" ";
+  *os << "}";
+}
+
 // The list's surroundings: CP932 conversions, messages and beeps recorded,
 // file dialogs answered from fields.
 class CsvListTest : public ::testing::Test {
@@ -54,6 +66,11 @@ class CsvListTest : public ::testing::Test {
     s.utf8ToPlatform = [](std::string_view t) { return Iconv("CP932", "UTF-8", t); };
     s.message = [this](int n, const char* arg) { shown_.push_back({n, arg ? arg : "", beeps_}); };
     s.beep = [this] { ++beeps_; };
+    s.warn = [this](int n, const std::vector<std::string>& args) { warned_.push_back({n, args}); };
+    s.ask = [this](int n, const std::vector<std::string>& args) {
+      asked_.push_back({n, args});
+      return answer_;
+    };
     s.getFile = [this](const std::string&, const char*) { return openChoice_; };
     s.putFile = [this](const std::string& name) {
       proposed_ = name;
@@ -76,6 +93,8 @@ class CsvListTest : public ::testing::Test {
 
   fs::path dir_;
   std::vector<Shown> shown_;
+  std::vector<Warned> warned_, asked_;
+  bool answer_ = false;
   int beeps_ = 0;
   std::optional<std::string> openChoice_;
   std::optional<std::string> saveChoice_;
@@ -100,8 +119,6 @@ TEST_F(CsvListTest, FailureMessages) {
       {"empty file", Write("empty.csv", ""), kMsgEmptyFile, (dir_ / "empty.csv").string(), true, 0,
        0},
       {"empty first line", Write("blank.csv", "\r\nName\r\n"), kMsgNoFirstRow, "", false, 0, 0},
-      {"too many values", Write("wide.csv", "Name,Price,,Note\r\nAnn,100\r\nBob,2,x,y\r\nCy,3\r\n"),
-       kMsgTooManyValues, "", false, 2, 1},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     shown_.clear();
@@ -130,7 +147,11 @@ TEST_F(CsvListTest, ColumnsRecordsAndValues) {
   CCSVList list(Services());
   list.Open(Write("a.csv", sjisName + ",Price,Note\r\n\x88\xEA,100\r\n\"B,b\",\"2\r\n3\",x\r\nC" +
                                std::string(1, '\0') + ",9\r\n"));
+  // The NUL's line is named.
   EXPECT_TRUE(shown_.empty());
+  ASSERT_EQ(warned_.size(), 1u);
+  EXPECT_EQ(warned_[0], (Warned{kMsgNulEnds, {"5", "1"}}));
+  EXPECT_EQ(list.GetReadStop(), 5);  // the quoted break makes lines 3 and 4
   ASSERT_EQ(list.GetColumns(), 3);
   ASSERT_EQ(list.GetCount(), 3);
   EXPECT_STREQ(list.GetTitle(0), sjisName.c_str());  // titles keep their bytes
@@ -152,6 +173,87 @@ TEST_F(CsvListTest, ColumnsRecordsAndValues) {
   EXPECT_EQ(list.GetWidth(1), 40);
   EXPECT_EQ(list.GetWidth(5), 0);
   EXPECT_EQ(list.GetWidth(), 240);
+}
+
+// Reading that stops early or drops data names the line (and what was lost);
+// spreadsheets' trailing commas lose nothing and say nothing.
+TEST_F(CsvListTest, ReadingThatStopsEarlySaysWhere) {
+  struct Case {
+    const char* what;
+    std::string data;
+    int32_t columns, count;
+    std::vector<Warned> warned;
+    int32_t stop;
+  };
+  const Case cases[] = {
+      {"trailing commas", "Name,Title,\r\nA,x,\r\nB,y,\r\n", 2, 2, {}, 0},
+      {"empty line", "Name,Title\r\nA,x\r\n\r\nB,y\r\nC,z\r\n", 2, 1, {{20, {"3", "2"}}}, 3},
+      {"blank lines at the end", "Name\r\nA\r\n\r\n\r\n", 1, 1, {}, 0},
+      {"LF CR", "Name\nA\n\rB\n", 1, 1, {{20, {"3", "1"}}}, 3},
+      {"value under an empty title",
+       "Name,Title,\r\nA,x,\r\nB,y,oops\r\nC,z,\r\n",
+       2,
+       1,
+       {{22, {"3", "3", "3", "2"}}},
+       3},
+      {"more values than titles",
+       "Name,Title\r\nA,x\r\nB,y,oops\r\n",
+       2,
+       1,
+       {{18, {"3", "2", "1"}}},
+       3},
+      {"titles after an empty one", "Name,,Note\r\nA,,\r\n", 1, 1, {{23, {"2"}}}, 1},
+      {"quoted break before an empty line",
+       "Name\r\n\"multi\r\nline\"\r\n\r\nB\r\n",
+       1,
+       1,
+       {{20, {"4", "1"}}},
+       4},
+      {"NUL", std::string("Name\r\nA\r\nB\0x\r\nC\r\n", 16), 1, 2, {{21, {"3", "2"}}}, 3},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    warned_.clear();
+    shown_.clear();
+    CCSVList list(Services());
+    list.Open(Write("r" + std::to_string(i) + ".csv", cases[i].data));
+    EXPECT_EQ(list.GetColumns(), cases[i].columns) << "i:" << i << " " << cases[i].what;
+    EXPECT_EQ(list.GetCount(), cases[i].count) << "i:" << i << " " << cases[i].what;
+    EXPECT_EQ(warned_, cases[i].warned) << "i:" << i << " " << cases[i].what;
+    EXPECT_TRUE(shown_.empty()) << "i:" << i;
+    EXPECT_EQ(list.GetReadStop(), cases[i].stop) << "i:" << i << " " << cases[i].what;
+  }
+}
+
+// A save over the file a partial reading came from asks first, with the line.
+TEST_F(CsvListTest, SaveOverAPartialReadingAsks) {
+  const std::string data = "Name\r\nA\r\n\r\nB\r\n";
+  const std::string path = Write("p.csv", data);
+  for (const bool yes : {false, true}) {
+    CCSVList list(Services());
+    list.Open(path);
+    ASSERT_EQ(list.GetReadStop(), 3);
+    asked_.clear();
+    answer_ = yes;
+    list.SetData(0, 0, "Z");
+    EXPECT_EQ(list.Save(), yes);
+    EXPECT_EQ(asked_, (std::vector<Warned>{{kMsgSaveOverPartial, {"p.csv", "3"}}}));
+    EXPECT_EQ(Read(path), yes ? "\"Name\"\r\n\"Z\"\r\n" : data);
+    // Saved once, the file holds the list: no question again.
+    asked_.clear();
+    if (yes) {
+      EXPECT_TRUE(list.Save());
+    }
+    EXPECT_TRUE(asked_.empty());
+  }
+  // Save As elsewhere loses nothing of the original.
+  Write("p.csv", data);
+  CCSVList list(Services());
+  list.Open(path);
+  asked_.clear();
+  saveChoice_ = (dir_ / "copy.csv").string();
+  EXPECT_TRUE(list.SaveAs());
+  EXPECT_TRUE(asked_.empty());
+  EXPECT_EQ(Read(path), data);
 }
 
 TEST_F(CsvListTest, IndexFollowsTheChain) {

@@ -2,6 +2,7 @@
 // through the host and its scripted driver on a temporary tree.
 #include <filesystem>
 
+#include "host/datafile/data_files.h"
 #include "host/nav/chooser.h"
 #include "host/ui/palette_driver.h"
 #include "host/ui/ui_model.h"
@@ -28,6 +29,7 @@ class FoldersHost : public PluginHostTest {
   void BootFolders(const std::string& folderList, const std::string& prefs = "", int language = 1) {
     Boot([&](host::Host& h) {
       h.registry().add(host::nav::NavigationSuiteEntry());
+      h.registry().add(host::datafile::DataFileSuiteEntry());
       fs::create_directories(PrefsFile().parent_path());
       WriteFileBytes(PrefsFile(), std::string("browseMode = 1\r\nlanguage = ") +
                                       (language == 0   ? "JAPANESE"
@@ -84,6 +86,7 @@ class FoldersHost : public PluginHostTest {
 
   TempDir tree_;
   host::nav::Chooser chooser_;
+  host::datafile::DataFiles dataFiles_;  // reached by the data-file suite
   std::unique_ptr<host::ui::PaletteDriver> driver_;
   host::ui::Dialog* palette_ = nullptr;
 };
@@ -353,6 +356,22 @@ TEST_F(FoldersHost, FolderSearchCollectsFilesByNameAndByContent) {
     EXPECT_STREQ(merge().aidbfname, "Search Result") << "i:" << i;
     TearDown();
   }
+}
+
+// A UTF-8 file, as spreadsheets save it, is searched as the host hands it over
+// (Shift-JIS), like a Shift-JIS file.
+TEST_F(FoldersHost, FolderSearchFindsJapaneseTextInUtf8AndShiftJisFiles) {
+  std::string root = Dir("r");
+  WriteFileBytes(root + "/s.csv", "Name\r\x8E\x52\x93\x63\r");  // 山田 in Shift-JIS
+  WriteFileBytes(root + "/u.csv", "\xEF\xBB\xBFName\r\n山田\r\n");
+  WriteFileBytes(root + "/v.csv", "Name\r\n鈴木\r\n");
+  BootFolders(root + "\r");
+  Answer(17154).set_value(4, 2).set_text(5, "山田").press(1);
+  Press(10);
+  std::vector<std::string> entries = Entries(4);
+  const int result = EntryIndex(4, "Search Result");
+  EXPECT_EQ(std::vector<std::string>(entries.begin() + result + 1, entries.end()),
+            (std::vector<std::string>{root + "/s.csv", root + "/u.csv"}));
 }
 
 // What a draw of a folder-list entry put down: icons and texts with their left edges.

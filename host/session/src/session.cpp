@@ -18,6 +18,7 @@ Session::Session(HostOptions options) : host_(std::move(options)) {
   for (const SuiteEntry& e : text::textSuites()) r.add(e);
   r.add(UnicodeStringSuiteEntry());
   r.add(nav::NavigationSuiteEntry());
+  r.add(datafile::DataFileSuiteEntry());
   host_.set_before_command([this] {
     if (documents_.current() != nullptr) svg::markUndoPoint(documents_);
   });

@@ -202,3 +202,72 @@ std::string EncodeCP932(std::u16string_view units) {
 }
 
 }  // namespace host::unicode
+
+namespace host::unicode {
+
+bool NextUTF8(std::string_view text, size_t* at, char32_t* c) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  const size_t i = *at;
+  if (i >= n) return false;
+  const unsigned char b = s[i];
+  if (b < 0x80) {
+    *c = b;
+    *at = i + 1;
+    return true;
+  }
+  size_t len = 0;
+  char32_t cp = 0;
+  unsigned char lo = 0x80;
+  unsigned char hi = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    len = 2;
+    cp = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    len = 3;
+    cp = b & 0x0F;
+    if (b == 0xE0) lo = 0xA0;
+    if (b == 0xED) hi = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    len = 4;
+    cp = b & 0x07;
+    if (b == 0xF0) lo = 0x90;
+    if (b == 0xF4) hi = 0x8F;
+  } else {
+    return false;
+  }
+  if (n - i < len) return false;
+  for (size_t k = 1; k < len; ++k) {
+    const unsigned char t = s[i + k];
+    if (t < (k == 1 ? lo : 0x80) || t > (k == 1 ? hi : 0xBF)) return false;
+    cp = (cp << 6) | (t & 0x3F);
+  }
+  *c = cp;
+  *at = i + len;
+  return true;
+}
+
+std::string EncodeCP932Char(char32_t c) {
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  std::u16string units;
+  AppendUTF16(units, c);
+  return EncodeCP932(units);
+}
+
+bool DecodeCP932Exact(std::string_view text, std::string* utf8, size_t* bad) {
+  thread_local Converter toUtf8("UTF-8", "CP932");
+  if (!toUtf8.ok()) {
+    *bad = 0;
+    return text.empty();
+  }
+  size_t first = std::string::npos;
+  *utf8 = RunIconv(toUtf8.get(), text, [&](const char* in, size_t left, std::string&) -> size_t {
+    if (first == std::string::npos) first = static_cast<size_t>(in - text.data());
+    return left;  // stop: the rest is not converted
+  });
+  if (first == std::string::npos) return true;
+  *bad = first;
+  return false;
+}
+
+}  // namespace host::unicode

@@ -7,6 +7,48 @@
 
 namespace varda {
 
+namespace {
+
+// Line ends as the reader counts them: CR LF, a lone CR, a lone LF.
+size_t LineEnds(std::string_view text) {
+  size_t n = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++n;
+    } else if (text[i] == '\r') {
+      ++n;
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+  }
+  return n;
+}
+
+// The physical lines of text; 0 when it holds nothing but line ends (blank
+// lines at the end lose no data).
+size_t LinesOf(std::string_view text) {
+  if (text.find_first_not_of("\r\n") == std::string_view::npos) return 0;
+  const size_t ends = LineEnds(text);
+  return ends + (text.back() != '\r' && text.back() != '\n' ? 1 : 0);
+}
+
+// Line numbers of offsets that only grow, counted once over the text.
+class LineCounter {
+ public:
+  explicit LineCounter(std::string_view text) : text_(text) {}
+  int32_t LineAt(size_t offset) {
+    ends_ += LineEnds(text_.substr(counted_, offset - counted_));
+    counted_ = offset;
+    return static_cast<int32_t>(ends_ + 1);
+  }
+
+ private:
+  std::string_view text_;
+  size_t counted_ = 0;
+  size_t ends_ = 0;
+};
+
+}  // namespace
+
 std::string DetectLineEnd(std::string_view data) {
   const size_t i = data.find_first_of("\r\n");
   if (i == std::string_view::npos) return {};
@@ -55,10 +97,26 @@ bool CCSVList::GetFile(const char* filter) {
   return true;
 }
 
+void CCSVList::Warn(int number, const std::vector<std::string>& arguments) {
+  if (services_.warn) {
+    services_.warn(number, arguments);
+  } else if (services_.message) {
+    services_.message(number, nullptr);
+  }
+}
+
 void CCSVList::ReadBuffer(const std::string& data) {
   const size_t length = std::strlen(data.c_str());  // the data ends at a NUL
   lineEnd_ = DetectLineEnd(std::string_view(data.data(), length));
+  readPath_ = path_;
   CreateListFromCSV(data.data(), length);
+  if (length < data.size() && readStop_ == 0) {
+    const std::string_view all(data);
+    readStop_ = static_cast<int32_t>(LineEnds(all.substr(0, length)) + 1);
+    // The rest of the NUL's line counts as one line not read.
+    const size_t after = LinesOf(all.substr(length));
+    Warn(kMsgNulEnds, {std::to_string(readStop_), std::to_string(after == 0 ? 1 : after)});
+  }
 }
 
 bool CCSVList::Open() {
@@ -79,7 +137,11 @@ bool CCSVList::Open(const std::string& path) {
 int CCSVList::CreateListFromCSV(const char* data, size_t length) {
   // A list is filled once; reading again starts from nothing, never appends.
   Destroy();
+  readStop_ = 0;
   int error = 0;
+  std::vector<std::string> arguments;
+  const std::string_view text(data != nullptr ? data : "", data != nullptr ? length : 0);
+  LineCounter lines(text);
   try {
     CSVReader reader(data, static_cast<unsigned long>(length));
     std::vector<std::string> fields;
@@ -92,16 +154,40 @@ int CCSVList::CreateListFromCSV(const char* data, size_t length) {
       }
       columns_ = static_cast<int32_t>(titles_.size());
       widths_.assign(titles_.size(), kDefaultColumnWidth);
+      // Spreadsheets end rows with empty fields (trailing commas); an empty
+      // title only loses data when a titled column or a value lies past it.
+      const size_t titleFields = fields.size();
+      for (size_t k = titles_.size(); k < fields.size(); ++k) {
+        if (fields[k].empty()) continue;
+        readStop_ = 1;
+        Warn(kMsgUntitledColumns, {std::to_string(titles_.size() + 1)});
+        break;
+      }
       AIQVEditCSVRecord* last = nullptr;
+      size_t start = reader.position();
       while (reader.Read(fields) == 0) {
-        if (fields.size() > titles_.size()) {
-          error = kMsgTooManyValues;
+        size_t used = fields.size();
+        while (used > titles_.size() && fields[used - 1].empty()) --used;
+        if (used > titles_.size()) {
+          const int32_t line = lines.LineAt(start);
+          const std::string notRead = std::to_string(LinesOf(text.substr(start)));
+          readStop_ = readStop_ != 0 ? readStop_ : line;
+          if (titleFields > titles_.size()) {
+            size_t column = titles_.size();
+            while (fields[column].empty()) ++column;
+            error = kMsgUntitledValue;
+            arguments = {std::to_string(line), std::to_string(column + 1),
+                         std::to_string(titles_.size() + 1), notRead};
+          } else {
+            error = kMsgTooManyValues;
+            arguments = {std::to_string(line), std::to_string(titles_.size()), notRead};
+          }
           break;
         }
         auto record = std::make_unique<AIQVEditCSVRecord>();
         record->index = count_;
         record->values.resize(titles_.size());
-        for (size_t k = 0; k < fields.size(); ++k) {
+        for (size_t k = 0; k < used; ++k) {
           if (!fields[k].empty()) record->values[k] = services_.platformToUtf8(fields[k]);
         }
         AIQVEditCSVRecord* raw = record.get();
@@ -109,12 +195,31 @@ int CCSVList::CreateListFromCSV(const char* data, size_t length) {
         (last ? last->next : first_) = raw;
         last = raw;
         ++count_;
+        start = reader.position();
+      }
+      // An empty line ends the data; what follows it is not read.
+      if (error == 0 && start < text.size()) {
+        const size_t notRead = LinesOf(text.substr(reader.position()));
+        if (notRead > 0) {
+          const int32_t line = lines.LineAt(start);
+          readStop_ = readStop_ != 0 ? readStop_ : line;
+          error = kMsgEmptyLineEnds;
+          arguments = {std::to_string(line), std::to_string(notRead)};
+        }
       }
     }
   } catch (const std::bad_alloc&) {
     error = kMsgNoMemory;
+    arguments.clear();
+    readStop_ = readStop_ != 0 ? readStop_ : 1;
   }
-  if (error != 0 && services_.message) services_.message(error, nullptr);
+  if (error != 0) {
+    if (arguments.empty()) {
+      if (services_.message) services_.message(error, nullptr);
+    } else {
+      Warn(error, arguments);
+    }
+  }
   return 0;
 }
 

@@ -48,6 +48,36 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// The file through the host's data-file layer, which converts its encoding.
+std::optional<std::string> ReadThroughHost(const std::string& path,
+                                           const CSVListServices& services) {
+  DataFileRead r = services.readFile(path);
+  const std::string shown = services.utf8ToPlatform ? services.utf8ToPlatform(path) : path;
+  switch (r.status) {
+    case DataFileRead::Status::kRead:
+      if (!r.bytes.empty()) return std::move(r.bytes);
+      Fail(services, kMsgEmptyFile, &path);
+      return std::nullopt;
+    case DataFileRead::Status::kCannotOpen:
+      Fail(services, kMsgCannotOpen, &path);
+      return std::nullopt;
+    case DataFileRead::Status::kNoPlatformForm: {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(r.character));
+      if (services.beep) services.beep();
+      if (services.warn)
+        services.warn(kMsgNoPlatformForm,
+                      {shown, std::to_string(r.line), std::to_string(r.column), code});
+      return std::nullopt;
+    }
+    case DataFileRead::Status::kNotUTF8:
+      if (services.beep) services.beep();
+      if (services.warn) services.warn(kMsgNotUTF8, {shown, std::to_string(r.line)});
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> GetCSV(const std::string& path, const CSVListServices& services) {
@@ -55,7 +85,9 @@ std::optional<std::string> GetCSV(const std::string& path, const CSVListServices
     Fail(services, kMsgPathTooLong, nullptr);
     return std::nullopt;
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (services.readFile) return ReadThroughHost(path, services);
+  // Without waiting: a FIFO would block open() until a writer came.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (fd >= 0) ::close(fd);
@@ -108,8 +140,26 @@ bool CCSVList::Save() {
     Fail(services_, kMsgCannotOpen, &path_);
     return false;
   }
+  // Saving over the file a partial reading came from loses what was not read.
+  if (readStop_ != 0 && path_ == readPath_ && services_.ask) {
+    const size_t slash = path_.rfind('/');
+    const std::string name = path_.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (!services_.ask(kMsgSaveOverPartial,
+                       {services_.utf8ToPlatform ? services_.utf8ToPlatform(name) : name,
+                        std::to_string(readStop_)}))
+      return false;
+  }
   std::string bytes;
   WriteTo(bytes);
+  if (services_.writeFile) {
+    if (!services_.writeFile(path_, readPath_, bytes)) {
+      Fail(services_, kMsgCannotOpen, &path_);
+      return false;
+    }
+    if (path_ == readPath_) readStop_ = 0;
+    dirty_ = false;
+    return true;
+  }
 
   std::string temp = path_ + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
@@ -131,6 +181,7 @@ bool CCSVList::Save() {
     Fail(services_, kMsgCannotOpen, &path_);
     return false;
   }
+  if (path_ == readPath_) readStop_ = 0;
   dirty_ = false;
   return true;
 }

@@ -12,6 +12,7 @@
 #include "palette_link.h"
 #include "plugin_globals.h"
 #include "varda_units/common_dialogs.h"
+#include "varda_units/data_file_access.h"
 
 using varda::CFileTree;
 
@@ -111,6 +112,14 @@ void FindInFile(ADMItemRef item, bool within) {
   sADMDialog->EndModal(dialog, kItemFind, false);
 }
 
+// Files through the host's data-file layer, so that UTF-8 files are searched
+// in the platform encoding as the text is.
+std::optional<std::string> ReadConverted(const std::string& path) {
+  DataFileBytes r = ReadDataFile(sSPBasic, path);
+  if (r.error != kNoErr) return std::nullopt;
+  return std::move(r.bytes);
+}
+
 void FindInFolders(ADMItemRef item, bool within) {
   ADMDialogRef dialog = sADMItem->GetDialog(item);
   StartAnimationCursor();
@@ -119,11 +128,12 @@ void FindInFolders(ADMItemRef item, bool within) {
   const char* text = g->flCnvFnStr;
   if (within) {
     // Narrow the result already collected.
-    if (*text != '\0') varda::NarrowResult(g->findResult, g->flCnvFnMode, text, options);
+    if (*text != '\0')
+      varda::NarrowResult(g->findResult, g->flCnvFnMode, text, options, ReadConverted);
   } else {
     ClearResult();
-    if (*text != '\0' &&
-        !varda::FindNode(FolderRoots(), g->flCnvFnMode, text, options, g->findResult)) {
+    if (*text != '\0' && !varda::FindNode(FolderRoots(), g->flCnvFnMode, text, options,
+                                          g->findResult, ReadConverted)) {
       EndAnimationCursor();
       if (sADMBasic != nullptr) sADMBasic->Beep();
       char message[256] = {};

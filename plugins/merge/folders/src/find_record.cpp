@@ -33,9 +33,14 @@ void MarkRecords(CCSVList& list, int32_t choice, const char* text, const FindOpt
   }
 }
 
-bool CompNode(const CFileTree& node, int16_t kind, const char* text, const FindOptions& options) {
+bool CompNode(const CFileTree& node, int16_t kind, const char* text, const FindOptions& options,
+              const ContentReader& read) {
   if (node.IsFolder()) return false;
   if (kind == kFindFileName) return TextMatches(node.GetDisplayName().c_str(), text, options);
+  if (read) {
+    if (std::optional<std::string> converted = read(node.GetPath()))
+      return TextMatches(converted->c_str(), text, options);
+  }
   CFile f(node.GetPath());
   std::string contents;
   if (!f.Open(CFile::kRead) || !f.Read(contents)) return false;
@@ -45,9 +50,9 @@ bool CompNode(const CFileTree& node, int16_t kind, const char* text, const FindO
 namespace {
 
 bool Walk(const CFileTree* first, int16_t kind, const char* text, const FindOptions& options,
-          CFileTree*& result, CFileTree*& last) {
+          const ContentReader& read, CFileTree*& result, CFileTree*& last) {
   for (const CFileTree* n = first; n != nullptr; n = n->GetNext()) {
-    if (!n->IsFolder() && CompNode(*n, kind, text, options)) {
+    if (!n->IsFolder() && CompNode(*n, kind, text, options, read)) {
       auto* found = new (std::nothrow) CFileTree(n->GetPath(), false);
       if (found == nullptr) return false;
       if (last == nullptr) {
@@ -57,7 +62,8 @@ bool Walk(const CFileTree* first, int16_t kind, const char* text, const FindOpti
       }
       last = found;
     }
-    if (n->GetChildlen() != nullptr && !Walk(n->GetChildlen(), kind, text, options, result, last))
+    if (n->GetChildlen() != nullptr &&
+        !Walk(n->GetChildlen(), kind, text, options, read, result, last))
       return false;
   }
   return true;
@@ -66,23 +72,24 @@ bool Walk(const CFileTree* first, int16_t kind, const char* text, const FindOpti
 }  // namespace
 
 bool FindNode(const CFileTree* first, int16_t kind, const char* text, const FindOptions& options,
-              CFileTree*& result) {
+              CFileTree*& result, const ContentReader& read) {
   CFileTree* last = CFileTree::LastOf(result);
   try {
-    return Walk(first, kind, text, options, result, last);
+    return Walk(first, kind, text, options, read, result, last);
   } catch (const std::bad_alloc&) {
     return false;
   }
 }
 
-void NarrowResult(CFileTree*& result, int16_t kind, const char* text, const FindOptions& options) {
+void NarrowResult(CFileTree*& result, int16_t kind, const char* text, const FindOptions& options,
+                  const ContentReader& read) {
   CFileTree* kept = nullptr;
   CFileTree* last = nullptr;
   CFileTree* n = result;
   while (n != nullptr) {
     CFileTree* next = n->GetNext();
     n->SetNext(nullptr);
-    if (CompNode(*n, kind, text, options)) {
+    if (CompNode(*n, kind, text, options, read)) {
       if (last == nullptr) {
         kept = n;
       } else {

@@ -13,6 +13,7 @@
 #include "palette_internal.h"
 #include "pending_commands.h"
 #include "varda_units/common_dialogs.h"
+#include "varda_units/data_file_access.h"
 
 namespace {
 
@@ -34,6 +35,33 @@ varda::CSVListServices Services() {
     if (!NStandardPutFile(name, chosen)) return std::nullopt;
     return chosen;
   };
+  s.warn = [](int number, const std::vector<std::string>& arguments) {
+    MsgFileDlg(g->pluginRef, 0, MessageText(number, arguments).c_str());
+  };
+  s.ask = [](int number, const std::vector<std::string>& arguments) {
+    sADMBasic->Beep();
+    return MsgFileDlg(g->pluginRef, 1, MessageText(number, arguments).c_str()) == 1;
+  };
+  // The host converts the file's encoding; without its layer the bytes are read as they are.
+  if (HasDataFileSuite(sSPBasic)) {
+    s.readFile = [](const std::string& path) {
+      DataFileBytes r = ReadDataFile(sSPBasic, path);
+      varda::DataFileRead out;
+      out.bytes = std::move(r.bytes);
+      out.line = r.problem.line;
+      out.column = r.problem.column;
+      out.character = r.problem.character;
+      using Status = varda::DataFileRead::Status;
+      out.status = r.error == kNoErr                         ? Status::kRead
+                   : r.error == kVardaDataFileNoPlatformForm ? Status::kNoPlatformForm
+                   : r.error == kVardaDataFileNotUTF8        ? Status::kNotUTF8
+                                                             : Status::kCannotOpen;
+      return out;
+    };
+    s.writeFile = [](const std::string& path, const std::string& like, std::string_view bytes) {
+      return WriteDataFile(sSPBasic, path, like, bytes) == kNoErr;
+    };
+  }
   return s;
 }
 

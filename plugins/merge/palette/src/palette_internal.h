@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "frame/frame.h"
 #include "frame/suites.h"
@@ -56,6 +57,8 @@ std::string ToPlatform(const std::string& utf8);
 std::string LastComponent(const std::string& path);
 // String number of list 16051 (17051 in English), formatted with argument.
 std::string MessageText(ASInt32 number, const char* argument);
+// The same with one argument for each %s, in order.
+std::string MessageText(ASInt32 number, const std::vector<std::string>& arguments);
 
 // ---- the window (palette_dialog.cpp)
 ASErr CreateADMDialog(AINotifierMessage* message);

@@ -45,14 +45,19 @@ std::string LastComponent(const std::string& path) {
 }
 
 std::string MessageText(ASInt32 number, const char* argument) {
+  return MessageText(number, std::vector<std::string>{argument != nullptr ? argument : ""});
+}
+
+std::string MessageText(ASInt32 number, const std::vector<std::string>& arguments) {
   char format[512] = {};
   sADMBasic->GetIndexString(g->pluginRef, kMessageList + (English() ? 1000 : 0), number, format,
                             sizeof format);
   std::string text;
-  // The string's one %s takes the argument; any other % stands as it is.
+  size_t next = 0;
+  // Each %s takes the next argument; any other % stands as it is.
   for (const char* p = format; *p != '\0'; ++p) {
     if (p[0] == '%' && p[1] == 's') {
-      text += argument != nullptr ? argument : "";
+      if (next < arguments.size()) text += arguments[next++];
       ++p;
     } else {
       text += *p;

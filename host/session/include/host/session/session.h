@@ -1,6 +1,7 @@
 // The host as a program runs it: the runtime with the suites of every host
 // module registered (documents, text engine, Unicode strings, file choosers),
-// the open documents and the file choosers' scripted front-end.
+// the open documents, the file choosers' scripted front-end and the data
+// files' layer.
 //
 //   host::HostOptions o;
 //   o.plugin_dir = VARDA_PLUGIN_DIR;
@@ -16,6 +17,7 @@
 
 #include <string>
 
+#include "host/datafile/data_files.h"
 #include "host/document/document_store.h"
 #include "host/host.h"
 #include "host/nav/chooser.h"
@@ -32,6 +34,7 @@ class Session {
   Host& host() { return host_; }
   DocumentStore& documents() { return documents_; }
   nav::Chooser& chooser() { return chooser_; }
+  datafile::DataFiles& dataFiles() { return dataFiles_; }
   Document* current() const { return documents_.current(); }
 
   void start() { host_.start(); }
@@ -48,6 +51,7 @@ class Session {
  private:
   DocumentStore documents_;  // outlives the host, whose plug-ins hold art
   nav::Chooser chooser_;
+  datafile::DataFiles dataFiles_;
   Host host_;
 };
 

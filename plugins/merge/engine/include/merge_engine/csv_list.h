@@ -24,8 +24,21 @@ struct AIQVEditCSVRecord {
   AIQVEditCSVRecord* next = nullptr;
 };
 
+// A data file as the host's file layer read it.
+struct DataFileRead {
+  enum class Status { kRead, kCannotOpen, kNoPlatformForm, kNotUTF8 };
+  Status status = Status::kCannotOpen;
+  std::string bytes;  // platform-encoded
+  // Where kNoPlatformForm and kNotUTF8 met the character: physical line and
+  // field, from 1; the Unicode code point (kNoPlatformForm).
+  int32_t line = 0;
+  int32_t column = 0;
+  uint32_t character = 0;
+};
+
 // What the list needs from around it: the plug-in binds the host's Unicode
-// strings, the message dialog, the beep and the file choosers.
+// strings, the message dialog, the beep, the file choosers and the host's
+// data-file layer.
 struct CSVListServices {
   std::function<std::string(std::string_view platform)> platformToUtf8;
   std::function<std::string(std::string_view utf8)> utf8ToPlatform;
@@ -38,6 +51,18 @@ struct CSVListServices {
   std::function<std::optional<std::string>(const std::string& start, const char* filter)> getFile;
   // The save dialog proposing name; the chosen path, or none when cancelled.
   std::function<std::optional<std::string>(const std::string& name)> putFile;
+  // Shows string number formatted with arguments (platform-encoded), one for
+  // each %s in order. Unbound: message(number, nullptr).
+  std::function<void(int number, const std::vector<std::string>& arguments)> warn;
+  // Asks OK or Cancel with string number formatted so; true for OK. Unbound:
+  // nothing is asked.
+  std::function<bool(int number, const std::vector<std::string>& arguments)> ask;
+  // The host's data-file layer: the file in the platform encoding, and a save
+  // written in the encoding of the file like (the one the list was read
+  // from). Unbound: the file's bytes are read and written as they are.
+  std::function<DataFileRead(const std::string& path)> readFile;
+  std::function<bool(const std::string& path, const std::string& like, std::string_view bytes)>
+      writeFile;
 };
 
 // Message numbers of list 16051 / 17051.
@@ -48,6 +73,14 @@ enum : int {
   kMsgNoFirstRow = 17,
   kMsgTooManyValues = 18,
   kMsgPathTooLong = 19,
+  // Reading that stops early or drops data names the line.
+  kMsgEmptyLineEnds = 20,    // line, lines not read
+  kMsgNulEnds = 21,          // line, lines not read
+  kMsgUntitledValue = 22,    // line, column of the value, the empty title's column, lines
+  kMsgUntitledColumns = 23,  // the empty title's column
+  kMsgSaveOverPartial = 24,  // file name, line
+  kMsgNoPlatformForm = 25,   // path, line, column, character (U+XXXX)
+  kMsgNotUTF8 = 26,          // path, line
 };
 
 constexpr size_t kMaxPathBytes = 255;
@@ -85,6 +118,9 @@ class CCSVList {
   bool IsEmpty() const { return path_.empty(); }
   std::string GetFilePath() const { return path_; }
   const std::string& GetLineEnd() const { return lineEnd_; }
+  // The line where reading stopped early or first dropped data; 0 when the
+  // whole file was read.
+  int32_t GetReadStop() const { return readStop_; }
 
   const char* GetTitle(int32_t column) const;
   int32_t Find(std::string_view title) const;
@@ -103,6 +139,7 @@ class CCSVList {
 
  private:
   void ReadBuffer(const std::string& data);
+  void Warn(int number, const std::vector<std::string>& arguments);
   void WriteTo(std::string& out) const;
 
   CSVListServices services_;
@@ -116,6 +153,8 @@ class CCSVList {
   int32_t columns_ = 0;
   int16_t findMode_ = 0;
   std::string lineEnd_;
+  std::string readPath_;  // the file the records were read from
+  int32_t readStop_ = 0;
   // The index: records[i] is the chain's i-th record and owns it.
   std::vector<std::unique_ptr<AIQVEditCSVRecord>> records_;
 };

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "merge_engine/csv_list.h"
 #include "merge_folders/file_tree.h"
@@ -34,17 +37,24 @@ bool TextMatches(const char* subject, const char* text, const FindOptions& optio
 void MarkRecords(CCSVList& list, int32_t choice, const char* text, const FindOptions& options,
                  bool withinResult);
 
+// A file's content in the platform encoding (the host's data-file layer
+// converts a UTF-8 file); none when it cannot give it, and the bytes are then
+// read as they are.
+using ContentReader = std::function<std::optional<std::string>(const std::string& path)>;
+
 // Whether a file node matches: its name (kind 0) or its whole content (any
 // other kind; an unreadable file does not match).
-bool CompNode(const CFileTree& node, int16_t kind, const char* text, const FindOptions& options);
+bool CompNode(const CFileTree& node, int16_t kind, const char* text, const FindOptions& options,
+              const ContentReader& read = {});
 
 // Walks the tree from first, depth first, files only, and appends a new file
 // node (no parent) to the result chain for every match. False when a node
 // could not be made: the walk stopped there.
 bool FindNode(const CFileTree* first, int16_t kind, const char* text, const FindOptions& options,
-              CFileTree*& result);
+              CFileTree*& result, const ContentReader& read = {});
 
 // Keeps the result nodes that match again, frees the others.
-void NarrowResult(CFileTree*& result, int16_t kind, const char* text, const FindOptions& options);
+void NarrowResult(CFileTree*& result, int16_t kind, const char* text, const FindOptions& options,
+                  const ContentReader& read = {});
 
 }  // namespace varda
