@@ -12,6 +12,7 @@
 #include "merge_palette.h"
 #include "merge_run.h"
 #include "order_pages.h"
+#include "output_guard.h"
 #include "page_writer.h"
 #include "progress.h"
 #include "template_scan.h"
@@ -158,6 +159,23 @@ int checkComposition(MergeRun& run, MergePalette& palette, const std::string& te
   return found;
 }
 
+// The template and the data file are the inputs every composing command
+// has; the placed images join as pages are composed.
+bool guardInputs(const std::string& templatePath, const std::string& dataPath,
+                 const std::string& output, const CommonOptions& c, InputGuard* guard,
+                 Failure* failure) {
+  if (!readable(templatePath, "template", failure, c.documentLimit) ||
+      !readable(dataPath, "data file", failure))
+    return false;
+  guard->add(templatePath, "the template");
+  guard->add(dataPath, "the data file");
+  if (const std::string refused = guard->refusal(output); !refused.empty()) {
+    *failure = {refused, kFailed};
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool parseRange(const std::string& text, int* start, int* end) {
@@ -177,9 +195,9 @@ bool parseRange(const std::string& text, int* start, int* end) {
   return *start <= *end;
 }
 
-int runInspect(const InspectOptions& o) {
+int runInspect(const InspectOptions& o, const CommonOptions& c) {
   Failure f;
-  if (!readable(o.docPath, "document", &f)) return fail("inspect", f);
+  if (!readable(o.docPath, "document", &f, c.documentLimit)) return fail("inspect", f);
   host::svg::ReadResult r = host::svg::readSvgFile(o.docPath);
   if (!r.doc) return fail("inspect", {"document " + r.error, kFailed});
   if (o.json)
@@ -204,8 +222,9 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
   if (o.from && !o.records.empty())
     return fail(cmd, {"give --from or --records, not both", kUsage});
   if (o.from) first = *o.from;
-  if (!writableOutput(o.output, &f)) return fail(cmd, f);
-  if (!readable(o.templatePath, "template", &f) || !readable(o.dataPath, "data file", &f))
+  InputGuard guard;
+  if (!writableOutput(o.output, &f) ||
+      !guardInputs(o.templatePath, o.dataPath, o.output, c, &guard, &f))
     return fail(cmd, f);
 
   MergeSettings s = settingsOf(c);
@@ -231,7 +250,7 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
           {"the \"KVX_VARDA_AutoFormByKey\" action failed with " + host::format_error(e), kFailed});
     if (!composedCheck(cmd, *run.session().current(), &f)) return fail(cmd, f);
     progress.update(records);
-    PageWriter writer(o.output, false);
+    PageWriter writer(o.output, false, &guard);
     if (!writer.add(*run.session().current(), 1, &error) || !writer.close(&error))
       return fail(cmd, {error, kFailed});
     return kOk;
@@ -248,7 +267,7 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
                           std::to_string(first) + " is past its end",
                       kFailed});
 
-  PageWriter writer(o.output, true);
+  PageWriter writer(o.output, true, &guard);
   Progress progress(last - first + 1, c.quiet);
   const OrderPages pages{o.templatePath, first, last, units, c.english};
   const bool ok = composeByOrder(
@@ -272,8 +291,9 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
 int runCompose(const ComposeOptions& o, const CommonOptions& c) {
   const char* cmd = "compose";
   Failure f;
-  if (!writableOutput(o.output, &f)) return fail(cmd, f);
-  if (!readable(o.templatePath, "template", &f) || !readable(o.dataPath, "data file", &f))
+  InputGuard guard;
+  if (!writableOutput(o.output, &f) ||
+      !guardInputs(o.templatePath, o.dataPath, o.output, c, &guard, &f))
     return fail(cmd, f);
   MergeRun run(c.pluginDir, settingsOf(c));
   if (!boot(run, o.templatePath, o.dataPath, &f)) return fail(cmd, f);
@@ -288,7 +308,7 @@ int runCompose(const ComposeOptions& o, const CommonOptions& c) {
   run.reportDialogs();
   if (!composedCheck(cmd, *run.session().current(), &f)) return fail(cmd, f);
   std::string error;
-  PageWriter writer(o.output, false);
+  PageWriter writer(o.output, false, &guard);
   if (!writer.add(*run.session().current(), 1, &error) || !writer.close(&error))
     return fail(cmd, {error, kFailed});
   return kOk;
@@ -299,8 +319,16 @@ int runWriteback(const WritebackOptions& o, const CommonOptions& c) {
   Failure f;
   if (o.inPlace == !o.output.empty())
     return fail(cmd, {"give either -o NEW.csv or --in-place", kUsage});
-  if (!readable(o.composedPath, "document", &f) || !readable(o.dataPath, "data file", &f))
+  if (!readable(o.composedPath, "document", &f, c.documentLimit) ||
+      !readable(o.dataPath, "data file", &f))
     return fail(cmd, f);
+  if (!o.inPlace) {
+    InputGuard guard;
+    guard.add(o.composedPath, "the composed document");
+    guard.add(o.dataPath, "the data file", "to save into it, give --in-place");
+    if (const std::string refused = guard.refusal(o.output); !refused.empty())
+      return fail(cmd, {refused, kFailed});
+  }
   MergeRun run(c.pluginDir, settingsOf(c));
   if (!boot(run, o.composedPath, o.dataPath, &f)) return fail(cmd, f);
   // Only frames that keep their template ("QVTag") can give their text back.
@@ -315,6 +343,11 @@ int runWriteback(const WritebackOptions& o, const CommonOptions& c) {
                  kFailed});
   run.reportDialogs();
   run.session().host().advance(30);
+  // The entry answers only whether it was enabled; the file tells whether
+  // the save happened: a save replaces the file at the path.
+  const std::string target = o.inPlace ? o.dataPath : o.output;
+  const FileState before = fileState(target);
+  const size_t shown = run.messages().size();
   if (o.inPlace) {
     if (!palette.choose(saveText(c.english)))
       return fail(cmd, {"nothing to save: the plug-in took no change back into the data", kFailed});
@@ -326,6 +359,15 @@ int runWriteback(const WritebackOptions& o, const CommonOptions& c) {
           {"the palette's flyout has no enabled entry \"" + saveAsText(c.english) + "\"", kFailed});
   }
   run.reportDialogs();
+  const FileState after = fileState(target);
+  if (!after.exists || after == before) {
+    std::string why;
+    for (size_t i = shown; i < run.messages().size(); ++i)
+      why += (why.empty() ? "" : "; ") + run.messages()[i];
+    return fail(cmd, {target + " was not saved: " +
+                          (why.empty() ? std::string("the plug-in did not write it") : why),
+                      kFailed});
+  }
   return kOk;
 }
 
@@ -383,7 +425,8 @@ int runData(const DataOptions& o, const CommonOptions& c) {
 int runCheck(const CheckOptions& o, const CommonOptions& c) {
   const char* cmd = "check";
   Failure f;
-  if (!readable(o.templatePath, "template", &f) || !readable(o.dataPath, "data file", &f))
+  if (!readable(o.templatePath, "template", &f, c.documentLimit) ||
+      !readable(o.dataPath, "data file", &f))
     return fail(cmd, f);
   // Composed as pagination by order composes, without fitting overflowing
   // text, so that what would overflow stays visible.

@@ -2,6 +2,7 @@
 // the exit status and prints its one-line error on standard error.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,8 @@ struct CommonOptions {
   std::string pluginDir;
   bool english = true;  // --lang en (ja: false)
   bool quiet = false;
+  // Templates and documents larger than this are refused (--template-limit).
+  uintmax_t documentLimit = uintmax_t{256} << 20;
 };
 
 struct PaginateOptions {
@@ -50,7 +53,7 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c);
 int runCompose(const ComposeOptions& o, const CommonOptions& c);
 int runWriteback(const WritebackOptions& o, const CommonOptions& c);
 int runData(const DataOptions& o, const CommonOptions& c);
-int runInspect(const InspectOptions& o);
+int runInspect(const InspectOptions& o, const CommonOptions& c);
 int runCheck(const CheckOptions& o, const CommonOptions& c);
 
 // "START:END" with either side empty; positions from 1. False when malformed.

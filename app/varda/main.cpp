@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "cleanup.h"
 #include "commands.h"
 #include "merge_run.h"
 
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
   app.add_option("--lang", lang, "language of the plug-ins' texts and messages")
       ->check(CLI::IsMember({"ja", "en"}));
   app.add_flag("-q,--quiet", common.quiet, "no progress bar");
+  uintmax_t limitMb = common.documentLimit >> 20;
+  app.add_option("--template-limit", limitMb, "largest template or document read, in MB")
+      ->check(CLI::Range(uintmax_t{1}, uintmax_t{1} << 20));
 
   PaginateOptions pg;
   CLI::App* paginate = app.add_subcommand("paginate", "compose every record into pages");
@@ -131,6 +135,8 @@ int main(int argc, char** argv) {
     return kUsage;
   }
   common.english = lang == "en";
+  common.documentLimit = limitMb << 20;
+  installCleanupHandlers();
 
   if (*paginate) return runPaginate(pg, common);
   if (*compose) {
@@ -142,6 +148,6 @@ int main(int argc, char** argv) {
   }
   if (*writeback) return runWriteback(wb, common);
   if (*data) return runData(dt, common);
-  if (*inspect) return runInspect(in);
+  if (*inspect) return runInspect(in, common);
   return runCheck(ck, common);
 }

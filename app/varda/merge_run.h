@@ -5,10 +5,12 @@
 // and every dialog the plug-ins show printed on standard error.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "cleanup.h"
 #include "host/session/session.h"
 
 namespace varda_cli {
@@ -58,13 +60,15 @@ class MergeRun {
   const std::vector<std::string>& messages() const { return messages_; }
 
  private:
+  std::unique_ptr<OwnedFolder> folder_;
   std::filesystem::path profile_;
   std::unique_ptr<host::Session> session_;
   size_t dialogsSeen_ = 0;
   std::vector<std::string> messages_;
 };
 
-// Whether the file can be opened for reading; a one-line message when not.
-bool readable(const std::string& path, const char* what, Failure* failure);
+// Whether the file is a regular file that can be opened for reading, of at
+// most limit bytes (0: any size); a one-line message when not.
+bool readable(const std::string& path, const char* what, Failure* failure, uintmax_t limit = 0);
 
 }  // namespace varda_cli
