@@ -76,10 +76,28 @@ bool CCSVList::Open(const std::string& path) {
   return true;
 }
 
+namespace {
+
+// Cuts a platform-encoded value to at most kMaxValueBytes, never between the
+// two bytes of a Shift-JIS character.
+void CutValue(std::string& value) {
+  size_t end = 0;
+  while (end < value.size()) {
+    const auto b = static_cast<unsigned char>(value[end]);
+    const size_t width = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC) ? 2 : 1;
+    if (end + width > kMaxValueBytes) break;
+    end += width;
+  }
+  value.resize(end);
+}
+
+}  // namespace
+
 int CCSVList::CreateListFromCSV(const char* data, size_t length) {
   // A list is filled once; reading again starts from nothing, never appends.
   Destroy();
   int error = 0;
+  std::string cut;  // "RECORD (COLUMN)" of the first value cut
   try {
     CSVReader reader(data, static_cast<unsigned long>(length));
     std::vector<std::string> fields;
@@ -102,7 +120,14 @@ int CCSVList::CreateListFromCSV(const char* data, size_t length) {
         record->index = count_;
         record->values.resize(titles_.size());
         for (size_t k = 0; k < fields.size(); ++k) {
-          if (!fields[k].empty()) record->values[k] = services_.platformToUtf8(fields[k]);
+          if (fields[k].empty()) continue;
+          if (fields[k].size() > kMaxValueBytes) {
+            CutValue(fields[k]);
+            if (cut.empty())
+              cut =
+                  std::to_string(count_ + 1) + " (" + (k < titles_.size() ? titles_[k] : "") + ")";
+          }
+          record->values[k] = services_.platformToUtf8(fields[k]);
         }
         AIQVEditCSVRecord* raw = record.get();
         records_.push_back(std::move(record));
@@ -114,6 +139,7 @@ int CCSVList::CreateListFromCSV(const char* data, size_t length) {
   } catch (const std::bad_alloc&) {
     error = kMsgNoMemory;
   }
+  if (!cut.empty() && services_.message) services_.message(kMsgValueCut, cut.c_str());
   if (error != 0 && services_.message) services_.message(error, nullptr);
   return 0;
 }

@@ -48,7 +48,14 @@ enum : int {
   kMsgNoFirstRow = 17,
   kMsgTooManyValues = 18,
   kMsgPathTooLong = 19,
+  kMsgValueCut = 20,
 };
+
+// The longest value kept: no frame on any page shows more text than this,
+// while laying out longer ones takes memory without bound (about 80 bytes a
+// byte of text). Longer values are cut at a character boundary, with one
+// message naming the first (its record and column).
+constexpr size_t kMaxValueBytes = 65536;
 
 constexpr size_t kMaxPathBytes = 255;
 constexpr int32_t kDefaultColumnWidth = 100;
