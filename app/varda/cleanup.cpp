@@ -27,6 +27,7 @@ constexpr const char* kLockName = ".lock";
 constexpr int kSlots = 8;
 struct Slot {
   std::atomic<bool> used{false};
+  pid_t owner = 0;  // a forked child must not remove its parent's folders
   char path[4096] = {};
 };
 Slot g_slots[kSlots];
@@ -69,8 +70,10 @@ bool removeTreeAt(int parent, const char* name, int depth) {
 
 void onSignal(int signal) {
   const int saved = errno;
+  const pid_t self = ::getpid();
   for (Slot& s : g_slots)
-    if (s.used.load(std::memory_order_acquire)) removeTreeAt(AT_FDCWD, s.path, 0);
+    if (s.used.load(std::memory_order_acquire) && s.owner == self)
+      removeTreeAt(AT_FDCWD, s.path, 0);
   errno = saved;
   // Ends the way the signal would have ended it, so the caller sees which one.
   struct sigaction dfl {};
@@ -108,8 +111,8 @@ void installCleanupHandlers() {
   }
 }
 
-OwnedFolder::OwnedFolder(const fs::path& parent, const std::string& prefix) {
-  std::string name = (parent / (prefix + std::to_string(::getpid()) + "-XXXXXX")).string();
+OwnedFolder::OwnedFolder(const fs::path& parent, const std::string& prefix) : owner_(::getpid()) {
+  std::string name = (parent / (prefix + std::to_string(owner_) + "-XXXXXX")).string();
   if (name.size() >= sizeof g_slots[0].path) throw std::runtime_error(name + ": path too long");
   // Between mkdtemp and the slot being marked, a signal must not leave the folder behind.
   DeferSignals defer;
@@ -119,6 +122,7 @@ OwnedFolder::OwnedFolder(const fs::path& parent, const std::string& prefix) {
   for (int i = 0; i < kSlots && slot_ < 0; ++i) {
     if (g_slots[i].used.load()) continue;
     std::strncpy(g_slots[i].path, path_.c_str(), sizeof g_slots[i].path - 1);
+    g_slots[i].owner = owner_;
     g_slots[i].used.store(true, std::memory_order_release);
     slot_ = i;
   }
@@ -127,6 +131,10 @@ OwnedFolder::OwnedFolder(const fs::path& parent, const std::string& prefix) {
 }
 
 OwnedFolder::~OwnedFolder() {
+  if (::getpid() != owner_) {  // a forked copy of this object
+    if (lockFd_ >= 0) ::close(lockFd_);
+    return;
+  }
   {
     DeferSignals defer;
     if (slot_ >= 0) g_slots[slot_].used.store(false, std::memory_order_release);

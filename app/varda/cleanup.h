@@ -7,6 +7,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <string>
@@ -31,6 +32,7 @@ class OwnedFolder {
 
  private:
   std::filesystem::path path_;
+  pid_t owner_;
   int slot_ = -1;
   int lockFd_ = -1;
 };
