@@ -176,6 +176,16 @@ bool guardInputs(const std::string& templatePath, const std::string& dataPath,
   return true;
 }
 
+// The images the template itself places, before any composing.
+bool guardPlaced(MergeRun& run, const std::string& output, InputGuard* guard, Failure* failure) {
+  guard->addPlaced(*run.session().current());
+  if (const std::string refused = guard->refusal(output); !refused.empty()) {
+    *failure = {refused, kFailed};
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool parseRange(const std::string& text, int* start, int* end) {
@@ -233,7 +243,8 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
   s.direction = o.direction.value_or(0);
   s.fromSelected = byOrder;  // each page starts at the entry selected for it
   MergeRun run(c.pluginDir, s);
-  if (!boot(run, o.templatePath, o.dataPath, &f)) return fail(cmd, f);
+  if (!boot(run, o.templatePath, o.dataPath, &f) || !guardPlaced(run, o.output, &guard, &f))
+    return fail(cmd, f);
   MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its record list)");
   const int records = palette.recordCount();
@@ -296,7 +307,8 @@ int runCompose(const ComposeOptions& o, const CommonOptions& c) {
       !guardInputs(o.templatePath, o.dataPath, o.output, c, &guard, &f))
     return fail(cmd, f);
   MergeRun run(c.pluginDir, settingsOf(c));
-  if (!boot(run, o.templatePath, o.dataPath, &f)) return fail(cmd, f);
+  if (!boot(run, o.templatePath, o.dataPath, &f) || !guardPlaced(run, o.output, &guard, &f))
+    return fail(cmd, f);
   MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its record list)");
   if (o.record > palette.recordCount())
