@@ -71,6 +71,15 @@ bool removeTreeAt(int parent, const char* name, int depth) {
 void onSignal(int signal) {
   const int saved = errno;
   const pid_t self = ::getpid();
+  // The signal may land on a thread of a library (GLib starts some); then the
+  // main thread would go on making files while the folders go. It is handed
+  // to the main thread, which stops while the handler runs there (and keeps
+  // it pending while it defers signals).
+  if (static_cast<pid_t>(::syscall(SYS_gettid)) != self) {
+    ::syscall(SYS_tgkill, self, self, signal);
+    errno = saved;
+    return;
+  }
   for (Slot& s : g_slots)
     if (s.used.load(std::memory_order_acquire) && s.owner == self)
       removeTreeAt(AT_FDCWD, s.path, 0);
@@ -135,10 +144,10 @@ OwnedFolder::~OwnedFolder() {
     if (lockFd_ >= 0) ::close(lockFd_);
     return;
   }
-  {
-    DeferSignals defer;
-    if (slot_ >= 0) g_slots[slot_].used.store(false, std::memory_order_release);
-  }
+  // A signal waits until the folder is gone: ending in the middle of the
+  // removal would leave part of it.
+  DeferSignals defer;
+  if (slot_ >= 0) g_slots[slot_].used.store(false, std::memory_order_release);
   std::error_code ec;
   fs::remove_all(path_, ec);
   if (lockFd_ >= 0) ::close(lockFd_);
