@@ -159,6 +159,13 @@ int checkComposition(MergeRun& run, MergePalette& palette, const std::string& te
   return found;
 }
 
+// False, with the message, when the output is one of the guarded inputs.
+bool outputAllowed(const InputGuard& guard, const std::string& output, Failure* failure) {
+  const std::string refused = guard.refusal(output);
+  if (!refused.empty()) *failure = {refused, kFailed};
+  return refused.empty();
+}
+
 // The template and the data file are the inputs every composing command
 // has; the placed images join as pages are composed.
 bool guardInputs(const std::string& templatePath, const std::string& dataPath,
@@ -169,21 +176,13 @@ bool guardInputs(const std::string& templatePath, const std::string& dataPath,
     return false;
   guard->add(templatePath, "the template");
   guard->add(dataPath, "the data file");
-  if (const std::string refused = guard->refusal(output); !refused.empty()) {
-    *failure = {refused, kFailed};
-    return false;
-  }
-  return true;
+  return outputAllowed(*guard, output, failure);
 }
 
 // The images the template itself places, before any composing.
 bool guardPlaced(MergeRun& run, const std::string& output, InputGuard* guard, Failure* failure) {
   guard->addPlaced(*run.session().current());
-  if (const std::string refused = guard->refusal(output); !refused.empty()) {
-    *failure = {refused, kFailed};
-    return false;
-  }
-  return true;
+  return outputAllowed(*guard, output, failure);
 }
 
 }  // namespace
@@ -338,8 +337,7 @@ int runWriteback(const WritebackOptions& o, const CommonOptions& c) {
     InputGuard guard;
     guard.add(o.composedPath, "the composed document");
     guard.add(o.dataPath, "the data file", "to save into it, give --in-place");
-    if (const std::string refused = guard.refusal(o.output); !refused.empty())
-      return fail(cmd, {refused, kFailed});
+    if (!outputAllowed(guard, o.output, &f)) return fail(cmd, f);
   }
   MergeRun run(c.pluginDir, settingsOf(c));
   if (!boot(run, o.composedPath, o.dataPath, &f)) return fail(cmd, f);

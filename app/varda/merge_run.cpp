@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iostream>
 
-#include "cleanup.h"
 #include "host/actions.h"
 
 namespace fs = std::filesystem;
