@@ -41,11 +41,14 @@ test-asan: deps
 bench: build
 	@bash bench/run.sh $(BUILD)
 
-# libFuzzer targets of every reader of outside input (needs clang).
+# libFuzzer targets of every reader of outside input (clang), then each run
+# for FUZZ_SECONDS on its seed corpus: bench/fuzz.sh prints runs and coverage.
+FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DVARDA_BENCH=OFF -DVARDA_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) -- --no-print-directory
+	  -DVARDA_BENCH=OFF -DVARDA_SANITIZE=ON -DVARDA_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_targets -- --no-print-directory
+	@bash bench/fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
 format:
 	@git ls-files '*.c' '*.h' '*.cpp' '*.hpp' | xargs clang-format -i

@@ -23,16 +23,21 @@ function(varda_test name)
                                   ${T_PROPERTIES})
 endfunction()
 
-# Fuzz targets need clang's libFuzzer; they are skipped with other compilers.
+if(VARDA_FUZZ)
+  add_custom_target(fuzz_targets)
+endif()
+
+# Fuzz targets are built in the fuzz build only (VARDA_FUZZ, clang's libFuzzer).
 function(varda_fuzz name)
   cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  if(VARDA_FUZZ)
     add_executable(${name} ${F_SOURCES})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name} PRIVATE ${F_LIBS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY
                                              ${CMAKE_BINARY_DIR}/fuzz)
+    add_dependencies(fuzz_targets ${name})
   endif()
 endfunction()
 

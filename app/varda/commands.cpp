@@ -16,6 +16,7 @@
 #include "merge_palette.h"
 #include "merge_run.h"
 #include "order_pages.h"
+#include "output_guard.h"
 #include "page_writer.h"
 #include "problems.h"
 #include "progress.h"
@@ -199,6 +200,32 @@ std::string outputNames(const std::string& path, bool numbered, int firstPage, i
   return pages <= 1 ? first : first + " to " + PageWriter::numbered(path, firstPage + pages - 1);
 }
 
+// False, with the message, when the output is one of the guarded inputs.
+bool outputAllowed(const InputGuard& guard, const std::string& output, Failure* failure) {
+  const std::string refused = guard.refusal(output);
+  if (!refused.empty()) *failure = {refused, kFailed};
+  return refused.empty();
+}
+
+// The template and the data file are the inputs every composing command
+// has; the placed images join as pages are composed.
+bool guardInputs(const std::string& templatePath, const std::string& dataPath,
+                 const std::string& output, const CommonOptions& c, InputGuard* guard,
+                 Failure* failure) {
+  if (!readable(templatePath, "template", failure, c.documentLimit) ||
+      !readable(dataPath, "data file", failure))
+    return false;
+  guard->add(templatePath, "the template");
+  guard->add(dataPath, "the data file");
+  return outputAllowed(*guard, output, failure);
+}
+
+// The images the template itself places, before any composing.
+bool guardPlaced(MergeRun& run, const std::string& output, InputGuard* guard, Failure* failure) {
+  guard->addPlaced(*run.session().current());
+  return outputAllowed(*guard, output, failure);
+}
+
 }  // namespace
 
 bool parseRange(const std::string& text, int* start, int* end) {
@@ -218,9 +245,9 @@ bool parseRange(const std::string& text, int* start, int* end) {
   return *start <= *end;
 }
 
-int runInspect(const InspectOptions& o) {
+int runInspect(const InspectOptions& o, const CommonOptions& c) {
   Failure f;
-  if (!readable(o.docPath, "document", &f)) return fail("inspect", f);
+  if (!readable(o.docPath, "document", &f, c.documentLimit)) return fail("inspect", f);
   host::svg::ReadResult r = host::svg::readSvgFile(o.docPath);
   if (!r.doc) return fail("inspect", {"document " + r.error, kFailed});
   if (o.json)
@@ -245,8 +272,9 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
   if (o.from && !o.records.empty())
     return fail(cmd, {"give --from or --records, not both", kUsage});
   if (o.from) first = *o.from;
-  if (!writableOutput(o.output, &f)) return fail(cmd, f);
-  if (!readable(o.templatePath, "template", &f) || !readable(o.dataPath, "data file", &f))
+  InputGuard guard;
+  if (!writableOutput(o.output, &f) ||
+      !guardInputs(o.templatePath, o.dataPath, o.output, c, &guard, &f))
     return fail(cmd, f);
 
   MergeSettings s = settingsOf(c);
@@ -255,7 +283,8 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
   s.direction = o.direction.value_or(0);
   s.fromSelected = byOrder;  // each page starts at the entry selected for it
   MergeRun run(c.pluginDir, s);
-  if (!boot(run, o.templatePath, o.dataPath, &f)) return fail(cmd, f);
+  if (!boot(run, o.templatePath, o.dataPath, &f) || !guardPlaced(run, o.output, &guard, &f))
+    return fail(cmd, f);
   MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its record list)");
   const int records = palette.recordCount();
@@ -305,7 +334,7 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
                    " unit(s) whose key tag matches no record are left blank");
     checks.find(doc, problems);
     if (strictStop(&f)) return fail(cmd, f);
-    PageWriter writer(o.output, false, o.dpi);
+    PageWriter writer(o.output, false, o.dpi, &guard);
     if (!writer.add(doc, 1, &error) || !writer.close(&error)) return fail(cmd, {error, kFailed});
     summary(composedRecords(doc), 1, 1, 0);
     return kOk;
@@ -321,7 +350,7 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
     return fail(cmd, {"the list has " + std::to_string(records) + " records; " +
                           std::to_string(first) + " is past its end",
                       kFailed});
-  PageWriter writer(o.output, true, o.dpi);
+  PageWriter writer(o.output, true, o.dpi, &guard);
   Progress progress(last - first + 1, c.quiet);
   const OrderPages pages{o.templatePath, first, last, units, c.english};
   int firstPage = 0, blank = 0;
@@ -333,15 +362,8 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
         // The last page's units past the end of the list.
         if (through - from + 1 < units) blank += hideUncomposedUnits(doc);
         checks.find(doc, problems);
-        if (strictStop(failure)) {
-          // Numbered pages already written would pass for a complete run.
-          if (numbered && writer.pages() > 0 && fs::path(o.output).extension() != ".pdf")
-            for (int p = firstPage; p < page; ++p) {
-              std::error_code ec;
-              fs::remove(PageWriter::numbered(o.output, p), ec);
-            }
-          return false;
-        }
+        // Pages written so far stay in the writer's staging folder and go with it.
+        if (strictStop(failure)) return false;
         if (!writer.add(doc, page, &error)) {
           *failure = {error, kFailed};
           return false;
@@ -360,11 +382,13 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
 int runCompose(const ComposeOptions& o, const CommonOptions& c) {
   const char* cmd = "compose";
   Failure f;
-  if (!writableOutput(o.output, &f)) return fail(cmd, f);
-  if (!readable(o.templatePath, "template", &f) || !readable(o.dataPath, "data file", &f))
+  InputGuard guard;
+  if (!writableOutput(o.output, &f) ||
+      !guardInputs(o.templatePath, o.dataPath, o.output, c, &guard, &f))
     return fail(cmd, f);
   MergeRun run(c.pluginDir, settingsOf(c));
-  if (!boot(run, o.templatePath, o.dataPath, &f)) return fail(cmd, f);
+  if (!boot(run, o.templatePath, o.dataPath, &f) || !guardPlaced(run, o.output, &guard, &f))
+    return fail(cmd, f);
   MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its record list)");
   if (o.record > palette.recordCount())
@@ -376,7 +400,7 @@ int runCompose(const ComposeOptions& o, const CommonOptions& c) {
   run.reportDialogs();
   if (!composedCheck(cmd, *run.session().current(), &f)) return fail(cmd, f);
   std::string error;
-  PageWriter writer(o.output, false, o.dpi);
+  PageWriter writer(o.output, false, o.dpi, &guard);
   if (!writer.add(*run.session().current(), 1, &error) || !writer.close(&error))
     return fail(cmd, {error, kFailed});
   return kOk;
@@ -387,8 +411,15 @@ int runWriteback(const WritebackOptions& o, const CommonOptions& c) {
   Failure f;
   if (o.inPlace == !o.output.empty())
     return fail(cmd, {"give either -o NEW.csv or --in-place", kUsage});
-  if (!readable(o.composedPath, "document", &f) || !readable(o.dataPath, "data file", &f))
+  if (!readable(o.composedPath, "document", &f, c.documentLimit) ||
+      !readable(o.dataPath, "data file", &f))
     return fail(cmd, f);
+  if (!o.inPlace) {
+    InputGuard guard;
+    guard.add(o.composedPath, "the composed document");
+    guard.add(o.dataPath, "the data file", "to save into it, give --in-place");
+    if (!outputAllowed(guard, o.output, &f)) return fail(cmd, f);
+  }
   MergeRun run(c.pluginDir, settingsOf(c));
   if (!boot(run, o.composedPath, o.dataPath, &f)) return fail(cmd, f);
   // Only frames that keep their template ("QVTag") can give their text back.
@@ -403,13 +434,18 @@ int runWriteback(const WritebackOptions& o, const CommonOptions& c) {
                  kFailed});
   run.reportDialogs();
   run.session().host().advance(30);
+  // The entry answers only whether it was enabled; the file tells whether
+  // the save happened: a save replaces the file at the path.
+  const std::string target = o.inPlace ? o.dataPath : o.output;
+  const FileState before = fileState(target);
+  const size_t shown = run.messages().size();
   if (o.inPlace) {
     host::ui::ScriptedDriver& driver = run.session().host().ui().driver();
-    const size_t before = driver.dialogs().size();
+    const size_t dialogsBefore = driver.dialogs().size();
     if (!palette.choose(saveText(c.english)))
       return fail(cmd, {"nothing to save: the plug-in took no change back into the data", kFailed});
     // The plug-in asks before it saves over a file that was not read in full.
-    if (unansweredQuestion(run, before, c.english)) {
+    if (unansweredQuestion(run, dialogsBefore, c.english)) {
       run.reportDialogs();
       if (!o.force)
         return fail(cmd, {"data file " + o.dataPath +
@@ -429,6 +465,15 @@ int runWriteback(const WritebackOptions& o, const CommonOptions& c) {
           {"the palette's flyout has no enabled entry \"" + saveAsText(c.english) + "\"", kFailed});
   }
   run.reportDialogs();
+  const FileState after = fileState(target);
+  if (!after.exists || after == before) {
+    std::string why;
+    for (size_t i = shown; i < run.messages().size(); ++i)
+      why += (why.empty() ? "" : "; ") + run.messages()[i];
+    return fail(cmd, {target + " was not saved: " +
+                          (why.empty() ? std::string("the plug-in did not write it") : why),
+                      kFailed});
+  }
   return kOk;
 }
 
@@ -491,7 +536,8 @@ int runData(const DataOptions& o, const CommonOptions& c) {
 int runCheck(const CheckOptions& o, const CommonOptions& c) {
   const char* cmd = "check";
   Failure f;
-  if (!readable(o.templatePath, "template", &f) || !readable(o.dataPath, "data file", &f))
+  if (!readable(o.templatePath, "template", &f, c.documentLimit) ||
+      !readable(o.dataPath, "data file", &f))
     return fail(cmd, f);
   // Composed as pagination by order composes, without fitting overflowing
   // text, so that what would overflow stays visible.

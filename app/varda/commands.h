@@ -15,6 +15,8 @@ struct CommonOptions {
   // Raster images with more pixels are refused (a small file can claim a huge image).
   uint64_t maxMegapixels = 100;
   std::string encoding = "auto";  // --encoding of the data file: auto | utf-8 | cp932
+  // Templates and documents larger than this are refused (--template-limit).
+  uintmax_t documentLimit = uintmax_t{256} << 20;
 };
 
 struct PaginateOptions {
@@ -58,7 +60,7 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c);
 int runCompose(const ComposeOptions& o, const CommonOptions& c);
 int runWriteback(const WritebackOptions& o, const CommonOptions& c);
 int runData(const DataOptions& o, const CommonOptions& c);
-int runInspect(const InspectOptions& o);
+int runInspect(const InspectOptions& o, const CommonOptions& c);
 int runCheck(const CheckOptions& o, const CommonOptions& c);
 
 // "START:END" with either side empty; positions from 1. False when malformed.

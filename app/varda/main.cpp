@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "cleanup.h"
 #include "commands.h"
 #include "host/app_folder.h"
 #include "merge_run.h"
@@ -76,6 +77,9 @@ int main(int argc, char** argv) {
                      "utf-8 or cp932")
         ->check(CLI::IsMember({"auto", "utf-8", "cp932"}));
   };
+  uintmax_t limitMb = common.documentLimit >> 20;
+  app.add_option("--template-limit", limitMb, "largest template or document read, in MB")
+      ->check(CLI::Range(uintmax_t{1}, uintmax_t{1} << 20));
 
   PaginateOptions pg;
   CLI::App* paginate = app.add_subcommand("paginate", "compose every record into pages");
@@ -167,6 +171,8 @@ int main(int argc, char** argv) {
     }
     common.pluginDir = folder.plugins().string();
   }
+  common.documentLimit = limitMb << 20;
+  installCleanupHandlers();
 
   if (*paginate) return runPaginate(pg, common);
   if (*compose) {
@@ -178,6 +184,6 @@ int main(int argc, char** argv) {
   }
   if (*writeback) return runWriteback(wb, common);
   if (*data) return runData(dt, common);
-  if (*inspect) return runInspect(in);
+  if (*inspect) return runInspect(in, common);
   return runCheck(ck, common);
 }

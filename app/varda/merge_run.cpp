@@ -17,6 +17,7 @@ namespace varda_cli {
 
 namespace {
 
+constexpr const char* kProfilePrefix = "varda-run-";
 constexpr uint32_t kPathKey = ('p' << 24) | ('a' << 16) | ('t' << 8) | 'h';
 // The plug-in keeps the path in a 256-byte field.
 constexpr size_t kPathLimit = 255;
@@ -37,7 +38,7 @@ void writePreferences(const fs::path& profile, const MergeSettings& s) {
 
 }  // namespace
 
-bool readable(const std::string& path, const char* what, Failure* failure) {
+bool readable(const std::string& path, const char* what, Failure* failure, uintmax_t limit) {
   std::error_code ec;
   if (!fs::exists(path, ec)) {
     *failure = {std::string(what) + " " + path + ": no such file", kFailed};
@@ -47,26 +48,35 @@ bool readable(const std::string& path, const char* what, Failure* failure) {
     *failure = {std::string(what) + " " + path + ": is a folder, not a file", kFailed};
     return false;
   }
-  // Opened without waiting, so that a FIFO cannot block the run.
+  // Without O_NONBLOCK a FIFO would hold open() until a writer came.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   struct stat st {};
-  const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const bool opened = fd >= 0 && ::fstat(fd, &st) == 0;
   if (fd >= 0) ::close(fd);
-  if (fd < 0) {
+  if (!opened) {
     *failure = {std::string(what) + " " + path + ": cannot be read", kFailed};
     return false;
   }
-  if (!regular) {
+  // A FIFO, a device (/dev/zero never ends) or a socket is no file to read whole.
+  if (!S_ISREG(st.st_mode)) {
     *failure = {std::string(what) + " " + path + ": is not a regular file", kFailed};
+    return false;
+  }
+  if (limit > 0 && static_cast<uintmax_t>(st.st_size) > limit) {
+    *failure = {std::string(what) + " " + path + ": " + std::to_string(st.st_size) +
+                    " bytes, more than the limit of " + std::to_string(limit) +
+                    " bytes (--template-limit)",
+                kFailed};
     return false;
   }
   return true;
 }
 
 MergeRun::MergeRun(fs::path pluginDir, const MergeSettings& settings) : english_(settings.english) {
-  std::string folder = (fs::temp_directory_path() / "varda-run-XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("cannot make a profile folder");
-  profile_ = folder;
+  const fs::path temp = fs::temp_directory_path();
+  removeStale(temp, kProfilePrefix);
+  folder_ = std::make_unique<OwnedFolder>(temp, kProfilePrefix);
+  profile_ = folder_->path();
   writePreferences(profile_, settings);
   // The plug-ins find their Documents folder here instead of the user's.
   setenv("VARDA_DOCUMENTS_DIR", profile_.c_str(), 1);
@@ -85,8 +95,6 @@ MergeRun::~MergeRun() {
   session_->shutdown();
   reportDialogs();
   session_.reset();
-  std::error_code ec;
-  fs::remove_all(profile_, ec);
 }
 
 bool MergeRun::openTemplate(const std::string& path, Failure* failure) {

@@ -5,10 +5,12 @@
 // and every dialog the plug-ins show printed on standard error.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "cleanup.h"
 #include "host/session/session.h"
 
 namespace varda_cli {
@@ -62,6 +64,7 @@ class MergeRun {
   const std::vector<std::string>& messages() const { return messages_; }
 
  private:
+  std::unique_ptr<OwnedFolder> folder_;
   std::filesystem::path profile_;
   std::unique_ptr<host::Session> session_;
   bool english_ = true;
@@ -69,8 +72,9 @@ class MergeRun {
   std::vector<std::string> messages_;
 };
 
-// Whether the file can be opened for reading (a regular file: a FIFO or device
-// would block or never end); a one-line message when not.
-bool readable(const std::string& path, const char* what, Failure* failure);
+// Whether the file is a regular file that can be opened for reading (a FIFO or
+// device would block or never end), of at most limit bytes (0: any size); a
+// one-line message when not.
+bool readable(const std::string& path, const char* what, Failure* failure, uintmax_t limit = 0);
 
 }  // namespace varda_cli

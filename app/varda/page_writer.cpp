@@ -2,16 +2,45 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
+#include "cleanup.h"
 #include "host/render/render.h"
 #include "host/svg/svg.h"
+#include "output_guard.h"
 
 namespace fs = std::filesystem;
 
 namespace varda_cli {
+
+namespace {
+
+constexpr const char* kStagingPrefix = ".varda-out-";
+
+bool writeBytes(const std::string& path, const std::string& bytes, std::string* error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool ok = fd >= 0;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      ok = false;
+    else
+      done += static_cast<size_t>(n);
+  }
+  const int saved = errno;
+  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  if (!ok) *error = path + ": cannot be written (" + std::strerror(saved) + ")";
+  return ok;
+}
+
+}  // namespace
 
 struct PageWriter::Pdf {
   cairo_surface_t* surface = nullptr;
@@ -25,18 +54,18 @@ bool knownOutput(const std::string& path) {
   return ext == ".pdf" || ext == ".svg" || ext == ".png";
 }
 
-PageWriter::PageWriter(std::string path, bool numbered, double dpi)
+PageWriter::PageWriter(std::string path, bool numbered, double dpi, InputGuard* guard)
     : path_(std::move(path)),
       ext_(fs::path(path_).extension().string()),
       numbered_(numbered),
-      dpi_(dpi) {}
+      dpi_(dpi),
+      guard_(guard) {}
 
+// The staging folder goes with everything in it: a run that did not close
+// changes no output.
 PageWriter::~PageWriter() {
-  if (pdf_) {
-    pdf_.reset();
-    std::error_code ec;
-    fs::remove(path_ + ".part", ec);
-  }
+  pdf_.reset();
+  staging_.reset();
 }
 
 std::string PageWriter::numbered(const std::string& path, int number) {
@@ -46,16 +75,33 @@ std::string PageWriter::numbered(const std::string& path, int number) {
   return (p.parent_path() / (p.stem().string() + n + p.extension().string())).string();
 }
 
+bool PageWriter::stage(std::string* error) {
+  if (staging_) return true;
+  const fs::path folder = fs::absolute(path_).parent_path();
+  removeStale(folder, kStagingPrefix);
+  try {
+    staging_ = std::make_unique<OwnedFolder>(folder, kStagingPrefix);
+  } catch (const std::exception& e) {
+    *error = path_ + ": cannot be written (" + e.what() + ")";
+    return false;
+  }
+  return true;
+}
+
 bool PageWriter::add(host::Document& doc, int number, std::string* error) {
+  if (guard_ != nullptr) guard_->addPlaced(doc);
+  if (!stage(error)) return false;
+  const fs::path staged = staging_->path() / fs::path(path_).filename();
   if (ext_ == ".pdf") {
     if (!pdf_) {
       pdf_ = std::make_unique<Pdf>();
-      pdf_->surface = cairo_pdf_surface_create((path_ + ".part").c_str(), doc.width, doc.height);
+      pdf_->surface = cairo_pdf_surface_create(staged.c_str(), doc.width, doc.height);
       if (cairo_surface_status(pdf_->surface) != CAIRO_STATUS_SUCCESS) {
         *error = path_ + ": cannot be written (" +
                  cairo_status_to_string(cairo_surface_status(pdf_->surface)) + ")";
         return false;
       }
+      names_.push_back(path_);
     }
     cairo_pdf_surface_set_size(pdf_->surface, doc.width, doc.height);
     cairo_t* cr = cairo_create(pdf_->surface);
@@ -71,35 +117,56 @@ bool PageWriter::add(host::Document& doc, int number, std::string* error) {
     return true;
   }
   const std::string out = numbered_ ? numbered(path_, number) : path_;
+  const std::string file = (staging_->path() / fs::path(out).filename()).string();
   bool ok = false;
   if (ext_ == ".svg") {
-    ok = host::svg::writeSvgFile(doc, out, error);
+    // Image links relative to where the page will lie, not to the staging folder.
+    host::svg::WriteOptions o;
+    o.baseFolder = fs::absolute(out).parent_path().string();
+    ok = writeBytes(file, host::svg::writeSvg(doc, o), error);
   } else if (ext_ == ".png") {
-    ok = host::render::writePng(doc, out, dpi_, error);
+    ok = host::render::writePng(doc, file, dpi_, error);
   } else {
     *error = path_ + ": unknown output type (use .pdf, .svg or .png)";
   }
-  if (ok) ++pages_;
-  return ok;
+  if (!ok) return false;
+  names_.push_back(out);
+  ++pages_;
+  return true;
 }
 
 bool PageWriter::close(std::string* error) {
-  if (!pdf_) return true;
-  cairo_surface_finish(pdf_->surface);
-  const cairo_status_t status = cairo_surface_status(pdf_->surface);
-  pdf_.reset();
-  if (status != CAIRO_STATUS_SUCCESS) {
-    *error = path_ + ": " + cairo_status_to_string(status);
-    std::error_code ec;
-    fs::remove(path_ + ".part", ec);
-    return false;
+  if (pdf_) {
+    cairo_surface_finish(pdf_->surface);
+    const cairo_status_t status = cairo_surface_status(pdf_->surface);
+    pdf_.reset();
+    if (status != CAIRO_STATUS_SUCCESS) {
+      *error = path_ + ": " + cairo_status_to_string(status);
+      return false;
+    }
   }
-  // Written under a temporary name and renamed, so a broken run leaves no half file.
-  std::error_code ec;
-  fs::rename(path_ + ".part", path_, ec);
-  if (ec) {
-    *error = path_ + ": " + ec.message();
-    return false;
+  if (!staging_) return true;
+  if (guard_ != nullptr) {
+    for (const std::string& name : names_) {
+      const std::string refused = guard_->refusal(name);
+      if (!refused.empty()) {
+        *error = refused;
+        return false;
+      }
+    }
+  }
+  // The renames run as one step: a signal waits until every page has its name.
+  DeferSignals defer;
+  for (size_t i = 0; i < names_.size(); ++i) {
+    const fs::path from = staging_->path() / fs::path(names_[i]).filename();
+    std::error_code ec;
+    fs::rename(from, names_[i], ec);
+    if (ec) {
+      *error = names_[i] + ": cannot be written (" + ec.message() + ")";
+      // The pages already renamed go too: a failed output is not half there.
+      for (size_t k = 0; k < i; ++k) fs::remove(names_[k], ec);
+      return false;
+    }
   }
   return true;
 }

@@ -293,6 +293,55 @@ TEST(DrawQRCode, VersionEccCellSizeAndText) {
   EXPECT_LT(r.drawing.texts[0].baseline.v, 50 - 21 * 2.834646 / 2);
 }
 
+// Sizes, heights and versions no print can hold are refused with the value
+// named, before zint or the text of the symbol sees them.
+TEST(DrawCodes, ParametersOutOfRangeAreRefused) {
+  const struct {
+    double elementSize, truncHeight, centreX;
+    const char* message;
+  } barcodes[] = {
+      {99999999999.0, 0, 100, "ELEMENTSIZE 1e+11"},
+      {INFINITY, 0, 100, "ELEMENTSIZE inf"},
+      {NAN, 0, 100, "ELEMENTSIZE nan"},
+      {1, 1e6, 100, "TRUNCHEIGHT 1e+06"},
+      {1, 0, NAN, "centre out of range"},
+      {1, 0, 1e30, "centre out of range"},
+  };
+  for (size_t i = 0; i < std::size(barcodes); ++i) {
+    BarcodeRequest q = Barcode("JAN_LONG", "490123456789");
+    q.elementSize = barcodes[i].elementSize;
+    q.truncHeight = barcodes[i].truncHeight;
+    q.centreX = barcodes[i].centreX;
+    const CodeResult r = DrawBarcode(q);
+    EXPECT_EQ(r.status, kCodeBadParameter) << "i:" << i;
+    EXPECT_NE(r.message.find(barcodes[i].message), std::string::npos) << "i:" << i << r.message;
+  }
+  const struct {
+    int version;
+    double cellSize;
+    const char* message;
+  } qrcodes[] = {
+      {32767, 2, "VERSION 32767 is not 0 (AUTO) or 1 to 40"},
+      {41, 2, "VERSION 41"},
+      {-1, 2, "VERSION -1"},
+      {0, 1e11, "CELLSIZE"},
+      {0, NAN, "CELLSIZE"},
+  };
+  for (size_t i = 0; i < std::size(qrcodes); ++i) {
+    QRCodeRequest q = QR("VARDA");
+    q.version = qrcodes[i].version;
+    q.cellSize = qrcodes[i].cellSize;
+    const CodeResult r = DrawQRCode(q);
+    EXPECT_EQ(r.status, kCodeBadParameter) << "i:" << i;
+    EXPECT_NE(r.message.find(qrcodes[i].message), std::string::npos) << "i:" << i << r.message;
+  }
+  // The ends of the ranges still draw.
+  QRCodeRequest q = QR("VARDA");
+  q.version = 40;
+  q.cellSize = kMaxModuleMillimetres * kPointsPerMillimetre;
+  EXPECT_TRUE(DrawQRCode(q).ok());
+}
+
 TEST(CodeData, Utf8KeptOtherwiseCP932) {
   struct Case {
     std::string in;

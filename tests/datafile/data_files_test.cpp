@@ -1,8 +1,7 @@
+#include <algorithm>
 // The host's data-file layer: which files are UTF-8, what CP932 copy the
 // plug-in gets, what is refused and where, and a save that gives the file's
 // own bytes back.
-#include "host/datafile/data_files.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "host/datafile/data_files.h"
 
 namespace host::datafile {
 namespace {
@@ -132,10 +133,30 @@ TEST_F(DataFilesOnDisk, ReadWriteKeepTheEncodingAndRefuseWhatIsNoFile) {
   EXPECT_FALSE(files_.write(Path("f.csv"), "", "x"));
   EXPECT_EQ(files_.read(Path("missing.csv")), std::nullopt);
   ASSERT_EQ(seen_.size(), 3u);
-  EXPECT_EQ(seen_[1], "cannot be written");
+  EXPECT_EQ(seen_[1], "cannot be written (not a regular file)");
   size_t entries = 0;
   for (const auto& e : fs::directory_iterator(dir_)) entries += e.exists() ? 1 : 0;
   EXPECT_EQ(entries, 3u);  // a.csv, b.csv, f.csv: no temporary file left
+}
+
+// A data file kept as a link to a shared copy: the save goes to the copy and
+// the link stays a link; a copy a killed save left beside it goes at the next.
+TEST_F(DataFilesOnDisk, ASaveGoesThroughALinkAndClearsWhatAKilledSaveLeft) {
+  fs::create_directories(dir_ / "shared");
+  Put(Path("shared/members.csv"), "Name\r\nA\r\n");
+  fs::create_symlink("shared/members.csv", Path("members.csv"));
+  // pid 1 never dies here, so its copy stays; a pid that cannot exist is gone.
+  Put(Path("shared/.members.csv.varda-save-999999999-abcdef"), "half");
+  Put(Path("shared/.members.csv.varda-save-1-abcdef"), "busy");
+  ASSERT_EQ(files_.read(Path("members.csv")), "Name\r\nA\r\n");
+  ASSERT_TRUE(files_.write(Path("members.csv"), Path("members.csv"), "Name\r\nB\r\n"));
+  EXPECT_TRUE(fs::is_symlink(Path("members.csv")));
+  EXPECT_EQ(Get(Path("shared/members.csv")), "Name\r\nB\r\n");
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir_ / "shared"))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".members.csv.varda-save-1-abcdef", "members.csv"}));
 }
 
 TEST(DataFiles, MessagesNameTheLineColumnAndCharacter) {

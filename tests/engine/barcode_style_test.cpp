@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -153,6 +155,39 @@ TEST(BarcodeTagStyle, TagDecimal) {
   EXPECT_DOUBLE_EQ(TagDecimal("-1e1"), -10);
   EXPECT_DOUBLE_EQ(TagDecimal("abc"), 0);
   EXPECT_DOUBLE_EQ(TagDecimal(""), 0);
+}
+
+// Numbers beyond the fields' types keep to the nearest end of the range
+// (which the code plug-in refuses), never wrap round to another value.
+TEST(BarcodeTagStyle, NumbersOutOfRangeKeepToTheEnds) {
+  const struct {
+    std::map<std::string, std::string> values;
+    int version;
+    float cellSize, elementSize;
+    int checkDigit;
+  } cases[] = {
+      {{{"TYPE", "QRCODE"}, {"VERSION", "522222222"}}, INT16_MAX, 0.5f, 1, 1},
+      {{{"TYPE", "QRCODE"}, {"VERSION", "-522222222"}}, INT16_MIN, 0.5f, 1, 1},
+      {{{"TYPE", "QRCODE"}, {"VERSION", "65537"}}, INT16_MAX, 0.5f, 1, 1},
+      {{{"TYPE", "QRCODE"}, {"VERSION", "nan"}, {"CELLSIZE", "1e300"}}, 0, FLT_MAX, 1, 1},
+      {{{"TYPE", "QRCODE"}, {"CELLSIZE", "-inf"}}, 0, -FLT_MAX, 1, 1},
+      {{{"TYPE", "JAN_LONG"}, {"ELEMENTSIZE", "99999999999"}}, 0, 0.5f, 99999999999.0f, 1},
+      {{{"TYPE", "JAN_LONG"}, {"ELEMENTSIZE", "1e39"}, {"CHECKDIGIT", "70000"}},
+       0,
+       0.5f,
+       FLT_MAX,
+       INT16_MAX},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const BarcodeTagStyle s = ReadBarcodeTagStyle("", Values(cases[i].values));
+    if (s.isQRCode) {
+      EXPECT_EQ(s.qrcode.version, cases[i].version) << "i:" << i;
+      EXPECT_FLOAT_EQ(s.qrcode.cellSize, cases[i].cellSize) << "i:" << i;
+    } else {
+      EXPECT_FLOAT_EQ(s.barcode.elementSize, cases[i].elementSize) << "i:" << i;
+      EXPECT_EQ(s.barcode.checkDigit, cases[i].checkDigit) << "i:" << i;
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <iconv.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -376,6 +377,69 @@ TEST_F(CsvListTest, FailedSaveKeepsTheOldFile) {
   saveChoice_ = (dir_ / "no" / "such.csv").string();
   EXPECT_FALSE(other.SaveAs());
   EXPECT_EQ(proposed_, "big.csv");
+}
+
+// Values longer than kMaxValueBytes are cut at a character boundary, with
+// one message naming the first (record and column) before any layout.
+TEST_F(CsvListTest, OverlongValuesAreCutWithAMessage) {
+  const std::string kanji = "\x8E\x52";  // 山 in Shift-JIS, two bytes
+  const struct {
+    std::string value;
+    size_t kept;  // bytes of the platform value kept
+    bool message;
+  } cases[] = {
+      {std::string(kMaxValueBytes, 'a'), kMaxValueBytes, false},
+      {std::string(kMaxValueBytes + 1, 'a'), kMaxValueBytes, true},
+      {std::string(100 << 20, 'a'), kMaxValueBytes, true},
+      // The last character would straddle the limit: it goes whole.
+      {"a" +
+           [&] {
+             std::string k;
+             for (size_t i = 0; i < kMaxValueBytes / 2; ++i) k += kanji;
+             return k;
+           }(),
+       kMaxValueBytes - 1, true},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    shown_.clear();
+    CCSVList list(Services());
+    const std::string csv = "Code,Text\r\nA1,short\r\nA2," + cases[i].value + "\r\n";
+    list.CreateListFromCSV(csv.data(), csv.size());
+    ASSERT_EQ(list.GetCount(), 2) << "i:" << i;
+    const std::string kept = Iconv("CP932", "UTF-8", list.GetData(1, 1));
+    EXPECT_EQ(kept.size(), cases[i].kept) << "i:" << i;
+    EXPECT_EQ(kept, cases[i].value.substr(0, cases[i].kept)) << "i:" << i;
+    EXPECT_STREQ(list.GetData(0, 1), "short") << "i:" << i;
+    if (cases[i].message) {
+      ASSERT_EQ(shown_.size(), 1u) << "i:" << i;
+      EXPECT_EQ(shown_[0].number, kMsgValueCut) << "i:" << i;
+      EXPECT_EQ(shown_[0].argument, "2 (Text)") << "i:" << i;
+    } else {
+      EXPECT_TRUE(shown_.empty()) << "i:" << i;
+    }
+  }
+}
+
+// A save's temporary copy left by a killed program is removed by the next
+// open; one whose owner lives, or that is not a save's copy, is kept.
+TEST_F(CsvListTest, StaleSaveCopiesGoWithTheNextOpen) {
+  const std::string path = Write("d.csv", "Name\r\nAl\r\n");
+  const pid_t gone = [] {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;  // no such process any more
+  }();
+  const std::string stale = ".d.csv.varda-save-" + std::to_string(gone) + "-AbC123";
+  const std::string live = ".d.csv.varda-save-" + std::to_string(getppid()) + "-AbC123";
+  const std::string other = ".d.csv.varda-save-" + std::to_string(gone) + "-toolong1";
+  for (const std::string& n : {stale, live, other, std::string("d.csv.Xy12Zq")}) Write(n, "x");
+  CCSVList list(Services());
+  list.Open(path);
+  EXPECT_FALSE(fs::exists(dir_ / stale));
+  EXPECT_TRUE(fs::exists(dir_ / live));
+  EXPECT_TRUE(fs::exists(dir_ / other));
+  EXPECT_TRUE(fs::exists(dir_ / "d.csv.Xy12Zq"));
 }
 
 TEST_F(CsvListTest, OpenStartsFromAnEmptyListAndSaveNeedsAPath) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -31,6 +33,21 @@ TEST(SvgBadInputTest, BrokenFilesGiveTheFileAndLine) {
     EXPECT_EQ(nullptr, r.doc);
     EXPECT_EQ(rows[i].error, r.error);
   }
+}
+
+// Files that are no regular file end the read at once: a FIFO would wait for
+// a writer in open(), /dev/zero would never end.
+TEST(SvgBadInputTest, OnlyRegularFilesAreRead) {
+  const std::string fifo = ::testing::TempDir() + "svg-bad-input-fifo.svg";
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string paths[] = {fifo, "/dev/zero", "/dev/null", ::testing::TempDir()};
+  for (size_t i = 0; i < std::size(paths); ++i) {
+    svg::ReadResult r = svg::readSvgFile(paths[i]);
+    EXPECT_EQ(nullptr, r.doc) << "i:" << i;
+    EXPECT_EQ(paths[i] + ":0: cannot be read", r.error) << "i:" << i;
+  }
+  ::unlink(fifo.c_str());
 }
 
 TEST(SvgBadInputTest, PartsTheModelCannotUseAreKeptAndWrittenBack) {

@@ -10,6 +10,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "host/atomic_file.h"
 #include "host/unicode/utf.h"
 #include "text_position.h"
 
@@ -86,17 +87,6 @@ void Locate(std::string_view text, size_t offset, Problem* problem) {
   problem->title = p.title;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Regular files only, opened without waiting (a FIFO would block open()).
 std::optional<std::string> ReadRegular(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -120,22 +110,6 @@ std::optional<std::string> ReadRegular(const std::string& path) {
   }
   ::close(fd);
   return data;
-}
-
-// Written to a temporary file beside path and renamed over it.
-bool ReplaceFile(const std::string& path, std::string_view bytes) {
-  struct stat st {};
-  const bool exists = ::stat(path.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) return false;
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, exists ? (st.st_mode & 07777) : 0644) == 0;
-  ok = WriteAll(fd, bytes) && ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
 }
 
 }  // namespace
@@ -262,8 +236,9 @@ bool DataFiles::write(const std::string& path, const std::string& like, std::str
   Problem problem;
   problem.path = path;
   std::optional<std::string> bytes = FromCP932(cp932, encoding, &problem);
-  if (!bytes || !ReplaceFile(path, *bytes)) {
-    if (bytes) problem.message = "cannot be written";
+  std::string why;
+  if (!bytes || !host::write_file_atomically(path, *bytes, &why)) {
+    if (bytes) problem.message = "cannot be written (" + why + ")";
     fail(problem);
     return false;
   }

@@ -8,6 +8,7 @@
 #include <librsvg/rsvg.h>
 #include <poppler.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -19,6 +20,9 @@
 namespace host::render {
 
 namespace {
+
+// Points; the largest type a design application sets is far below this.
+constexpr double kMaxFontSize = 16384;
 
 // The fonts of the text engine's list as cairo faces, opened from the same
 // file and face index, so that glyph ids of the layout draw as laid out.
@@ -232,6 +236,11 @@ class Painter {
   void glyphRun(text::TextStore& store, const text::GlyphRun& run) {
     cairo_font_face_t* face = fonts_.get(store.fonts(), run.font);
     if (!face || run.glyphs.empty()) return;
+    // FreeType refuses sizes far beyond any page, and cairo then keeps the
+    // scaled font it failed to make; such a run could not be seen anyway.
+    const double size = std::fabs(run.fontSize) *
+                        std::max(std::fabs(run.horizontalScale), std::fabs(run.verticalScale));
+    if (!std::isfinite(size) || size > kMaxFontSize) return;
     std::vector<cairo_glyph_t> glyphs;
     size_t n = std::min(run.glyphs.size(), run.origins.size());
     for (size_t i = 0; i < n; ++i)

@@ -1,8 +1,11 @@
 // Reading an SVG file: the XML, the page, the layers and what stands beside
 // them.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "page.h"
 #include "structure_reader.h"
@@ -11,12 +14,27 @@ namespace host::svg {
 
 namespace {
 
+// Regular files only: a FIFO would hold open() until a writer came, and a
+// device such as /dev/zero never ends.
 std::string readFile(const std::string& path, bool* ok) {
-  std::ifstream in(path, std::ios::binary);
-  *ok = static_cast<bool>(in);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  *ok = false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat st {};
+  std::string bytes;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    *ok = true;
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) *ok = false;
+      if (n <= 0) break;
+      bytes.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  ::close(fd);
+  return bytes;
 }
 
 bool isLayer(pugi::xml_node n) {

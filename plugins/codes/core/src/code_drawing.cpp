@@ -3,6 +3,8 @@
 #include <zint.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -76,6 +78,18 @@ CodeResult Render(zint_symbol* s, const std::string& data, double modulePt, doub
   return r;
 }
 
+// A centre far outside any page, or not a number, draws nothing sensible.
+bool BadCentre(double x, double y) {
+  constexpr double kFar = 1e7;
+  return !std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > kFar || std::fabs(y) > kFar;
+}
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
 }  // namespace
 
 CodeResult DrawBarcode(const BarcodeRequest& q) {
@@ -84,6 +98,14 @@ CodeResult DrawBarcode(const BarcodeRequest& q) {
   if (e->zint == 0) return Failure(kCodeNoEncoder, "no encoder for this barcode type");
   const std::string data = CodeDataToUtf8(q.data);
   if (data.empty()) return Failure(kCodeNoData, "no data to encode");
+  if (BadCentre(q.centreX, q.centreY)) return Failure(kCodeBadParameter, "centre out of range");
+  if (!std::isfinite(q.elementSize) || q.elementSize * e->moduleMm > kMaxModuleMillimetres)
+    return Failure(kCodeBadParameter, "ELEMENTSIZE " + Number(q.elementSize) +
+                                          " makes a module over " + Number(kMaxModuleMillimetres) +
+                                          " mm");
+  if (!std::isfinite(q.truncHeight) || q.truncHeight > kMaxBarHeightMillimetres)
+    return Failure(kCodeBadParameter, "TRUNCHEIGHT " + Number(q.truncHeight) + " is over " +
+                                          Number(kMaxBarHeightMillimetres) + " mm");
 
   Symbol s(ZBarcode_Create());
   if (!s) return Failure(ZINT_ERROR_MEMORY, "out of memory");
@@ -126,6 +148,14 @@ CodeResult DrawBarcode(const BarcodeRequest& q) {
 CodeResult DrawQRCode(const QRCodeRequest& q) {
   const std::string data = CodeDataToUtf8(q.data);
   if (data.empty()) return Failure(kCodeNoData, "no data to encode");
+  if (BadCentre(q.centreX, q.centreY)) return Failure(kCodeBadParameter, "centre out of range");
+  // 0 is automatic; QR codes have versions 1 to 40.
+  if (q.version < 0 || q.version > 40)
+    return Failure(kCodeBadParameter,
+                   "VERSION " + std::to_string(q.version) + " is not 0 (AUTO) or 1 to 40");
+  if (!std::isfinite(q.cellSize) || q.cellSize > kMaxModuleMillimetres * kPointsPerMillimetre)
+    return Failure(kCodeBadParameter, "CELLSIZE " + Number(q.cellSize / kPointsPerMillimetre) +
+                                          " mm is over " + Number(kMaxModuleMillimetres) + " mm");
   Symbol s(ZBarcode_Create());
   if (!s) return Failure(ZINT_ERROR_MEMORY, "out of memory");
   s->symbology = BARCODE_QRCODE;
@@ -134,7 +164,7 @@ CodeResult DrawQRCode(const QRCodeRequest& q) {
   // ECI. Binary mode asks for the UTF-8 bytes in byte mode, never Kanji.
   s->input_mode = q.encodeMode == 3 ? DATA_MODE : UNICODE_MODE;
   s->option_1 = (q.eccLevel >= 0 && q.eccLevel <= 3) ? q.eccLevel + 1 : 2;
-  s->option_2 = (q.version >= 1 && q.version <= 40) ? q.version : 0;
+  s->option_2 = q.version;
   const double modulePt = q.cellSize > 0 ? q.cellSize : 0.5 * kPointsPerMillimetre;
   CodeResult r = Render(s.get(), data, modulePt, q.centreX, q.centreY);
   if (!r.ok()) return r;

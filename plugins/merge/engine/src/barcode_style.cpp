@@ -1,6 +1,10 @@
 #include "merge_engine/barcode_style.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "merge_engine/barcode_types.h"
 #include "merge_engine/qtml_value.h"
@@ -15,12 +19,26 @@ struct Word {
   int16_t value;
 };
 
+// Numbers from a tag go into 16-bit and float fields; a value out of their
+// range keeps to the nearest end of it (which the code plug-in refuses)
+// instead of wrapping round to some other valid value.
+int16_t ToShort(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int16_t>(std::clamp(v, double{INT16_MIN}, double{INT16_MAX}));
+}
+
+float ToFloat(double v) {
+  if (std::isnan(v)) return 0;
+  const double limit = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(v, -limit, limit));
+}
+
 // The exact words of a key, then the value table.
 int16_t Choice(const std::string& v, std::initializer_list<Word> words) {
   for (const Word& w : words) {
     if (v == w.text) return w.value;
   }
-  return static_cast<int16_t>(QtmlStrToInt(v));
+  return ToShort(QtmlStrToInt(v));
 }
 
 }  // namespace
@@ -62,7 +80,7 @@ BarcodeTagStyle ReadBarcodeTagStyle(std::string_view params, const TagKeyLookup&
   s.data = get("DATA");
   const std::string item = get("ITEM");
   const std::string show = get("SHOWHRTEXT");
-  const int16_t showText = show.empty() ? 1 : static_cast<int16_t>(QtmlStrToInt(show));
+  const int16_t showText = show.empty() ? 1 : ToShort(QtmlStrToInt(show));
 
   if (s.isQRCode) {
     codes::tNP_QRcodeStyle& q = s.qrcode;
@@ -79,7 +97,7 @@ BarcodeTagStyle ReadBarcodeTagStyle(std::string_view params, const TagKeyLookup&
                               {"H", 3}});
     }
     if (const std::string v = get("VERSION"); !v.empty()) {
-      q.version = v == "AUTO" ? 0 : static_cast<int16_t>(TagDecimal(v));
+      q.version = v == "AUTO" ? 0 : ToShort(TagDecimal(v));
     }
     if (const std::string v = get("ENCODEMODE"); !v.empty()) {
       q.encodeMode = Choice(v, {{"AUTO", 0},
@@ -97,7 +115,7 @@ BarcodeTagStyle ReadBarcodeTagStyle(std::string_view params, const TagKeyLookup&
                                 {"M", 5}});
     }
     if (const std::string v = get("CELLSIZE"); !v.empty()) {
-      q.cellSize = static_cast<float>(TagDecimal(v));
+      q.cellSize = ToFloat(TagDecimal(v));
     }
     return s;
   }
@@ -110,13 +128,13 @@ BarcodeTagStyle ReadBarcodeTagStyle(std::string_view params, const TagKeyLookup&
     b.toji = Choice(v, {{"RIGHT", 0}, {"LEFT", 1}});
   }
   if (const std::string v = get("CHECKDIGIT"); !v.empty()) {
-    b.checkDigit = static_cast<int16_t>(QtmlStrToInt(v));
+    b.checkDigit = ToShort(QtmlStrToInt(v));
   }
   if (const std::string v = get("ELEMENTSIZE"); !v.empty()) {
-    b.elementSize = static_cast<float>(TagDecimal(v));
+    b.elementSize = ToFloat(TagDecimal(v));
   }
   if (const std::string v = get("TRUNCHEIGHT"); !v.empty()) {
-    b.truncHeight = static_cast<float>(TagDecimal(v));
+    b.truncHeight = ToFloat(TagDecimal(v));
     b.truncated = 1;
   }
   return s;

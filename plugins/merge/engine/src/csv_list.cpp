@@ -134,6 +134,23 @@ bool CCSVList::Open(const std::string& path) {
   return true;
 }
 
+namespace {
+
+// Cuts a platform-encoded value to at most kMaxValueBytes, never between the
+// two bytes of a Shift-JIS character.
+void CutValue(std::string& value) {
+  size_t end = 0;
+  while (end < value.size()) {
+    const auto b = static_cast<unsigned char>(value[end]);
+    const size_t width = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC) ? 2 : 1;
+    if (end + width > kMaxValueBytes) break;
+    end += width;
+  }
+  value.resize(end);
+}
+
+}  // namespace
+
 int CCSVList::CreateListFromCSV(const char* data, size_t length) {
   // A list is filled once; reading again starts from nothing, never appends.
   Destroy();
@@ -142,6 +159,7 @@ int CCSVList::CreateListFromCSV(const char* data, size_t length) {
   std::vector<std::string> arguments;
   const std::string_view text(data != nullptr ? data : "", data != nullptr ? length : 0);
   LineCounter lines(text);
+  std::string cut;  // "RECORD (COLUMN)" of the first value cut
   try {
     CSVReader reader(data, static_cast<unsigned long>(length));
     std::vector<std::string> fields;
@@ -188,7 +206,16 @@ int CCSVList::CreateListFromCSV(const char* data, size_t length) {
         record->index = count_;
         record->values.resize(titles_.size());
         for (size_t k = 0; k < used; ++k) {
-          if (!fields[k].empty()) record->values[k] = services_.platformToUtf8(fields[k]);
+          if (fields[k].empty()) continue;
+          if (fields[k].size() > kMaxValueBytes) {
+            CutValue(fields[k]);
+            // A save over the file would lose the cut bytes: it asks first.
+            if (readStop_ == 0) readStop_ = lines.LineAt(start);
+            if (cut.empty())
+              cut =
+                  std::to_string(count_ + 1) + " (" + (k < titles_.size() ? titles_[k] : "") + ")";
+          }
+          record->values[k] = services_.platformToUtf8(fields[k]);
         }
         AIQVEditCSVRecord* raw = record.get();
         records_.push_back(std::move(record));
@@ -220,6 +247,7 @@ int CCSVList::CreateListFromCSV(const char* data, size_t length) {
       Warn(error, arguments);
     }
   }
+  if (!cut.empty() && services_.message) services_.message(kMsgValueCut, cut.c_str());
   return 0;
 }
 

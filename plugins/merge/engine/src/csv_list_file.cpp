@@ -1,6 +1,6 @@
 // Reading the data file whole and writing it again. A save goes to a
 // temporary file beside the data file, renamed over it only when complete, so
-// that a failed save leaves the old file as it was.
+// that a failed save leaves the old file as it was (save_temp.h).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "merge_engine/csv_list.h"
+#include "merge_engine/save_temp.h"
 
 namespace varda {
 
@@ -85,6 +86,7 @@ std::optional<std::string> GetCSV(const std::string& path, const CSVListServices
     Fail(services, kMsgPathTooLong, nullptr);
     return std::nullopt;
   }
+  RemoveStaleSaves(path);
   if (services.readFile) return ReadThroughHost(path, services);
   // Without waiting: a FIFO would block open() until a writer came.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -161,23 +163,18 @@ bool CCSVList::Save() {
     return true;
   }
 
-  std::string temp = path_ + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
+  SaveTemp temp(path_);
+  if (!temp.ok()) {
     Fail(services_, kMsgCannotOpen, &path_);
     return false;
   }
   // The new file keeps the old one's permissions.
   struct stat st {};
   const mode_t mode = ::stat(path_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-  if (::fchmod(fd, mode) != 0) {
+  if (::fchmod(temp.fd(), mode) != 0) {
     // mkstemp's owner-only mode stays; the data is still saved.
   }
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = std::rename(temp.c_str(), path_.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
+  if (!WriteAll(temp.fd(), bytes) || !temp.Commit()) {
     Fail(services_, kMsgCannotOpen, &path_);
     return false;
   }

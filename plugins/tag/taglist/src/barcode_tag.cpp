@@ -1,8 +1,11 @@
 #include "taglist/barcode_tag.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "frame/frame.h"
 #include "plugin_globals.h"
@@ -76,8 +79,10 @@ float GetNumber(ADMDialogRef dialog, ASInt32 id, float old) {
   sADMItem->GetText(i, text, sizeof text);
   char* end = nullptr;
   const double v = std::strtod(text, &end);
-  if (end == text) return old;
-  return static_cast<float>(v);
+  // Beyond a float's range the conversion is undefined; not a number keeps the old value.
+  if (end == text || std::isnan(v)) return old;
+  const double limit = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(v, -limit, limit));
 }
 
 void SetCheck(ADMDialogRef dialog, ASInt32 id, ASInt16 value) {

@@ -39,7 +39,14 @@ enum : int {
   kCodeUnknownType = 100,
   kCodeNoEncoder = 101,
   kCodeNoData = 102,
+  kCodeBadParameter = 103,  // a size, height, version or position out of range
 };
+
+// The largest sizes drawn: a module of 100 mm, bars 1 m high. Anything
+// beyond is no print a page can hold; FreeType and cairo also fail on the
+// font sizes such a symbol's text would need.
+constexpr double kMaxModuleMillimetres = 100.0;
+constexpr double kMaxBarHeightMillimetres = 1000.0;
 
 struct CodeResult {
   int status = kCodeOk;  // kCode..., or zint's ZINT_ERROR_... / ZINT_WARN_...

@@ -81,7 +81,14 @@ enum : int {
   kMsgSaveOverPartial = 24,  // file name, line
   kMsgNoPlatformForm = 25,   // path, line, column, character (U+XXXX)
   kMsgNotUTF8 = 26,          // path, line
+  kMsgValueCut = 27,         // record (column) of the first value cut
 };
+
+// The longest value kept: no frame on any page shows more text than this,
+// while laying out longer ones takes memory without bound (about 80 bytes a
+// byte of text). Longer values are cut at a character boundary, with one
+// message naming the first (its record and column).
+constexpr size_t kMaxValueBytes = 65536;
 
 constexpr size_t kMaxPathBytes = 255;
 constexpr int32_t kDefaultColumnWidth = 100;
