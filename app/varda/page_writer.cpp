@@ -26,7 +26,10 @@ bool knownOutput(const std::string& path) {
 }
 
 PageWriter::PageWriter(std::string path, bool numbered)
-    : path_(std::move(path)), ext_(fs::path(path_).extension().string()), numbered_(numbered) {}
+    : path_(std::move(path)),
+      ext_(fs::path(path_).extension().string()),
+      numbered_(numbered),
+      images_(std::make_unique<host::render::OutputImages>()) {}
 
 PageWriter::~PageWriter() {
   if (pdf_) {
@@ -56,7 +59,7 @@ bool PageWriter::add(host::Document& doc, int number, std::string* error) {
     }
     cairo_pdf_surface_set_size(pdf_->surface, doc.width, doc.height);
     cairo_t* cr = cairo_create(pdf_->surface);
-    host::render::drawDocument(cr, doc);
+    host::render::drawDocument(cr, doc, *images_);
     cairo_show_page(cr);
     const cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
@@ -72,7 +75,7 @@ bool PageWriter::add(host::Document& doc, int number, std::string* error) {
   if (ext_ == ".svg") {
     ok = host::svg::writeSvgFile(doc, out, error);
   } else if (ext_ == ".png") {
-    ok = host::render::writePng(doc, out, 72, error);
+    ok = host::render::writePng(doc, out, 72, *images_, error);
   } else {
     *error = path_ + ": unknown output type (use .pdf, .svg or .png)";
   }

@@ -8,6 +8,10 @@
 
 #include "host/document/document.h"
 
+namespace host::render {
+class OutputImages;
+}
+
 namespace varda_cli {
 
 class PageWriter {
@@ -34,6 +38,8 @@ class PageWriter {
   bool numbered_;
   int pages_ = 0;
   std::unique_ptr<Pdf> pdf_;
+  // The photos and logos that repeat page after page, decoded once.
+  std::unique_ptr<host::render::OutputImages> images_;
 };
 
 // Whether the output name has an extension the program writes.
