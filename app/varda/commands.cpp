@@ -9,10 +9,12 @@
 #include "composed_problems.h"
 #include "host/svg/svg.h"
 #include "inspect.h"
+#include "join.h"
 #include "merge_palette.h"
 #include "merge_run.h"
 #include "order_pages.h"
 #include "page_writer.h"
+#include "paginate_jobs.h"
 #include "progress.h"
 #include "template_scan.h"
 
@@ -107,24 +109,37 @@ std::string readAll(const fs::path& path) {
 // one line for each frame that overflows and each code tag whose data the
 // companion plug-in refused. Returns the lines printed; a run that could not
 // compose sets *failure.
-int checkComposition(MergeRun& run, MergePalette& palette, const std::string& templatePath,
-                     const std::vector<TagUse>& uses, bool english, Failure* failure) {
+int checkComposition(MergeRun& run, MergePalette& palette, const CheckOptions& o,
+                     const CommonOptions& c, const std::vector<TagUse>& uses, Failure* failure) {
   *failure = {"", kOk};
+  const std::string& templatePath = o.templatePath;
+  const bool english = c.english;
   const int records = palette.recordCount();
   if (records == 0) return 0;
+  int first = 1, last = records;
+  if (!o.records.empty()) parseRange(o.records, &first, &last);
+  last = std::min(last, records);
+  if (first > last) return 0;
   const int units = countUnits(*run.session().current());
   if (units < 2) {
     std::cerr << "varda check: overflow and code data not checked: the template has " << units
               << " unit(s) with a tag; composing by order needs at least two\n";
     return 0;
   }
+  const int jobs = o.jobs > 0 ? o.jobs : defaultJobs();
+  if (jobs > 1 && o.records.empty() && records > units) {
+    int found = 0;
+    checkWithJobs(o, c, records, units, jobs, &found, failure);
+    return found;
+  }
   auto loaded = [&](const char* name) {
     const host::LoadedPlugin* p = run.session().host().plugin(name);
     return p != nullptr && p->started;
   };
   const bool codes = loaded("VARDABarcode") && loaded("VARDAQRCode");
-  if (!codes && std::any_of(uses.begin(), uses.end(),
-                            [](const TagUse& u) { return u.kind == TagUse::Kind::Barcode; }))
+  if (!codes && !o.worker.active() && std::any_of(uses.begin(), uses.end(), [](const TagUse& u) {
+        return u.kind == TagUse::Kind::Barcode;
+      }))
     std::cerr << "varda check: code data not checked: the code plug-ins VARDABarcode.so and "
                  "VARDAQRCode.so are not both loaded\n";
   // "QVTagID" holds the record's index; the lines name its position in the list.
@@ -136,12 +151,13 @@ int checkComposition(MergeRun& run, MergePalette& palette, const std::string& te
                                   : "record " + std::to_string(it->second);
   };
   int found = 0;
-  const OrderPages pages{templatePath, 1, records, units, english};
+  const OrderPages pages{templatePath, first, last, units, english};
   Failure f;
   const bool ok = composeByOrder(
       run, palette, pages,
-      [&](host::Document& doc, int, int from, int, Failure* pageFailure) {
-        if (from == 1 && !composedCheck("check", doc, pageFailure)) return false;
+      [&](host::Document& doc, int, int from, int through, Failure* pageFailure) {
+        if (from == first && !composedCheck("check", doc, pageFailure)) return false;
+        reportProgress(o.worker, through - first + 1);
         for (const ComposedProblem& p : composedProblems(doc, codes)) {
           if (p.kind == ComposedProblem::Kind::Overflow)
             std::cout << record(p.record) << ", frame " << p.frame
@@ -199,11 +215,13 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
                           ": expected START:END, positions from 1 with "
                           "START not after END",
                       kUsage});
-  if (!byOrder && (!o.records.empty() || o.from))
-    return fail(cmd, {"--records and --from apply to --by order only", kUsage});
+  if (!byOrder && (!o.records.empty() || o.from || !o.shard.empty()))
+    return fail(cmd, {"--records, --from and --shard apply to --by order only", kUsage});
   if (o.from && !o.records.empty())
     return fail(cmd, {"give --from or --records, not both", kUsage});
   if (o.from) first = *o.from;
+  int shardIndex = 1, shardCount = 1;
+  if (!o.shard.empty() && !parseShard(o.shard, &shardIndex, &shardCount, &f)) return fail(cmd, f);
   if (!writableOutput(o.output, &f)) return fail(cmd, f);
   if (!readable(o.templatePath, "template", &f) || !readable(o.dataPath, "data file", &f))
     return fail(cmd, f);
@@ -214,7 +232,9 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
   s.direction = o.direction.value_or(0);
   s.fromSelected = byOrder;  // each page starts at the entry selected for it
   MergeRun run(c.pluginDir, s);
+  run.setEcho(!o.worker.active());
   if (!boot(run, o.templatePath, o.dataPath, &f)) return fail(cmd, f);
+  run.setEcho(true);
   MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its record list)");
   const int records = palette.recordCount();
@@ -247,6 +267,19 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
     return fail(cmd, {"the list has " + std::to_string(records) + " records; " +
                           std::to_string(first) + " is past its end",
                       kFailed});
+  if (!o.shard.empty()) {
+    const Slice shard = sliceOf(first, last, units, shardIndex - 1, shardCount);
+    if (shard.empty()) {
+      std::cerr << "varda paginate: shard " << shardIndex << "/" << shardCount
+                << ": no page to compose (" << (last - first + units) / units
+                << " pages in all); no output written\n";
+      return kOk;
+    }
+    first = shard.first;
+    last = shard.last;
+  }
+  const int jobs = o.jobs > 0 ? o.jobs : defaultJobs();
+  if (jobs > 1 && last - first + 1 > units) return paginateWithJobs(o, c, first, last, units, jobs);
 
   PageWriter writer(o.output, true);
   Progress progress(last - first + 1, c.quiet);
@@ -260,6 +293,7 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
           return false;
         }
         progress.update(through - first + 1);
+        reportProgress(o.worker, through - first + 1);
         return true;
       },
       &f);
@@ -390,10 +424,20 @@ int runCheck(const CheckOptions& o, const CommonOptions& c) {
   MergeSettings s = settingsOf(c);
   s.fitOverflow = false;
   s.fromSelected = true;
+  int first = 1, last = 1;
+  if (!o.records.empty() && !parseRange(o.records, &first, &last))
+    return fail(cmd, {"--records " + o.records + ": expected START:END, positions from 1", kUsage});
   MergeRun run(c.pluginDir, s);
+  run.setEcho(!o.worker.active());
   if (!boot(run, o.templatePath, o.dataPath, &f)) return fail(cmd, f);
+  run.setEcho(true);
   MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its column titles)");
+  if (o.worker.active()) {
+    // The parent checked the tags and files; a worker composes its slice.
+    checkComposition(run, palette, o, c, tagUses(*run.session().current()), &f);
+    return f.status != kOk ? fail(cmd, f) : kOk;
+  }
   const std::vector<std::string> titles = palette.titles();
   auto column = [&](const std::string& name) -> int {
     for (size_t i = 0; i < titles.size(); ++i)
@@ -436,9 +480,26 @@ int runCheck(const CheckOptions& o, const CommonOptions& c) {
       }
     }
   }
-  found += checkComposition(run, palette, o.templatePath, uses, c.english, &f);
-  if (f.status != kOk) return fail(cmd, f);
+  found += checkComposition(run, palette, o, c, uses, &f);
+  // A worker's failure was printed with the worker's own words.
+  if (f.status != kOk) return f.message.empty() ? f.status : fail(cmd, f);
   return found == 0 ? kOk : kFailed;
+}
+
+int runJoin(const JoinOptions& o) {
+  const char* cmd = "join";
+  Failure f;
+  if (!writableOutput(o.output, &f)) return fail(cmd, f);
+  const std::string ext = fs::path(o.output).extension().string();
+  for (const std::string& in : o.inputs) {
+    if (!readable(in, "input", &f)) return fail(cmd, f);
+    if (fs::path(in).extension() != ext)
+      return fail(cmd, {"input " + in + ": not a " + ext + " file like the output", kUsage});
+  }
+  std::string error;
+  const bool ok = ext == ".pdf" ? joinPdf(o.inputs, o.output, &error)
+                                : joinNumbered(o.inputs, o.output, &error);
+  return ok ? kOk : fail(cmd, {error, kFailed});
 }
 
 }  // namespace varda_cli

@@ -73,6 +73,13 @@ int main(int argc, char** argv) {
   paginate->add_flag("--text-only", pg.textOnly, "merge text only (no images or codes)");
   paginate->add_flag("--fit-overflow", pg.fitOverflow, "narrow overflowing text");
   paginate->add_option("--records", pg.records, "only this slice of the list, START:END");
+  paginate->add_option("--shard", pg.shard,
+                       "I/N: the I-th of N slices cut at page boundaries (auto/N: I from "
+                       "JOB_COMPLETION_INDEX + 1)");
+  paginate->add_option("--jobs", pg.jobs, "worker processes (default: one a processor)")
+      ->check(CLI::Range(1, 1024));
+  // A worker started by another varda: its progress goes to this descriptor.
+  paginate->add_option("--worker-progress-fd", pg.worker.progressFd)->group("");
   paginate->add_option("-o,--output", pg.output, "OUT.pdf, OUT.svg or OUT.png")->required();
 
   ComposeOptions cp;
@@ -107,6 +114,16 @@ int main(int argc, char** argv) {
   CLI::App* check = app.add_subcommand("check", "preflight a template against its data");
   check->add_option("TEMPLATE", ck.templatePath, "template (SVG)")->required();
   check->add_option("--data", ck.dataPath, "data file (CSV)")->required();
+  check->add_option("--records", ck.records, "compose only this slice of the list, START:END");
+  check->add_option("--jobs", ck.jobs, "worker processes (default: one a processor)")
+      ->check(CLI::Range(1, 1024));
+  check->add_option("--worker-progress-fd", ck.worker.progressFd)->group("");
+
+  JoinOptions jn;
+  CLI::App* join = app.add_subcommand("join", "the pages of slices' outputs joined in order");
+  join->add_option("INPUTS", jn.inputs, "PDF files, or the SVG or PNG pages, in order")->required();
+  join->add_option("-o,--output", jn.output, "OUT.pdf, or OUT.svg / OUT.png for a numbered series")
+      ->required();
 
   // CLI11 would only say that a command is required.
   const auto known = [&](const std::string& name) {
@@ -116,7 +133,7 @@ int main(int argc, char** argv) {
   };
   if (argc > 1 && argv[1][0] != '-' && !known(argv[1])) {
     std::cerr << "varda: unknown command \"" << argv[1]
-              << "\" (commands: paginate, compose, writeback, data, inspect, check)\n";
+              << "\" (commands: paginate, compose, writeback, data, inspect, check, join)\n";
     return kUsage;
   }
   try {
@@ -143,5 +160,6 @@ int main(int argc, char** argv) {
   if (*writeback) return runWriteback(wb, common);
   if (*data) return runData(dt, common);
   if (*inspect) return runInspect(in);
+  if (*join) return runJoin(jn);
   return runCheck(ck, common);
 }
