@@ -10,7 +10,7 @@ namespace {
 
 // The index of the first a or b in s[0, n), or n: memchr for two bytes, 16 at
 // a time where the processor has SSE2.
-size_t FindEither(const char* s, size_t n, char a, char b) {
+inline __attribute__((always_inline)) size_t FindEither(const char* s, size_t n, char a, char b) {
   size_t i = 0;
 #if defined(__SSE2__)
   const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
