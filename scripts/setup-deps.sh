@@ -10,9 +10,9 @@ packages=(
   libpugixml-dev libzint-dev libzxing-dev
   libfontconfig-dev libfreetype-dev libharfbuzz-dev
   libcairo2-dev librsvg2-dev librsvg2-bin poppler-utils
-  libpng-dev libjpeg-dev libtiff-dev libpoppler-glib-dev libplist-dev
+  libpng-dev libjpeg-dev libtiff-dev libpoppler-glib-dev libplist-dev libqpdf-dev
   libcpp-httplib-dev nlohmann-json3-dev libcli11-dev
-  tmux attr xdg-user-dirs
+  tmux attr xdg-user-dirs parallel
   fonts-dejavu-core fonts-ipafont-gothic fonts-ipafont-mincho
 )
 

@@ -13,11 +13,13 @@
 #include "host/svg/svg.h"
 #include "host/ui/encoding.h"
 #include "inspect.h"
+#include "join.h"
 #include "merge_palette.h"
 #include "merge_run.h"
 #include "order_pages.h"
 #include "output_guard.h"
 #include "page_writer.h"
+#include "paginate_jobs.h"
 #include "problems.h"
 #include "progress.h"
 #include "saved_list.h"
@@ -267,11 +269,13 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
                           ": expected START:END, positions from 1 with "
                           "START not after END",
                       kUsage});
-  if (!byOrder && (!o.records.empty() || o.from))
-    return fail(cmd, {"--records and --from apply to --by order only", kUsage});
+  if (!byOrder && (!o.records.empty() || o.from || !o.shard.empty()))
+    return fail(cmd, {"--records, --from and --shard apply to --by order only", kUsage});
   if (o.from && !o.records.empty())
     return fail(cmd, {"give --from or --records, not both", kUsage});
   if (o.from) first = *o.from;
+  int shardIndex = 1, shardCount = 1;
+  if (!o.shard.empty() && !parseShard(o.shard, &shardIndex, &shardCount, &f)) return fail(cmd, f);
   InputGuard guard;
   if (!writableOutput(o.output, &f) ||
       !guardInputs(o.templatePath, o.dataPath, o.output, c, &guard, &f))
@@ -283,8 +287,11 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
   s.direction = o.direction.value_or(0);
   s.fromSelected = byOrder;  // each page starts at the entry selected for it
   MergeRun run(c.pluginDir, s);
+  // A worker's parent has shown what booting shows.
+  run.setEcho(!o.worker.active());
   if (!boot(run, o.templatePath, o.dataPath, &f) || !guardPlaced(run, o.output, &guard, &f))
     return fail(cmd, f);
+  run.setEcho(true);
   MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its record list)");
   const int records = palette.recordCount();
@@ -301,7 +308,8 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
   };
   const std::vector<TagUse> uses = tagUses(*run.session().current());
   const std::vector<std::string> titles = palette.titles();
-  findTemplateProblems(*run.session().current(), uses, titles, problems);
+  // A worker's parent has looked at the template.
+  if (!o.worker.active()) findTemplateProblems(*run.session().current(), uses, titles, problems);
   if (strictStop(&f)) return fail(cmd, f);
   PageChecks checks = pageChecks(run, palette, uses, titles, o.dataPath, o.textOnly);
   std::string error;
@@ -350,7 +358,37 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
     return fail(cmd, {"the list has " + std::to_string(records) + " records; " +
                           std::to_string(first) + " is past its end",
                       kFailed});
+  if (!o.shard.empty()) {
+    const Slice shard = sliceOf(first, last, units, shardIndex - 1, shardCount);
+    if (shard.empty()) {
+      std::cerr << "varda paginate: shard " << shardIndex << "/" << shardCount
+                << ": no page to compose (" << (last - first + units) / units
+                << " pages in all); no output written\n";
+      return kOk;
+    }
+    first = shard.first;
+    last = shard.last;
+  }
+  const int jobs = o.jobs > 0 ? o.jobs : defaultJobs();
+  if (jobs > 1 && last - first + 1 > units) {
+    int warnings = 0;
+    const int status = paginateWithJobs(o, c, first, last, units, jobs, guard, &warnings);
+    if (status == kOk && !c.quiet) {
+      const int firstPage = (first - 1) / units + 1, pages = (last - first) / units + 1;
+      // The slices start at page boundaries: only the last page has units left.
+      const int blank = pages * units - (last - first + 1);
+      std::cout << "varda " << cmd << ": " << last - first + 1 << " records on " << pages
+                << (pages == 1 ? " page" : " pages");
+      if (blank > 0) std::cout << " (" << blank << " unit(s) without a record left blank)";
+      if (problems.count() + warnings > 0)
+        std::cout << ", " << problems.count() + warnings << " warning(s)";
+      std::cout << ": " << outputNames(o.output, numbered, firstPage, pages) << "\n";
+    }
+    return status;
+  }
+
   PageWriter writer(o.output, true, o.dpi, &guard);
+  writer.setLinkBase(o.worker.outputFolder);
   Progress progress(last - first + 1, c.quiet);
   const OrderPages pages{o.templatePath, first, last, units, c.english};
   int firstPage = 0, blank = 0;
@@ -369,6 +407,7 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
           return false;
         }
         progress.update(through - first + 1);
+        reportProgress(o.worker, through - first + 1);
         return true;
       },
       &f);
@@ -544,36 +583,73 @@ int runCheck(const CheckOptions& o, const CommonOptions& c) {
   MergeSettings s = settingsOf(c);
   s.fitOverflow = false;
   s.fromSelected = true;
+  int first = 1, last = 1;
+  if (!o.records.empty() && !parseRange(o.records, &first, &last))
+    return fail(cmd, {"--records " + o.records + ": expected START:END, positions from 1", kUsage});
   MergeRun run(c.pluginDir, s);
+  run.setEcho(!o.worker.active());
   if (!boot(run, o.templatePath, o.dataPath, &f)) return fail(cmd, f);
+  run.setEcho(true);
   MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its column titles)");
   Problems problems([](const std::string& line) { std::cout << line << "\n"; });
   const std::vector<TagUse> uses = tagUses(*run.session().current());
   const std::vector<std::string> titles = palette.titles();
-  findTemplateProblems(*run.session().current(), uses, titles, problems);
+  // A worker composes its slice; its parent has looked at the template.
+  if (!o.worker.active()) findTemplateProblems(*run.session().current(), uses, titles, problems);
   const int records = palette.recordCount();
+  if (o.records.empty()) last = records;
+  last = std::min(last, records);
   const int units = countUnits(*run.session().current());
-  if (records > 0 && units == 0) {
+  if (records == 0 || first > last) return problems.count() == 0 ? kOk : kFailed;
+  if (units == 0) {
     std::cerr << "varda check: overflow and code data not checked: no unit holds a text frame "
                  "with a tag\n";
-  } else if (records > 0) {
-    PageChecks checks = pageChecks(run, palette, uses, titles, o.dataPath, false);
-    if (!codePluginsLoaded(run) && hasBarcodeTags(uses))
-      std::cerr << "varda check: code data not checked: the code plug-ins VARDABarcode.so and "
-                   "VARDAQRCode.so are not both loaded\n";
-    const OrderPages pages{o.templatePath, 1, records, units, c.english};
-    const bool ok = composeByOrder(
-        run, palette, pages,
-        [&](host::Document& doc, int, int from, int, Failure* pageFailure) {
-          if (from == 1 && !composedCheck("check", doc, pageFailure)) return false;
-          checks.find(doc, problems);
-          return true;
-        },
-        &f);
-    if (!ok) return fail(cmd, f);
+    return problems.count() == 0 ? kOk : kFailed;
   }
+  if (!o.worker.active() && !codePluginsLoaded(run) && hasBarcodeTags(uses))
+    std::cerr << "varda check: code data not checked: the code plug-ins VARDABarcode.so and "
+                 "VARDAQRCode.so are not both loaded\n";
+  const int jobs = o.jobs > 0 ? o.jobs : defaultJobs();
+  if (!o.worker.active() && jobs > 1 && last - first + 1 > units) {
+    std::vector<std::string> lines;
+    if (!checkWithJobs(o, c, first, last, units, jobs, &lines, &f))
+      // A worker's failure was printed with the worker's own words.
+      return f.message.empty() ? f.status : fail(cmd, f);
+    for (const std::string& line : lines) problems.add(line);
+    return problems.count() == 0 ? kOk : kFailed;
+  }
+  PageChecks checks = pageChecks(run, palette, uses, titles, o.dataPath, false);
+  const OrderPages pages{o.templatePath, first, last, units, c.english};
+  const bool ok = composeByOrder(
+      run, palette, pages,
+      [&](host::Document& doc, int, int from, int through, Failure* pageFailure) {
+        if (from == first && !composedCheck("check", doc, pageFailure)) return false;
+        checks.find(doc, problems);
+        reportProgress(o.worker, through - first + 1);
+        return true;
+      },
+      &f);
+  if (!ok) return fail(cmd, f);
+  // A worker's lines are its answer; the parent decides the status.
+  if (o.worker.active()) return kOk;
   return problems.count() == 0 ? kOk : kFailed;
+}
+
+int runJoin(const JoinOptions& o) {
+  const char* cmd = "join";
+  Failure f;
+  if (!writableOutput(o.output, &f)) return fail(cmd, f);
+  const std::string ext = fs::path(o.output).extension().string();
+  for (const std::string& in : o.inputs) {
+    if (!readable(in, "input", &f)) return fail(cmd, f);
+    if (fs::path(in).extension() != ext)
+      return fail(cmd, {"input " + in + ": not a " + ext + " file like the output", kUsage});
+  }
+  std::string error;
+  const bool ok = ext == ".pdf" ? joinPdf(o.inputs, o.output, &error)
+                                : joinNumbered(o.inputs, o.output, &error);
+  return ok ? kOk : fail(cmd, {error, kFailed});
 }
 
 }  // namespace varda_cli

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace varda_cli {
 
@@ -19,6 +20,16 @@ struct CommonOptions {
   uintmax_t documentLimit = uintmax_t{256} << 20;
 };
 
+// A process started by another `varda` for one slice of its run: its progress
+// goes to the descriptor, and what the parent already printed is not repeated.
+struct WorkerOptions {
+  int progressFd = -1;
+  // Where the pages will lie once the parent moves them there: SVG pages
+  // link their images relative to it.
+  std::string outputFolder;
+  bool active() const { return progressFd >= 0; }
+};
+
 struct PaginateOptions {
   std::string templatePath, dataPath, output;
   std::string by = "order";  // order | keys
@@ -27,6 +38,9 @@ struct PaginateOptions {
   std::string records;  // START:END, 1-based positions of the list, both ends included
   bool strict = false;  // anything `check` would report stops the run with status 1
   double dpi = 300;     // PNG pages
+  std::string shard;    // I/N or auto/N: the I-th (from 1) of N slices cut at page boundaries
+  int jobs = 0;         // worker processes; 0: one a processor
+  WorkerOptions worker;
 };
 
 struct ComposeOptions {
@@ -54,6 +68,14 @@ struct InspectOptions {
 
 struct CheckOptions {
   std::string templatePath, dataPath;
+  std::string records;  // START:END: compose only this slice
+  int jobs = 0;         // worker processes for the composition; 0: one a processor
+  WorkerOptions worker;
+};
+
+struct JoinOptions {
+  std::vector<std::string> inputs;
+  std::string output;
 };
 
 int runPaginate(const PaginateOptions& o, const CommonOptions& c);
@@ -62,6 +84,7 @@ int runWriteback(const WritebackOptions& o, const CommonOptions& c);
 int runData(const DataOptions& o, const CommonOptions& c);
 int runInspect(const InspectOptions& o, const CommonOptions& c);
 int runCheck(const CheckOptions& o, const CommonOptions& c);
+int runJoin(const JoinOptions& o);
 
 // "START:END" with either side empty; positions from 1. False when malformed.
 bool parseRange(const std::string& text, int* start, int* end);

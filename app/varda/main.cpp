@@ -1,9 +1,11 @@
 // varda: the merge plug-ins in batch. Each command boots the host with the
 // real plug-in modules and drives them as a person would: actions, the
 // palette's menus and list, dialogs answered by the scripted driver.
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -97,6 +99,14 @@ int main(int argc, char** argv) {
   paginate->add_flag("--strict", pg.strict, "stop with status 1 on anything check would report");
   paginate->add_option("--dpi", pg.dpi, "pixels per inch of PNG pages (default 300)")
       ->check(CLI::Range(1, 2400));
+  paginate->add_option("--shard", pg.shard,
+                       "I/N: the I-th of N slices cut at page boundaries (auto/N: I from "
+                       "JOB_COMPLETION_INDEX + 1)");
+  paginate->add_option("--jobs", pg.jobs, "worker processes (default: one a processor)")
+      ->check(CLI::Range(1, 1024));
+  // A worker started by another varda: its progress goes to this descriptor.
+  paginate->add_option("--worker-progress-fd", pg.worker.progressFd)->group("");
+  paginate->add_option("--worker-output-folder", pg.worker.outputFolder)->group("");
   paginate->add_option("-o,--output", pg.output, "OUT.pdf, OUT.svg or OUT.png")->required();
   addEncoding(paginate);
 
@@ -139,6 +149,16 @@ int main(int argc, char** argv) {
   check->add_option("TEMPLATE", ck.templatePath, "template (SVG)")->required();
   check->add_option("--data", ck.dataPath, "data file (CSV)")->required();
   addEncoding(check);
+  check->add_option("--records", ck.records, "compose only this slice of the list, START:END");
+  check->add_option("--jobs", ck.jobs, "worker processes (default: one a processor)")
+      ->check(CLI::Range(1, 1024));
+  check->add_option("--worker-progress-fd", ck.worker.progressFd)->group("");
+
+  JoinOptions jn;
+  CLI::App* join = app.add_subcommand("join", "the pages of slices' outputs joined in order");
+  join->add_option("INPUTS", jn.inputs, "PDF files, or the SVG or PNG pages, in order")->required();
+  join->add_option("-o,--output", jn.output, "OUT.pdf, or OUT.svg / OUT.png for a numbered series")
+      ->required();
 
   // CLI11 would only say that a command is required.
   const auto known = [&](const std::string& name) {
@@ -148,7 +168,7 @@ int main(int argc, char** argv) {
   };
   if (argc > 1 && argv[1][0] != '-' && !known(argv[1])) {
     std::cerr << "varda: unknown command \"" << argv[1]
-              << "\" (commands: paginate, compose, writeback, data, inspect, check)\n";
+              << "\" (commands: paginate, compose, writeback, data, inspect, check, join)\n";
     return kUsage;
   }
   try {
@@ -173,6 +193,8 @@ int main(int argc, char** argv) {
   }
   common.documentLimit = limitMb << 20;
   installCleanupHandlers();
+  // A worker goes with its parent: a stopped run leaves none composing on.
+  if (pg.worker.active() || ck.worker.active()) prctl(PR_SET_PDEATHSIG, SIGTERM);
 
   if (*paginate) return runPaginate(pg, common);
   if (*compose) {
@@ -185,5 +207,6 @@ int main(int argc, char** argv) {
   if (*writeback) return runWriteback(wb, common);
   if (*data) return runData(dt, common);
   if (*inspect) return runInspect(in, common);
+  if (*join) return runJoin(jn);
   return runCheck(ck, common);
 }

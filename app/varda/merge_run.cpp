@@ -189,7 +189,7 @@ void MergeRun::reportDialogs() {
         if (!t.empty()) text += (text.empty() ? "" : " | ") + t;
     }
     messages_.push_back(text);
-    std::cerr << "varda: dialog " << s.id << ": " << text << "\n";
+    if (echo_) std::cerr << "varda: dialog " << s.id << ": " << text << "\n";
   }
 }
 

@@ -60,6 +60,9 @@ class MergeRun {
   bool openData(const std::string& path, Failure* failure);
   // Prints the dialogs shown since the last call on standard error.
   void reportDialogs();
+  // Off: dialogs are still taken into messages() but not printed (a worker's
+  // start, which its parent has printed already).
+  void setEcho(bool echo) { echo_ = echo; }
   // Texts of the dialogs reported so far (for `varda data`'s messages).
   const std::vector<std::string>& messages() const { return messages_; }
 
@@ -69,6 +72,7 @@ class MergeRun {
   std::unique_ptr<host::Session> session_;
   bool english_ = true;
   size_t dialogsSeen_ = 0;
+  bool echo_ = true;
   std::vector<std::string> messages_;
 };
 

@@ -1,6 +1,7 @@
 #include "order_pages.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "template_scan.h"
 
@@ -34,11 +35,18 @@ bool dropOnTheUnit(MergeRun& run, MergePalette& palette, int position, Failure* 
 
 bool composeByOrder(MergeRun& run, MergePalette& palette, const OrderPages& p, const PageDone& done,
                     Failure* failure) {
+  // Every page is a fresh copy of the template, made in memory from the one
+  // read at the start rather than read from the file again.
+  const host::Document* opened = run.session().current();
+  if (opened == nullptr) {
+    *failure = {"template " + p.templatePath + ": no document is open", kFailed};
+    return false;
+  }
+  const std::unique_ptr<host::Document> pristine = opened->copy();
   for (int at = p.first; at <= p.last; at += p.units) {
     if (at != p.first) {
-      // Every page is a fresh copy of the template.
       run.session().documents().close(run.session().current());
-      if (!run.openTemplate(p.templatePath, failure)) return false;
+      run.session().documents().adopt(pristine->copy());
     }
     if (p.units == 1) {
       if (!dropOnTheUnit(run, palette, at, failure)) return false;

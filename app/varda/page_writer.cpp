@@ -59,7 +59,8 @@ PageWriter::PageWriter(std::string path, bool numbered, double dpi, InputGuard* 
       ext_(fs::path(path_).extension().string()),
       numbered_(numbered),
       dpi_(dpi),
-      guard_(guard) {}
+      guard_(guard),
+      images_(std::make_unique<host::render::OutputImages>()) {}
 
 // The staging folder goes with everything in it: a run that did not close
 // changes no output.
@@ -105,7 +106,7 @@ bool PageWriter::add(host::Document& doc, int number, std::string* error) {
     }
     cairo_pdf_surface_set_size(pdf_->surface, doc.width, doc.height);
     cairo_t* cr = cairo_create(pdf_->surface);
-    host::render::drawDocument(cr, doc);
+    host::render::drawDocument(cr, doc, *images_);
     cairo_show_page(cr);
     const cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
@@ -122,10 +123,10 @@ bool PageWriter::add(host::Document& doc, int number, std::string* error) {
   if (ext_ == ".svg") {
     // Image links relative to where the page will lie, not to the staging folder.
     host::svg::WriteOptions o;
-    o.baseFolder = fs::absolute(out).parent_path().string();
+    o.baseFolder = linkBase_.empty() ? fs::absolute(out).parent_path().string() : linkBase_;
     ok = writeBytes(file, host::svg::writeSvg(doc, o), error);
   } else if (ext_ == ".png") {
-    ok = host::render::writePng(doc, file, dpi_, error);
+    ok = host::render::writePng(doc, file, dpi_, *images_, error);
   } else {
     *error = path_ + ": unknown output type (use .pdf, .svg or .png)";
   }

@@ -13,6 +13,10 @@
 
 #include "host/document/document.h"
 
+namespace host::render {
+class OutputImages;
+}
+
 namespace varda_cli {
 
 class InputGuard;
@@ -34,6 +38,8 @@ class PageWriter {
   // then no output file was changed.
   bool close(std::string* error);
   int pages() const { return pages_; }
+  // SVG pages link their images relative to this folder instead of their own.
+  void setLinkBase(std::string folder) { linkBase_ = std::move(folder); }
 
   // "out.svg", 7 -> "out-0007.svg".
   static std::string numbered(const std::string& path, int number);
@@ -45,11 +51,14 @@ class PageWriter {
   std::string ext_;
   bool numbered_;
   double dpi_;
+  std::string linkBase_;
   InputGuard* guard_;
   int pages_ = 0;
   std::unique_ptr<OwnedFolder> staging_;
   std::vector<std::string> names_;  // final paths, in page order
   std::unique_ptr<Pdf> pdf_;
+  // The photos and logos that repeat page after page, decoded once.
+  std::unique_ptr<host::render::OutputImages> images_;
 };
 
 // Whether the output name has an extension the program writes.

@@ -44,17 +44,25 @@ class Codes : public ComposeHostTest {
     }
     return out;
   }
+  // Paths of the one compound path inside a group; 0 when the group does not
+  // hold exactly one.
   size_t PathsIn(AIArtHandle group) {
-    size_t n = 0;
+    size_t n = 0, compounds = 0;
     AIArtHandle c = nullptr;
     Art()->GetArtFirstChild(group, &c);
     while (c != nullptr) {
-      if (TypeOf(c) == kPathArt) ++n;
+      if (TypeOf(c) == kCompoundPathArt) {
+        ++compounds;
+        AIArtHandle p = nullptr;
+        Art()->GetArtFirstChild(c, &p);
+        for (; p != nullptr; Art()->GetArtSibling(p, &p))
+          if (TypeOf(p) == kPathArt) ++n;
+      }
       AIArtHandle next = nullptr;
       Art()->GetArtSibling(c, &next);
       c = next;
     }
-    return n;
+    return compounds == 1 ? n : 0;
   }
 };
 

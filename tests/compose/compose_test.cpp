@@ -172,5 +172,31 @@ TEST_F(Composition, TheCapturedSnapshotHasTheRecordsLayout) {
                 reinterpret_cast<const uint8_t*>(regular.data()), regular.size())));
 }
 
+// Runs end where a feature changes, wherever that is in the frame (a
+// character between two others, a surrogate pair), and a long text in one
+// style is cut at the byte limit.
+TEST_F(Composition, TheSnapshotHasOneRunForEachStyledStretch) {
+  Boot("runs.svg");
+  Compose(0);
+  const struct {
+    const char* start;
+    std::vector<std::string> runs;
+  } cases[] = {
+      {"Ann a", {"<!--Name--> a", "b", "cc", "dd", "e", "?", "?fgh", "i"}},
+      {"42x", {"<!--Code-->" + std::string(1012, 'x'), std::string(488, 'x')}},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    AIArtHandle frame = FrameStarting(cases[i].start);
+    ASSERT_NE(frame, nullptr) << "i:" << i;
+    varda::CSTextRecord record;
+    ASSERT_EQ(varda::DecodeSnapshot(Tag(frame, "QVTag").value_or(""), record),
+              varda::SnapshotStatus::Ok)
+        << "i:" << i;
+    std::vector<std::string> texts;
+    for (const auto& run : record.runs) texts.push_back(run.text);
+    EXPECT_EQ(texts, cases[i].runs) << "i:" << i;
+  }
+}
+
 }  // namespace
 }  // namespace compose_test

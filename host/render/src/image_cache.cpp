@@ -113,17 +113,39 @@ cairo_surface_t* loadJpeg(const std::string& path) {
 
 }  // namespace
 
+void ImageCache::release(LoadedImage& img) {
+  if (img.surface) cairo_surface_destroy(img.surface);
+  if (img.svg) g_object_unref(img.svg);
+  if (img.pdf) g_object_unref(img.pdf);
+  img.surface = nullptr;
+  img.svg = nullptr;
+  img.pdf = nullptr;
+}
+
 ImageCache::~ImageCache() {
-  for (auto& [path, img] : images_) {
-    if (img->surface) cairo_surface_destroy(img->surface);
-    if (img->svg) g_object_unref(img->svg);
-    if (img->pdf) g_object_unref(img->pdf);
+  for (auto& [path, img] : images_) release(*img);
+}
+
+void ImageCache::trim(const std::string& keep) {
+  while (held_ > budget_) {
+    auto oldest = images_.end();
+    for (auto it = images_.begin(); it != images_.end(); ++it)
+      if (it->first != keep && it->second->bytes > 0 &&
+          (oldest == images_.end() || it->second->lastUse < oldest->second->lastUse))
+        oldest = it;
+    if (oldest == images_.end()) return;
+    held_ -= oldest->second->bytes;
+    release(*oldest->second);
+    images_.erase(oldest);
   }
 }
 
 const LoadedImage* ImageCache::get(const std::string& path) {
   auto it = images_.find(path);
-  if (it != images_.end()) return it->second->drawable() ? it->second.get() : nullptr;
+  if (it != images_.end()) {
+    it->second->lastUse = ++clock_;
+    return it->second->drawable() ? it->second.get() : nullptr;
+  }
   auto img = std::make_unique<LoadedImage>();
   // The probe refuses files over the pixel limit before anything is decoded.
   const std::optional<image::ImageInfo> info = image::probeImage(path);
@@ -152,9 +174,20 @@ const LoadedImage* ImageCache::get(const std::string& path) {
   if (img->surface) {
     img->width = cairo_image_surface_get_width(img->surface);
     img->height = cairo_image_surface_get_height(img->surface);
+    img->bytes = static_cast<size_t>(cairo_image_surface_get_stride(img->surface)) *
+                 static_cast<size_t>(img->height);
+    // The file's path names the image for this output; cairo keeps the bytes
+    // it is given, so they are a copy of its own.
+    auto* id = new std::vector<unsigned char>(path.begin(), path.end());
+    if (cairo_surface_set_mime_data(img->surface, CAIRO_MIME_TYPE_UNIQUE_ID, id->data(), id->size(),
+                                    freeBytes, id) != CAIRO_STATUS_SUCCESS)
+      delete id;
   }
+  img->lastUse = ++clock_;
+  held_ += img->bytes;
   const LoadedImage* out = img->drawable() ? img.get() : nullptr;
   images_.emplace(path, std::move(img));
+  trim(path);
   return out;
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "host/document/color_convert.h"
@@ -91,6 +92,30 @@ double keptOpacity(const ArtObject* a, std::string_view prop) {
   return 1;
 }
 
+bool straight(const Segment& a, const Segment& b) {
+  return a.out == a.p && b.in == b.p;
+}
+
+// A closed path of four straight sides that is an axis-aligned rectangle, as
+// the corner cairo's rectangle starts from and the opposite one. cairo goes
+// along x first, so the start is a corner whose next side is horizontal; with
+// the signs of width and height that keeps the path's own direction, which
+// the winding of a compound path depends on.
+struct Diagonal {
+  Point from, to;
+};
+std::optional<Diagonal> axisRectangle(const std::vector<Segment>& s) {
+  for (size_t i = 0; i < 4; ++i)
+    if (!straight(s[i], s[(i + 1) % 4])) return std::nullopt;
+  const Point& a = s[0].p;
+  const Point& b = s[1].p;
+  const Point& c = s[2].p;
+  const Point& d = s[3].p;
+  if (a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x) return Diagonal{a, c};
+  if (a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y) return Diagonal{b, d};
+  return std::nullopt;
+}
+
 class Painter {
  public:
   Painter(cairo_t* cr, const Document& doc, FontCache& fonts, ImageCache& images)
@@ -154,21 +179,35 @@ class Painter {
     }
   }
 
+  // Straight segments as lines and an axis-aligned closed rectangle as one
+  // rectangle (a PDF gets "re"): barcode modules are rectangles, and a curve
+  // for each side would cost six numbers instead of none or two.
+  void contour(const std::vector<Segment>& s, bool closed) {
+    if (s.empty()) return;
+    if (closed && s.size() == 4) {
+      if (std::optional<Diagonal> r = axisRectangle(s)) {
+        cairo_rectangle(cr_, px(r->from.x), py(r->from.y), px(r->to.x) - px(r->from.x),
+                        py(r->to.y) - py(r->from.y));
+        return;
+      }
+    }
+    cairo_move_to(cr_, px(s[0].p.x), py(s[0].p.y));
+    const size_t n = closed ? s.size() : s.size() - 1;
+    for (size_t i = 0; i < n; ++i) {
+      const Segment& a = s[i];
+      const Segment& b = s[(i + 1) % s.size()];
+      if (!straight(a, b))
+        cairo_curve_to(cr_, px(a.out.x), py(a.out.y), px(b.in.x), py(b.in.y), px(b.p.x), py(b.p.y));
+      else if (i + 1 < s.size())  // the close draws the last line
+        cairo_line_to(cr_, px(b.p.x), py(b.p.y));
+    }
+    if (closed) cairo_close_path(cr_);
+  }
+
   void path(const ArtObject* styled, const std::vector<const ArtObject*>& parts,
             const ArtObject* outer = nullptr) {
     cairo_new_path(cr_);
-    for (const ArtObject* p : parts) {
-      const auto& s = p->segments;
-      if (s.empty()) continue;
-      cairo_move_to(cr_, px(s[0].p.x), py(s[0].p.y));
-      size_t n = p->closed ? s.size() : s.size() - 1;
-      for (size_t i = 0; i < n; ++i) {
-        const Segment& a = s[i];
-        const Segment& b = s[(i + 1) % s.size()];
-        cairo_curve_to(cr_, px(a.out.x), py(a.out.y), px(b.in.x), py(b.in.y), px(b.p.x), py(b.p.y));
-      }
-      if (p->closed) cairo_close_path(cr_);
-    }
+    for (const ArtObject* p : parts) contour(p->segments, p->closed);
     const PathStyle& st = styled->style;
     const ArtObject* keptOn = outer ? outer : styled;
     if (st.fill && st.fillColor.kind != ColorKind::None) {
@@ -331,9 +370,16 @@ class Painter {
 
 }  // namespace
 
+OutputImages::OutputImages() : cache_(std::make_unique<ImageCache>()) {}
+OutputImages::~OutputImages() = default;
+
+void drawDocument(cairo_t* cr, const Document& doc, OutputImages& images) {
+  Painter(cr, doc, FontCache::shared(), images.cache()).page();
+}
+
 void drawDocument(cairo_t* cr, const Document& doc) {
-  ImageCache images;
-  Painter(cr, doc, FontCache::shared(), images).page();
+  OutputImages images;
+  drawDocument(cr, doc, images);
 }
 
 bool writePdf(const std::vector<const Document*>& docs, const std::string& path,
@@ -350,11 +396,11 @@ bool writePdf(const std::vector<const Document*>& docs, const std::string& path,
     return false;
   }
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "VARDA");
-  ImageCache images;
+  OutputImages images;
   cairo_t* cr = cairo_create(surface);
   for (const Document* d : docs) {
     cairo_pdf_surface_set_size(surface, d->width, d->height);
-    Painter(cr, *d, FontCache::shared(), images).page();
+    drawDocument(cr, *d, images);
     cairo_show_page(cr);
   }
   cairo_status_t st = cairo_status(cr);
@@ -370,6 +416,12 @@ bool writePdf(const std::vector<const Document*>& docs, const std::string& path,
 }
 
 bool writePng(const Document& doc, const std::string& path, double dpi, std::string* error) {
+  OutputImages images;
+  return writePng(doc, path, dpi, images, error);
+}
+
+bool writePng(const Document& doc, const std::string& path, double dpi, OutputImages& images,
+              std::string* error) {
   double scale = dpi / 72;
   double w = std::ceil(doc.width * scale), h = std::ceil(doc.height * scale);
   if (!(scale > 0) || w > 20000 || h > 20000) {
@@ -382,7 +434,7 @@ bool writePng(const Document& doc, const std::string& path, double dpi, std::str
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_scale(cr, scale, scale);
-  drawDocument(cr, doc);
+  drawDocument(cr, doc, images);
   cairo_destroy(cr);
   cairo_status_t st = cairo_surface_write_to_png(surface, path.c_str());
   cairo_surface_destroy(surface);

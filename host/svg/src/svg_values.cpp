@@ -370,16 +370,28 @@ std::string formatPathData(const std::vector<Contour>& contours, const Matrix& t
     if (s.empty()) continue;
     if (!d.empty()) d += ' ';
     d += "M " + pt(s[0].p);
+    // The pen's position as written, so that a line along an axis (every side
+    // of a barcode's module) needs one number.
+    Point at = toUser.apply(s[0].p);
+    std::string atX = formatNumber(at.x), atY = formatNumber(at.y);
     size_t n = c.closed ? s.size() : s.size() - 1;
     for (size_t i = 0; i < n; ++i) {
       const Segment& a = s[i];
       const Segment& b = s[(i + 1) % s.size()];
       bool straight = a.out == a.p && b.in == b.p;
       if (i + 1 == s.size() && straight) break;  // the close draws the last line
-      if (straight)
-        d += " L " + pt(b.p);
+      const Point to = toUser.apply(b.p);
+      std::string x = formatNumber(to.x), y = formatNumber(to.y);
+      if (!straight)
+        d += " C " + pt(a.out) + " " + pt(b.in) + " " + x + "," + y;
+      else if (y == atY)
+        d += " H " + x;
+      else if (x == atX)
+        d += " V " + y;
       else
-        d += " C " + pt(a.out) + " " + pt(b.in) + " " + pt(b.p);
+        d += " L " + x + "," + y;
+      atX = std::move(x);
+      atY = std::move(y);
     }
     if (c.closed) d += " Z";
   }

@@ -18,6 +18,14 @@ TextStore::TextStore(const FontList* fonts)
 
 TextStore::~TextStore() = default;
 
+std::unique_ptr<TextStore> TextStore::copy() const {
+  auto out = std::make_unique<TextStore>(fonts_);
+  out->stories_ = stories_;
+  out->frames_ = frames_;
+  out->nextId_ = nextId_;
+  return out;
+}
+
 FrameId TextStore::createFrame(const TextFrame& frame) {
   StoryId s = nextId_++;
   FrameId f = nextId_++;

@@ -1,6 +1,8 @@
 #include "code_art.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "code_suites.h"
 
@@ -40,10 +42,10 @@ std::u16string Utf16Of(const std::string& s) {
   return out;
 }
 
-// gray is the amount of ink: 1 black, 0 white.
-ASErr AddRect(const CodeSuites& s, AIArtHandle group, const AIRealRect& r, AIReal gray) {
+ASErr AddRect(const CodeSuites& s, AIArtHandle parent, const AIRealRect& r,
+              const AIPathStyle& style) {
   AIArtHandle path = nullptr;
-  ASErr e = s.art->NewArt(kPathArt, kPlaceInsideOnBottom, group, &path);
+  ASErr e = s.art->NewArt(kPathArt, kPlaceInsideOnBottom, parent, &path);
   if (e != kNoErr) return e;
   const AIRealPoint corners[4] = {
       {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
@@ -52,17 +54,27 @@ ASErr AddRect(const CodeSuites& s, AIArtHandle group, const AIRealRect& r, AIRea
   e = s.path->SetPathSegmentCount(path, 4);
   if (e == kNoErr) e = s.path->SetPathSegments(path, 0, 4, seg);
   if (e == kNoErr) e = s.path->SetPathClosed(path, 1);
-  AIPathStyle style{};
-  style.fillPaint = 1;
-  style.strokePaint = 0;
-  style.fill.color.kind = kGrayColor;
-  style.fill.color.c.g.gray = gray;
   if (e == kNoErr) e = s.pathStyle->SetPathStyle(path, &style);
   return e;
 }
 
-ASErr AddText(const CodeSuites& s, AIArtHandle group, const varda::codes::CodeText& t) {
-  AIArtHandle frame = nullptr;
+// The smallest rectangle holding both (y up: top is the greater).
+AIRealRect Union(const AIRealRect& a, const AIRealRect& b) {
+  return {std::min(a.left, b.left), std::max(a.top, b.top), std::max(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+AIRealRect BarsExtent(const std::vector<AIRealRect>& rects) {
+  AIRealRect b = rects.front();
+  for (const AIRealRect& r : rects)
+    b = Union(b, {std::min(r.left, r.right), std::max(r.top, r.bottom), std::max(r.left, r.right),
+                  std::min(r.top, r.bottom)});
+  return b;
+}
+
+ASErr AddText(const CodeSuites& s, AIArtHandle group, const varda::codes::CodeText& t,
+              AIArtHandle* out) {
+  AIArtHandle& frame = *out;
   ASErr e = s.textFrame->NewPointText(kPlaceInsideOnBottom, group, kHorizontal, t.baseline, &frame);
   if (e != kNoErr) return e;
   TextRangeRef range = nullptr;
@@ -100,24 +112,39 @@ AIArtHandle MakeCodeArt(const CodeSuites& s, const varda::codes::CodeDrawing& dr
   s.layers->SetCurrentLayer(layer);
   AIArtHandle group = nullptr;
   if (s.art->NewArt(kGroupArt, kPlaceAboveAll, nullptr, &group) != kNoErr) return nullptr;
+  AIPathStyle style{};
+  style.fillPaint = 1;
+  style.strokePaint = 0;
+  style.fill.color.kind = kGrayColor;
+  style.fill.color.c.g.gray = 0;  // white: gray is the amount of ink
   // The white under the code and its quiet zone, first of the group: the
   // host draws a group's children in their order.
-  ASErr e = AddRect(s, group, drawing.bounds, 0);
+  ASErr e = AddRect(s, group, drawing.bounds, style);
+  // Every module in one compound path: one object to draw, to write and to
+  // move, however many modules the symbol has.
+  AIArtHandle modules = nullptr;
+  if (e == kNoErr) e = s.art->NewArt(kCompoundPathArt, kPlaceInsideOnBottom, group, &modules);
+  style.fill.color.c.g.gray = 1;  // black
   for (size_t i = 0; e == kNoErr && i < drawing.rects.size(); ++i)
-    e = AddRect(s, group, drawing.rects[i], 1);
-  for (size_t i = 0; e == kNoErr && i < drawing.texts.size(); ++i)
-    e = AddText(s, group, drawing.texts[i]);
+    e = AddRect(s, modules, drawing.rects[i], style);
+  // The extent of the bars and their quiet zone is zint's; only the text
+  // lines need the host's layout.
+  AIRealRect b = Union(drawing.bounds, BarsExtent(drawing.rects));
+  for (size_t i = 0; e == kNoErr && i < drawing.texts.size(); ++i) {
+    AIArtHandle frame = nullptr;
+    e = AddText(s, group, drawing.texts[i], &frame);
+    AIRealRect t{};
+    if (e == kNoErr && s.art->GetArtBounds(frame, &t) == kNoErr && t.right > t.left)
+      b = Union(b, t);
+  }
   if (e == kNoErr && !drawing.name.empty()) s.art->SetArtName(group, drawing.name.c_str());
   if (e != kNoErr) {
     s.art->DisposeArt(group);
     return nullptr;
   }
-  s.document->SyncDocument();  // the text laid out, so that its bounds are known
-  AIRealRect b{};
-  if (s.art->GetArtBounds(group, &b) == kNoErr) {
-    const AIRealMatrix move{
-        1, 0, 0, 1, centre.h - (b.left + b.right) / 2, centre.v - (b.top + b.bottom) / 2};
+  const AIRealMatrix move{
+      1, 0, 0, 1, centre.h - (b.left + b.right) / 2, centre.v - (b.top + b.bottom) / 2};
+  if (move.tx != 0 || move.ty != 0)
     s.transform->TransformArt(group, &move, 1, kTransformObjects | kTransformChildren);
-  }
   return group;
 }

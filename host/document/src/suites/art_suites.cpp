@@ -27,7 +27,8 @@ ASErr NewArt(ASInt16 type, ASInt16 paintOrder, AIArtHandle prep, AIArtHandle* ne
   if (!d) return kNoDocumentErr;
   if (!newArt || !validOrder(paintOrder)) return kSPBadParameterError;
   *newArt = nullptr;
-  if (type != kGroupArt && type != kPathArt) return kSPBadParameterError;
+  if (type != kGroupArt && type != kPathArt && type != kCompoundPathArt)
+    return kSPBadParameterError;
   ArtObject* a = d->newArt(static_cast<ArtKind>(type));
   if (a->kind == ArtKind::Path) a->style.fill = true;
   ArtObject* p = prep ? A(prep) : nullptr;

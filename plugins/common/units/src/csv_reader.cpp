@@ -2,22 +2,27 @@
 
 #include <climits>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
-// Each run of two or more quote characters becomes one.
-void CollapseQuoteRuns(std::string& field, char quote) {
-  const size_t first = field.find(quote);
-  if (first == std::string::npos) return;
-  size_t w = first;
-  bool afterQuote = false;
-  for (size_t r = first; r < field.size(); ++r) {
-    const char c = field[r];
-    const bool isQuote = c == quote;
-    if (!(isQuote && afterQuote)) field[w++] = c;
-    afterQuote = isQuote;
+// The index of the first a or b in s[0, n), or n: memchr for two bytes, 16 at
+// a time where the processor has SSE2.
+inline __attribute__((always_inline)) size_t FindEither(const char* s, size_t n, char a, char b) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)));
+    if (hits != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
   }
-  field.resize(w);
+#endif
+  for (; i < n; ++i)
+    if (s[i] == a || s[i] == b) return i;
+  return n;
 }
 
 }  // namespace
@@ -37,13 +42,7 @@ bool CSVReader::NextLine(std::string_view& line) {
   if (data_ == nullptr || position_ >= length_) return false;
   const char* begin = data_ + position_;
   const char* end = data_ + length_;
-  // The first CR or LF: memchr for each, the CR only before the LF.
-  const auto* lf =
-      static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(end - begin)));
-  const char* stop = lf != nullptr ? lf : end;
-  const auto* cr =
-      static_cast<const char*>(std::memchr(begin, '\r', static_cast<size_t>(stop - begin)));
-  const char* q = cr != nullptr ? cr : stop;
+  const char* q = begin + FindEither(begin, static_cast<size_t>(end - begin), '\r', '\n');
   if (q >= end - 1) {
     // No line end before the last byte: the line runs to the end of the data,
     // the last byte included whatever it is.
@@ -66,7 +65,7 @@ int CSVReader::GetNextLine(std::string& line) {
 }
 
 void CSVReader::ParseLines(std::string_view line, std::vector<std::string>& fields,
-                           size_t reuseFrom, std::string* last) {
+                           size_t reuseFrom, std::string* last, bool collapse) {
   // Fields go into the caller's strings from reuseFrom on, so that a vector
   // reused from record to record keeps their memory.
   size_t used = reuseFrom;
@@ -81,6 +80,11 @@ void CSVReader::ParseLines(std::string_view line, std::vector<std::string>& fiel
   std::string* field = nextField();
   bool inQuotes = false;
   bool fetched = false;
+  // Quotes go into a field only here, so a run of them is cut to one as it
+  // forms when Read asks for that.
+  auto addQuote = [&] {
+    if (!collapse || field->empty() || field->back() != quote_) *field += quote_;
+  };
   for (;;) {
     const size_t n = line.size();
     const char* s = line.data();
@@ -89,7 +93,7 @@ void CSVReader::ParseLines(std::string_view line, std::vector<std::string>& fiel
       const char c = s[i];
       if (c == quote_) {
         if (inQuotes && i + 1 < n && s[i + 1] == quote_) {
-          *field += quote_;
+          addQuote();
           i += 2;
           continue;
         }
@@ -98,7 +102,7 @@ void CSVReader::ParseLines(std::string_view line, std::vector<std::string>& fiel
         // one that begins or ends a field, or stands in the first three bytes
         // of the line or at its end, is dropped.
         if (i >= 3 && s[i - 1] != separator_ && i + 1 < n && s[i + 1] != separator_) {
-          *field += quote_;
+          addQuote();
         }
         ++i;
       } else if (c == separator_ && !inQuotes) {
@@ -111,7 +115,7 @@ void CSVReader::ParseLines(std::string_view line, std::vector<std::string>& fiel
           const void* q = std::memchr(s + j, quote_, n - j);
           j = q == nullptr ? n : static_cast<size_t>(static_cast<const char*>(q) - s);
         } else {
-          while (j < n && s[j] != quote_ && s[j] != separator_) ++j;
+          j += FindEither(s + j, n - j, quote_, separator_);
         }
         field->append(s + i, j - i);
         i = j;
@@ -132,7 +136,7 @@ void CSVReader::ParseLines(std::string_view line, std::vector<std::string>& fiel
 }
 
 int CSVReader::Parse(std::string& line, std::vector<std::string>& fields) {
-  ParseLines(line, fields, fields.size(), &line);
+  ParseLines(line, fields, fields.size(), &line, false);
   return 0;
 }
 
@@ -142,7 +146,6 @@ int CSVReader::Read(std::vector<std::string>& fields) {
     fields.clear();
     return -1;
   }
-  ParseLines(line, fields, 0, nullptr);
-  for (std::string& f : fields) CollapseQuoteRuns(f, quote_);
+  ParseLines(line, fields, 0, nullptr, true);
   return 0;
 }

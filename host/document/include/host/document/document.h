@@ -49,6 +49,12 @@ class Document {
   Document& operator=(const Document&) = delete;
   ~Document();
 
+  // A document equal to this one in everything a reader or writer sees:
+  // layers, art (ids and text frames included), swatches, text, the page and
+  // what was kept of the file; unmodified. Much cheaper than reading the
+  // file again, so a template read once can be composed page after page.
+  std::unique_ptr<Document> copy() const;
+
   // The page in points; artwork coordinates have their origin at its bottom
   // left corner.
   double width = 612, height = 792;
@@ -135,6 +141,9 @@ class Document {
 
  private:
   ArtObject* copyTree(const ArtObject* src);
+  // Into this (fresh) document: the tree of src with ids and text frames as
+  // they are, its text copied as a whole beforehand.
+  ArtObject* copyExact(const ArtObject* src);
   void unlink(ArtObject* art);
   void kill(ArtObject* art);
 

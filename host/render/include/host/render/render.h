@@ -4,6 +4,7 @@
 // SVG parts through librsvg. Hidden art and hidden layers are not drawn.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,31 @@ namespace host::render {
 // Each document as one page of its own size, in order.
 bool writePdf(const std::vector<const Document*>& docs, const std::string& path,
               std::string* error);
+class OutputImages;
 // One page at dpi pixels per inch, on white.
 bool writePng(const Document& doc, const std::string& path, double dpi, std::string* error);
+bool writePng(const Document& doc, const std::string& path, double dpi, OutputImages& images,
+              std::string* error);
+
+class ImageCache;
+
+// What the pages of one output share: each image file decoded once, and in a
+// PDF one image object per file however many pages draw it. One per output.
+class OutputImages {
+ public:
+  OutputImages();
+  ~OutputImages();
+  OutputImages(const OutputImages&) = delete;
+  OutputImages& operator=(const OutputImages&) = delete;
+  ImageCache& cache() { return *cache_; }
+
+ private:
+  std::unique_ptr<ImageCache> cache_;
+};
 
 // Draws the page into cr, whose user space is points with y down from the
 // page's top left corner.
+void drawDocument(cairo_t* cr, const Document& doc, OutputImages& images);
 void drawDocument(cairo_t* cr, const Document& doc);
 
 }  // namespace host::render

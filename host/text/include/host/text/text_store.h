@@ -65,6 +65,10 @@ class TextStore {
   TextStore(const TextStore&) = delete;
   TextStore& operator=(const TextStore&) = delete;
 
+  // A store holding a copy of every story and frame under the same ids, their
+  // layouts with them; live ranges and the select handler are not copied.
+  std::unique_ptr<TextStore> copy() const;
+
   // A new frame with a new, empty story.
   FrameId createFrame(const TextFrame& frame);
   // A new frame appended to the chain of `after`'s story (after the last).

@@ -46,8 +46,9 @@ class CSVReader {
   // Parse on views: the record's first line, then lines fetched as needed.
   // Fields are stored from index reuseFrom on (the vector is cut to what the
   // record used); the last line walked is left in *last when it is not null.
+  // collapse: each run of quote characters in a field becomes one (Read).
   void ParseLines(std::string_view line, std::vector<std::string>& fields, size_t reuseFrom,
-                  std::string* last);
+                  std::string* last, bool collapse);
 
   const char* data_;
   uint32_t position_ = 0;
