@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -31,6 +32,11 @@ struct Slot {
   char path[4096] = {};
 };
 Slot g_slots[kSlots];
+
+// The worker processes a run has started: stopped and waited for before the
+// run's folders go, so that none is still writing into them.
+constexpr int kChildren = 1024;
+std::atomic<pid_t> g_children[kChildren];
 
 const int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -80,6 +86,12 @@ void onSignal(int signal) {
     errno = saved;
     return;
   }
+  for (std::atomic<pid_t>& c : g_children)
+    if (const pid_t pid = c.load(); pid > 0) ::kill(pid, SIGTERM);
+  for (std::atomic<pid_t>& c : g_children)
+    if (const pid_t pid = c.load(); pid > 0)
+      while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+      }
   for (Slot& s : g_slots)
     if (s.used.load(std::memory_order_acquire) && s.owner == self)
       removeTreeAt(AT_FDCWD, s.path, 0);
@@ -95,6 +107,24 @@ void onSignal(int signal) {
   ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
   ::raise(signal);
 }
+
+}  // namespace
+
+void registerChild(pid_t pid) {
+  for (std::atomic<pid_t>& c : g_children) {
+    pid_t free = 0;
+    if (c.compare_exchange_strong(free, pid)) return;
+  }
+}
+
+void unregisterChild(pid_t pid) {
+  for (std::atomic<pid_t>& c : g_children) {
+    pid_t mine = pid;
+    if (c.compare_exchange_strong(mine, 0)) return;
+  }
+}
+
+namespace {
 
 bool lockIsFree(const fs::path& folder) {
   const int fd = ::open((folder / kLockName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);

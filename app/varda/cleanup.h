@@ -37,6 +37,11 @@ class OwnedFolder {
   int lockFd_ = -1;
 };
 
+// A worker process the run started: on a stop signal it is sent SIGTERM and
+// waited for before the run's folders go. Unregister it once reaped.
+void registerChild(pid_t pid);
+void unregisterChild(pid_t pid);
+
 // Removes the folders <parent>/<prefix><pid>-XXXXXX of runs that ended
 // without cleaning up: the process is gone and nobody holds the lock.
 void removeStale(const std::filesystem::path& parent, const std::string& prefix);

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "cleanup.h"
+
 extern char** environ;
 
 namespace varda_cli {
@@ -106,6 +108,7 @@ int runWorkers(const std::vector<WorkerCommand>& commands,
       running[i].fds[k] = pipes[k][0];
     }
     running[i].pid = pid;
+    if (pid > 0) registerChild(pid);
     if (pid < 0) {
       (*results)[i] = {127, "", "cannot start " + commands[i].argv[0] + "\n"};
       running[i].exited = true;
@@ -168,6 +171,7 @@ int runWorkers(const std::vector<WorkerCommand>& commands,
       }
       if (got != r.pid) continue;
       r.exited = true;
+      unregisterChild(r.pid);
       (*results)[i].status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       if ((*results)[i].status != 0 && failed < 0) {
         failed = static_cast<int>(i);
@@ -183,6 +187,7 @@ int runWorkers(const std::vector<WorkerCommand>& commands,
     while (waitpid(r.pid, &status, 0) < 0 && errno == EINTR) {
     }
     r.exited = true;
+    unregisterChild(r.pid);
     (*results)[i].status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if ((*results)[i].status != 0 && failed < 0) failed = static_cast<int>(i);
   }
