@@ -10,6 +10,7 @@
 
 #include "commands.h"
 #include "merge_run.h"
+#include "serve.h"
 
 namespace fs = std::filesystem;
 using namespace varda_cli;
@@ -27,6 +28,12 @@ std::string defaultPluginDir() {
     if (fs::exists(beside / "VARDA.so", ec)) return beside.string();
   }
   return VARDA_DEFAULT_PLUGIN_DIR;
+}
+
+// The page's files: VARDA_WEB_DIR, else the source tree's web/ folder.
+std::string defaultWebDir() {
+  if (const char* env = std::getenv("VARDA_WEB_DIR"); env != nullptr && env[0] != '\0') return env;
+  return VARDA_DEFAULT_WEB_DIR;
 }
 
 std::string defaultLanguage() {
@@ -56,8 +63,9 @@ int main(int argc, char** argv) {
   common.pluginDir = defaultPluginDir();
   std::string lang = defaultLanguage();
   app.add_option("--plugins", common.pluginDir, "folder of the plug-in modules");
-  app.add_option("--lang", lang, "language of the plug-ins' texts and messages")
-      ->check(CLI::IsMember({"ja", "en"}));
+  CLI::Option* langOption =
+      app.add_option("--lang", lang, "language of the plug-ins' texts and messages")
+          ->check(CLI::IsMember({"ja", "en"}));
   app.add_flag("-q,--quiet", common.quiet, "no progress bar");
 
   PaginateOptions pg;
@@ -108,6 +116,15 @@ int main(int argc, char** argv) {
   check->add_option("TEMPLATE", ck.templatePath, "template (SVG)")->required();
   check->add_option("--data", ck.dataPath, "data file (CSV)")->required();
 
+  ServeOptions sv;
+  CLI::App* serve = app.add_subcommand("serve", "the palettes and the artboard in a browser");
+  serve->add_option("DOC", sv.docPath, "document (SVG) to open");
+  serve->add_option("--data", sv.dataPath, "data file (CSV) to open");
+  serve->add_option("--port", sv.port, "port on 127.0.0.1 (0: a free one)")
+      ->check(CLI::Range(0, 65535));
+  serve->add_option("--app", sv.appDir, "application folder whose Plug-ins folder is loaded");
+  sv.webDir = defaultWebDir();
+
   // CLI11 would only say that a command is required.
   const auto known = [&](const std::string& name) {
     for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
@@ -116,7 +133,7 @@ int main(int argc, char** argv) {
   };
   if (argc > 1 && argv[1][0] != '-' && !known(argv[1])) {
     std::cerr << "varda: unknown command \"" << argv[1]
-              << "\" (commands: paginate, compose, writeback, data, inspect, check)\n";
+              << "\" (commands: paginate, compose, writeback, data, inspect, check, serve)\n";
     return kUsage;
   }
   try {
@@ -143,5 +160,9 @@ int main(int argc, char** argv) {
   if (*writeback) return runWriteback(wb, common);
   if (*data) return runData(dt, common);
   if (*inspect) return runInspect(in);
+  if (*serve) {
+    if (langOption->count() > 0) sv.english = common.english;
+    return runServe(sv, common);
+  }
   return runCheck(ck, common);
 }
