@@ -346,7 +346,7 @@ json WebHost::handle(const json& e) {
     result = failed("a dialog is open");
   } else if (type == "menusShown") {
     session_.host().update_menus();
-    result = kOk;
+    result = {{"ok", true}, {"menus", menusJson(session_.host().menus())}};
   } else if (type == "menu") {
     const auto& items = session_.host().menus().items();
     const int n = intOf(e, "number", -1);
@@ -431,11 +431,15 @@ std::optional<fs::path> WebHost::picture_file(const std::string& plugin, int id)
   const ui::ResourceStore& r = session_.host().ui().resources();
   const ui::PictureResource* p = r.picture(plugin, id);
   if (p == nullptr) return std::nullopt;
-  // Resource files stay inside the resource folder.
-  const fs::path path = (r.folder() / p->file).lexically_normal();
+  // A picture's file is named from its set's folder: the plug-in's own, or the
+  // common one. Resource files stay inside the resource folder.
   const fs::path base = r.folder().lexically_normal();
-  if (path.string().rfind(base.string(), 0) != 0) return std::nullopt;
-  return path;
+  for (const std::string& set : {plugin, std::string("common")}) {
+    const fs::path path = (base / set / p->file).lexically_normal();
+    std::error_code ec;
+    if (path.string().rfind(base.string(), 0) == 0 && fs::is_regular_file(path, ec)) return path;
+  }
+  return std::nullopt;
 }
 
 }  // namespace host::web
