@@ -138,6 +138,7 @@ export function renderChooser(c) {
     chooserShown = { element: back, box, selected: null, kind: null, folder: null };
     trapKeys(box, (focused) => {
       if (focused && focused.tagName === 'BUTTON') focused.click();
+      else if (focused && focused.classList.contains('path')) send({ type: 'chooserBrowse', folder: focused.value });
       else box.querySelector('button.default')?.click();
     }, () => send({ type: 'chooserCancel' }));
   }
@@ -160,9 +161,11 @@ export function renderChooser(c) {
   up.type = 'button';
   up.textContent = t('up');
   up.addEventListener('click', () => send({ type: 'chooserBrowse', folder: c.parent }));
-  const path = document.createElement('span');
+  // The folder shown; a path typed here is browsed with Return.
+  const path = document.createElement('input');
+  path.type = 'text';
   path.className = 'path';
-  path.textContent = c.folder;
+  path.value = c.folder;
   path.setAttribute('aria-label', t('folder'));
   where.append(up, path);
   const list = document.createElement('div');

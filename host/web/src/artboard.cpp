@@ -318,7 +318,8 @@ std::string WebHost::document_svg() {
   options.baseFolder = folder.string();
   const std::string text = svg::writeSvg(*doc, options);
   pugi::xml_document x;
-  if (!x.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration))
+  if (!x.load_buffer(text.data(), text.size(),
+                     pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata))
     return text;
   // Image links become numbers the server answers with that file alone.
   linked_.clear();
