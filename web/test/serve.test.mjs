@@ -120,7 +120,7 @@ test('typing in a text frame and inserting a tag at the caret', async () => {
   await page.waitForFunction(() => document.querySelector('#page svg [id="title9"]')?.textContent.includes('<!--Title--> X'));
   // A name for the tag list, through the tag palette's own dialog.
   await tags().getByRole('button', { name: 'New Tag' }).click();
-  const dialog = page.getByRole('dialog', { name: /Tag/ });
+  const dialog = page.locator('[role="dialog"][aria-modal="true"]');
   await dialog.getByRole('textbox').first().fill('Company');
   await dialog.getByRole('textbox').first().press('Enter');
   await dialog.waitFor({ state: 'detached' });

@@ -133,7 +133,13 @@ Hit textAt(Document& doc, Point p) {
 
 uint64_t WebHost::document_version() {
   Document* doc = session_.current();
-  const uint64_t revision = doc != nullptr ? doc->revision() : 0;
+  // The text engine's edits count in their stories, not in the document.
+  uint64_t revision = doc != nullptr ? doc->revision() : 0;
+  if (doc != nullptr) {
+    text::TextStore& store = *doc->textStore();
+    for (text::FrameId f : store.frameIds())
+      if (const text::Story* story = store.story(store.storyOf(f))) revision += story->revision();
+  }
   const uint64_t redraws = doc != nullptr ? doc->redrawCount() : 0;
   if (doc != seen_doc_ || revision != seen_revision_ || redraws != seen_redraws_) {
     seen_doc_ = doc;
