@@ -18,6 +18,10 @@ constexpr char kCookie[] = "varda_token";
 // A request waits this long for the UI thread before it is answered busy.
 constexpr auto kAnswerTimeout = std::chrono::seconds(120);
 constexpr auto kKeepAlive = std::chrono::seconds(15);
+// With a parameter, so that the server does not compress them: compressing a
+// document of a few hundred kilobytes took longer than sending it on loopback.
+constexpr char kSvgType[] = "image/svg+xml; charset=utf-8";
+constexpr char kJsonType[] = "application/json; charset=utf-8";
 
 bool sameSecret(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -56,7 +60,7 @@ std::string mimeOf(const fs::path& path) {
   if (ext == ".js" || ext == ".mjs") return "text/javascript; charset=utf-8";
   if (ext == ".css") return "text/css; charset=utf-8";
   if (ext == ".html") return "text/html; charset=utf-8";
-  if (ext == ".svg") return "image/svg+xml";
+  if (ext == ".svg") return kSvgType;
   if (ext == ".png") return "image/png";
   if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
   if (ext == ".gif") return "image/gif";
@@ -137,7 +141,7 @@ struct WebServer::Impl {
                });
     server.Get("/api/state", [this](const httplib::Request&, httplib::Response& res) {
       const json s = onUi([this] { return host.state(); });
-      res.set_content(s.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
+      res.set_content(s.dump(-1, ' ', false, json::error_handler_t::replace), kJsonType);
     });
     server.Post("/api/event", [this](const httplib::Request& req, httplib::Response& res) {
       json event = json::parse(req.body, nullptr, false);
@@ -148,8 +152,7 @@ struct WebServer::Impl {
       } else {
         answer = onUi([this, event] { return host.handle(event); });
       }
-      res.set_content(answer.dump(-1, ' ', false, json::error_handler_t::replace),
-                      "application/json");
+      res.set_content(answer.dump(-1, ' ', false, json::error_handler_t::replace), kJsonType);
     });
     server.Get("/api/document.svg", [this](const httplib::Request&, httplib::Response& res) {
       const json s = onUi([this] { return json(host.document_svg()); });
@@ -158,7 +161,7 @@ struct WebServer::Impl {
         return;
       }
       res.set_header("Cache-Control", "no-store");
-      res.set_content(s.get<std::string>(), "image/svg+xml");
+      res.set_content(s.get<std::string>(), kSvgType);
     });
     server.Get(R"(/api/linked/(\d{1,9}))",
                [this](const httplib::Request& req, httplib::Response& res) {
@@ -233,6 +236,8 @@ WebServer::~WebServer() {
 
 bool WebServer::start(std::string* error) {
   Impl& i = *impl_;
+  // Small answers go out at once instead of waiting for the last one's ACK.
+  i.server.set_tcp_nodelay(true);
   if (i.options.port == 0) {
     port_ = i.server.bind_to_any_port("127.0.0.1");
   } else {
