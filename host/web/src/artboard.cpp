@@ -271,12 +271,6 @@ json WebHost::text_event(const json& e) {
   const text::StoryId story = store.storyOf(sel.frame);
   const int32_t size = store.story(story)->size();
   const std::string type = e.value("type", std::string());
-  if (type == "textSelect") {
-    const int32_t from = std::clamp(static_cast<int32_t>(numberOf(e, "start")), 0, size);
-    const int32_t to = std::clamp(static_cast<int32_t>(numberOf(e, "end")), from, size);
-    sel.range = {story, from, to};
-    return kOk;
-  }
   std::u16string insert;
   int32_t start = std::clamp(sel.range.start, 0, size),
           end = std::clamp(sel.range.end, start, size);
