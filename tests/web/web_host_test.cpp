@@ -131,4 +131,22 @@ TEST_F(WebHostTest, TypingAtTheCaretEditsTheFrameAndAnUndoTakesTheRunBack) {
   EXPECT_EQ(storyText(), u"Hello");
 }
 
+TEST_F(WebHostTest, TheDocumentForThePageRunsNothing) {
+  std::ofstream(dir_ / "docs" / "active.svg") << R"X(<svg xmlns="http://www.w3.org/2000/svg"
+    xmlns:xlink="http://www.w3.org/1999/xlink" width="200" height="100" onload="steal()">
+  <script>steal()</script>
+  <foreignObject width="10" height="10"><div>x</div></foreignObject>
+  <a xlink:href=" JavaScript:steal()"><rect width="5" height="5" onclick="steal()"/></a>
+  <text x="10" y="40" font-family="DejaVu Sans" font-size="12">Kept</text>
+</svg>)X";
+  host::Session session;
+  std::string error;
+  ASSERT_NE(session.open((dir_ / "docs" / "active.svg").string(), &error), nullptr) << error;
+  host::web::WebHost web(session, true);
+  const std::string svg = web.document_svg();
+  for (const char* bad : {"steal", "<script", "foreignObject", "onload", "onclick", "JavaScript"})
+    EXPECT_EQ(svg.find(bad), std::string::npos) << bad << " in " << svg;
+  EXPECT_NE(svg.find(">K<"), std::string::npos) << svg;
+}
+
 }  // namespace

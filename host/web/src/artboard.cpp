@@ -1,6 +1,8 @@
 // The artboard side of the browser's view: the document's view (zoom, scroll,
 // where it lies on the page), selection by click, the drag overlay, the text
 // caret and typing in a text frame.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <pugixml.hpp>
 #include <sstream>
@@ -321,6 +323,32 @@ std::string WebHost::document_svg() {
   if (!x.load_buffer(text.data(), text.size(),
                      pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata))
     return text;
+  // The page inserts the document into itself: what a document could run there
+  // (scripts, embedded HTML, event handlers, script links) is left out.
+  std::vector<pugi::xml_node> drop;
+  for (pugi::xpath_node node : x.select_nodes("//*")) {
+    pugi::xml_node e = node.node();
+    std::string name = e.name();
+    if (const size_t colon = name.find(':'); colon != std::string::npos)
+      name = name.substr(colon + 1);
+    if (name == "script" || name == "foreignObject" || name == "iframe") {
+      drop.push_back(e);
+      continue;
+    }
+    std::vector<pugi::xml_attribute> attributes;
+    for (pugi::xml_attribute a : e.attributes()) {
+      std::string an = a.name(), value = a.value();
+      for (char& c : an) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      value.erase(
+          std::remove_if(value.begin(), value.end(),
+                         [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
+          value.end());
+      if (an.rfind("on", 0) == 0 || value.rfind("javascript:", 0) == 0) attributes.push_back(a);
+    }
+    for (pugi::xml_attribute a : attributes) e.remove_attribute(a);
+  }
+  for (pugi::xml_node e : drop) e.parent().remove_child(e);
   // Image links become numbers the server answers with that file alone.
   linked_.clear();
   int n = 0;
