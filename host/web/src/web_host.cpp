@@ -87,10 +87,17 @@ void WebHost::run() {
   stream_.close();
 }
 
+// The nested loop of a modal dialog or chooser: the page's events only; the
+// plug-ins' timers wait until it ends, as a desktop host's modal loop does.
 void WebHost::wait_until(const bool& done) {
   loop_.release_running();
   publish();
-  while (!done && loop_.run_for(kIdle)) publish();
+  uint64_t ran = loop_.ran();
+  while (!done && loop_.run_for(kIdle)) {
+    if (loop_.ran() == ran) continue;
+    ran = loop_.ran();
+    publish();
+  }
 }
 
 void WebHost::run_modal(ui::Dialog& dialog, const std::function<void(ui::Item&)>& press) {
