@@ -1,6 +1,6 @@
 // The page: a thin view of the host. Every state the host publishes is drawn
 // as it comes; every action goes back to the host as an event.
-import { onError, send, subscribe } from './api.js';
+import { onError, subscribe } from './api.js';
 import { fitPage, initArtboard, renderArtboard, setTool, zoomBy } from './artboard.js';
 import { renderChooser, renderModals } from './dialogs.js';
 import { setLanguage, t } from './i18n.js';
@@ -63,4 +63,3 @@ onError((error) => status(error));
 initArtboard();
 fetch('/api/state').then((r) => r.json()).then(render);
 subscribe(render);
-export { send };

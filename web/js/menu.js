@@ -31,9 +31,10 @@ function menuElement(entries, label, onChoose, parentMenu) {
     if (!entry.enabled) b.setAttribute('aria-disabled', 'true');
     if (entry.items) b.setAttribute('aria-haspopup', 'menu');
     b.tabIndex = -1;
+    b.dataset.index = index;
     b.addEventListener('click', (e) => {
       e.stopPropagation();
-      if (!entry.enabled) return;
+      if (b.getAttribute('aria-disabled') === 'true') return;
       if (entry.items) {
         const r = b.getBoundingClientRect();
         showMenu(entry.items, r.right, r.top, entry.text, onChoose, null, true);
@@ -67,6 +68,22 @@ export function showMenu(entries, x, y, label, onChoose, onClose, nested = false
   open = { element, onClose, parentMenu: nested ? open : null };
   element.querySelector('[role^="menuitem"]:not([aria-disabled="true"])')?.focus();
   return element;
+}
+
+// Keeps an open menu's entries as the host's newest state has them (the
+// plug-ins enable entries on their timer).
+export function updateMenu(element, entries) {
+  if (!element?.isConnected) return;
+  for (const b of element.querySelectorAll('[role^="menuitem"]')) {
+    const entry = entries[Number(b.dataset.index)];
+    if (!entry) continue;
+    b.textContent = entry.text;
+    if (entry.enabled) b.removeAttribute('aria-disabled');
+    else b.setAttribute('aria-disabled', 'true');
+    b.setAttribute('role', entry.checked ? 'menuitemcheckbox' : 'menuitem');
+    if (entry.checked) b.setAttribute('aria-checked', 'true');
+    else b.removeAttribute('aria-checked');
+  }
 }
 
 document.addEventListener('pointerdown', (e) => {

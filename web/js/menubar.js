@@ -2,7 +2,7 @@
 // groups with the plug-ins' items, enabled and checked as the plug-ins'
 // update requests say (asked for each time a menu opens).
 import { send } from './api.js';
-import { closeMenus, showMenu } from './menu.js';
+import { showMenu } from './menu.js';
 import { t } from './i18n.js';
 
 let shownJson = '';
@@ -55,5 +55,3 @@ export function renderMenubar(menus, language) {
     bar.appendChild(b);
   }
 }
-
-export { closeMenus };

@@ -3,7 +3,7 @@
 // flyout menu. Geometry changes go to the host, which keeps it for the plug-ins.
 import { send } from './api.js';
 import { renderItems } from './items.js';
-import { showMenu } from './menu.js';
+import { showMenu, updateMenu } from './menu.js';
 import { t } from './i18n.js';
 
 const layer = () => document.getElementById('palettes');
@@ -97,7 +97,7 @@ function makeFrame(p) {
     const r = menuButton.getBoundingClientRect();
     menuButton.setAttribute('aria-expanded', 'true');
     let chosen = false;
-    showMenu(flyout.list.entries, r.left, r.bottom, t('paletteMenu'), (entry, index) => {
+    frame._menu = showMenu(flyout.list.entries, r.left, r.bottom, t('paletteMenu'), (entry, index) => {
       chosen = true;
       send({ type: 'choose', palette: p2.number, item: -5, entry: index });
     }, () => {
@@ -126,6 +126,8 @@ export function renderPalettes(palettes) {
     frame.querySelector('.title button:last-child').setAttribute('aria-label', `${t('close')} ${label}`);
     if (!frame._dragging) setBounds(frame, p.bounds);
     renderItems(frame.querySelector('.content'), p.items, paletteCtx(p));
+    const flyout = p.items.find((i) => i.id === -5);
+    if (flyout && frame._menu) updateMenu(frame._menu, flyout.list.entries);
   }
   for (const [n, frame] of frames) {
     if (!live.has(n)) {

@@ -35,7 +35,3 @@ export function pressEntry(ctx, item, index, local, modifiers) {
   document.addEventListener('pointermove', onMove, true);
   document.addEventListener('pointerup', onUp, true);
 }
-
-export function tracking() {
-  return active !== null;
-}
