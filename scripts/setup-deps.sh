@@ -14,7 +14,22 @@ packages=(
   libcpp-httplib-dev nlohmann-json3-dev libcli11-dev
   tmux attr xdg-user-dirs parallel
   fonts-dejavu-core fonts-ipafont-gothic fonts-ipafont-mincho
+  chromium nodejs
 )
+# npm comes with some builds of nodejs; Debian's own nodejs needs the npm package.
+if ! command -v npm >/dev/null 2>&1; then packages+=(npm); fi
+
+# The browser tests' one npm package (playwright-core: it drives the system's
+# Chromium and downloads no browser), as web/package-lock.json pins it.
+web_packages() {
+  local web
+  web="$(cd "$(dirname "$0")/.." && pwd)/web"
+  if [ ! -f "$web/node_modules/playwright-core/package.json" ] ||
+     [ "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ]; then
+    echo "setup-deps: installing the web tests' npm packages" >&2
+    (cd "$web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,6 +39,7 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  web_packages
   exit 0
 fi
 
@@ -33,3 +49,4 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+web_packages

@@ -14,6 +14,7 @@
 #include "commands.h"
 #include "host/app_folder.h"
 #include "merge_run.h"
+#include "serve.h"
 
 namespace fs = std::filesystem;
 using namespace varda_cli;
@@ -31,6 +32,12 @@ std::string defaultPluginDir() {
     if (fs::exists(beside / "VARDA.so", ec)) return beside.string();
   }
   return VARDA_DEFAULT_PLUGIN_DIR;
+}
+
+// The page's files: VARDA_WEB_DIR, else the source tree's web/ folder.
+std::string defaultWebDir() {
+  if (const char* env = std::getenv("VARDA_WEB_DIR"); env != nullptr && env[0] != '\0') return env;
+  return VARDA_DEFAULT_WEB_DIR;
 }
 
 std::string defaultLanguage() {
@@ -64,8 +71,9 @@ int main(int argc, char** argv) {
       app.add_option("--plugins", common.pluginDir, "folder of the plug-in modules");
   app.add_option("--app", appDir, "application folder: every plug-in under its Plug-ins")
       ->excludes(pluginsOpt);
-  app.add_option("--lang", lang, "language of the plug-ins' texts and messages")
-      ->check(CLI::IsMember({"ja", "en"}));
+  CLI::Option* langOption =
+      app.add_option("--lang", lang, "language of the plug-ins' texts and messages")
+          ->check(CLI::IsMember({"ja", "en"}));
   app.add_flag("-q,--quiet", common.quiet, "no progress bar and no summary");
   app.add_option("--max-image-megapixels", common.maxMegapixels,
                  "raster images with more pixels are refused (default 100)")
@@ -160,6 +168,14 @@ int main(int argc, char** argv) {
   join->add_option("-o,--output", jn.output, "OUT.pdf, or OUT.svg / OUT.png for a numbered series")
       ->required();
 
+  ServeOptions sv;
+  CLI::App* serve = app.add_subcommand("serve", "the palettes and the artboard in a browser");
+  serve->add_option("DOC", sv.docPath, "document (SVG) to open");
+  serve->add_option("--data", sv.dataPath, "data file (CSV) to open");
+  serve->add_option("--port", sv.port, "port on 127.0.0.1 (0: a free one)")
+      ->check(CLI::Range(0, 65535));
+  sv.webDir = defaultWebDir();
+
   // CLI11 would only say that a command is required.
   const auto known = [&](const std::string& name) {
     for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
@@ -168,7 +184,7 @@ int main(int argc, char** argv) {
   };
   if (argc > 1 && argv[1][0] != '-' && !known(argv[1])) {
     std::cerr << "varda: unknown command \"" << argv[1]
-              << "\" (commands: paginate, compose, writeback, data, inspect, check, join)\n";
+              << "\" (commands: paginate, compose, writeback, data, inspect, check, join, serve)\n";
     return kUsage;
   }
   try {
@@ -208,5 +224,9 @@ int main(int argc, char** argv) {
   if (*data) return runData(dt, common);
   if (*inspect) return runInspect(in, common);
   if (*join) return runJoin(jn);
+  if (*serve) {
+    if (langOption->count() > 0) sv.english = common.english;
+    return runServe(sv, common);
+  }
   return runCheck(ck, common);
 }

@@ -91,7 +91,13 @@ void Chooser::fail(const std::string& message) {
   if (on_failure_) on_failure_(message);
 }
 
-bool Chooser::next(ChooserKind kind, ChooserAnswer& answer) {
+bool Chooser::next(const ChooserRequest& request, ChooserAnswer& answer) {
+  const ChooserKind kind = request.kind;
+  if (front_end_) {
+    answer = {kind, false, front_end_(request)};
+    answer.cancel = answer.path.empty();
+    return !answer.cancel;
+  }
   if (queue_.empty() || queue_.front().kind != kind) {
     fail(std::string("a ") + KindName(kind) + " chooser opened with " +
          (queue_.empty() ? std::string("no scripted answer")
@@ -116,7 +122,10 @@ std::string Chooser::open_file(const std::string& start, NavObjectFilterProc fil
   std::sort(s.offered.begin(), s.offered.end());
 
   ChooserAnswer a;
-  if (!next(ChooserKind::kOpenFile, a)) return {};
+  const auto shows = [filter, data](const std::string& name, bool folder) {
+    return Shows(filter, data, name, folder);
+  };
+  if (!next({ChooserKind::kOpenFile, s.start, {}, shows}, a)) return {};
   const fs::path path = a.path.is_absolute() ? a.path : fs::path(s.start) / a.path;
   if (!fs::is_regular_file(path, ec)) {
     fail("the open chooser was answered with " + path.string() + ", which is no file");
@@ -135,7 +144,7 @@ std::string Chooser::folder(const std::string& start) {
   s.kind = ChooserKind::kFolder;
   s.start = StartFolder(start);
   ChooserAnswer a;
-  if (!next(ChooserKind::kFolder, a)) return {};
+  if (!next({ChooserKind::kFolder, s.start, {}, {}}, a)) return {};
   const fs::path path = a.path.is_absolute() ? a.path : fs::path(s.start) / a.path;
   std::error_code ec;
   if (!fs::is_directory(path, ec)) {
@@ -152,7 +161,7 @@ std::string Chooser::save(const std::string& folder, const std::string& proposed
   s.start = folder;
   s.proposed = proposed;
   ChooserAnswer a;
-  if (!next(ChooserKind::kSave, a)) return {};
+  if (!next({ChooserKind::kSave, folder, proposed, {}}, a)) return {};
   fs::path path = a.path.empty() ? fs::path(folder) / proposed : a.path;
   if (!path.is_absolute()) path = fs::path(folder) / path;
   s.chosen = path.string();

@@ -137,6 +137,7 @@ bool PaletteDriver::track(ADMAction action, ASPoint local, bool button_down) {
   t.point = local;
   t.action = action;
   t.button_down = button_down;
+  t.modifiers = modifiers_;
   // Milliseconds of the host clock (ticks of 1/60 second).
   t.time = static_cast<uint32_t>(ui_.ticks() * 1000 / 60);
   bool handled = list.track != nullptr && list.track(to_ref(e), to_ref(&t)) != 0;

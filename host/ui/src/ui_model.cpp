@@ -50,7 +50,11 @@ int UiModel::run_modal(SPPluginRef plugin, const char* name, int dialog_id, ADMD
   d.cancel_item = desc->cancel_item;
   fill_items(d, *desc);
   if (init != nullptr && init(to_ref(&d)) != 0) return -1;
-  driver_.run_modal(d, [this](Item& i) { press(i); });
+  const auto press_item = [this](Item& i) { press(i); };
+  if (modal_runner_)
+    modal_runner_(d, press_item);
+  else
+    driver_.run_modal(d, press_item);
   return d.result;
 }
 

@@ -33,9 +33,20 @@ struct ShownChooser {
   std::string chosen;                // empty when cancelled
 };
 
+// What an interactive front-end is asked to show.
+struct ChooserRequest {
+  ChooserKind kind = ChooserKind::kOpenFile;
+  std::string start;     // the folder it opens in
+  std::string proposed;  // kSave: the proposed name
+  // kOpenFile: whether the plug-in's filter lets a name through.
+  std::function<bool(const std::string& name, bool folder)> shows;
+};
+
 class Chooser {
  public:
   using FailureHandler = std::function<void(const std::string&)>;
+  // Returns the chosen path (absolute), empty when the user cancelled.
+  using FrontEnd = std::function<std::string(const ChooserRequest&)>;
 
   // The newest Chooser is the one the suite's functions reach.
   Chooser();
@@ -60,6 +71,9 @@ class Chooser {
   const std::vector<ShownChooser>& shown() const { return shown_; }
   const std::vector<std::string>& failures() const { return failures_; }
   void set_failure_handler(FailureHandler handler) { on_failure_ = std::move(handler); }
+  // An interactive front-end answers the choosers instead of the queue; what it
+  // returns is checked as a queued answer is.
+  void set_front_end(FrontEnd front_end) { front_end_ = std::move(front_end); }
 
   // The work behind the suite's functions; empty result: cancelled.
   std::string open_file(const std::string& start, NavObjectFilterProc filter, void* data);
@@ -67,13 +81,14 @@ class Chooser {
   std::string save(const std::string& folder, const std::string& proposed);
 
  private:
-  bool next(ChooserKind kind, ChooserAnswer& answer);
+  bool next(const ChooserRequest& request, ChooserAnswer& answer);
   void fail(const std::string& message);
 
   std::deque<ChooserAnswer> queue_;
   std::vector<ShownChooser> shown_;
   std::vector<std::string> failures_;
   FailureHandler on_failure_;
+  FrontEnd front_end_;
   Chooser* previous_ = nullptr;
 };
 

@@ -46,6 +46,8 @@ class PaletteDriver {
   bool press_entry(Dialog& palette, int item, int index);
   bool press_entry(Dialog& palette, int item, int index, ASPoint local);
   void move_to(ASPoint local);
+  // Modifier keys (kADM...KeyModifier bits) that the following mouse actions carry.
+  void set_modifiers(uint32_t modifiers) { modifiers_ = modifiers; }
   // Moves with the button down to a point of the front document's view.
   void drag_to_view(ASPoint view_point);
   void release();
@@ -65,6 +67,7 @@ class PaletteDriver {
   Item* captured_item_ = nullptr;  // the list whose entry holds the mouse
   int captured_index_ = -1;
   ASPoint last_point_{};
+  uint32_t modifiers_ = 0;
 };
 
 }  // namespace host::ui

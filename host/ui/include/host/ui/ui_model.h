@@ -30,6 +30,10 @@ class UiModel {
 
   ResourceStore& resources() { return resources_; }
   ScriptedDriver& driver() { return driver_; }
+  // An interactive front-end that runs modal dialogs instead of the scripted driver:
+  // it returns when the dialog has ended, pressing items through press.
+  using ModalRunner = std::function<void(Dialog&, const std::function<void(Item&)>& press)>;
+  void set_modal_runner(ModalRunner runner) { modal_runner_ = std::move(runner); }
 
   // Which resource set a plug-in reference reads (its module's name).
   void add_plugin(SPPluginRef plugin, std::string name);
@@ -94,6 +98,7 @@ class UiModel {
 
   ResourceStore resources_;
   ScriptedDriver driver_;
+  ModalRunner modal_runner_;
   std::map<SPPluginRef, std::string> plugins_;
   int shown_cursor_ = 0;
   std::vector<int> cursor_history_;
