@@ -8,12 +8,15 @@
 #   the speed-up of --jobs N over --jobs 1.
 # Runs alternate (A B A B ...) and each pair gives one ratio; the figures are
 # the minimum, median and maximum of the pairs, so that a machine whose speed
-# drifts still compares fairly. ROUNDS pairs each (default 3).
+# drifts still compares fairly. ROUNDS pairs each (default 3); against
+# glabels at 10,000 cards ROUNDS_10K (default 1: one glabels run of 10,000
+# cards takes many minutes, it grows faster than the number of cards).
 # Usage: bench-cards.sh [BUILD_DIR]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 rounds=${ROUNDS:-3}
+rounds_10k=${ROUNDS_10K:-1}
 varda="$build/bin/varda"
 floor="$build/bench/tools/floor_cards"
 cores=$(nproc)
@@ -65,10 +68,13 @@ echo "machine: $cores processors; paired ratios A/B"
 pair "VARDA --jobs 1 / glabels, 1,000 cards" -- $(v 1000 1) -- $(g 1000)
 # shellcheck disable=SC2046
 pair "VARDA --jobs $cores / glabels, 1,000 cards" -- $(v 1000 "$cores") -- $(g 1000)
+saved=$rounds
+rounds=$rounds_10k
 # shellcheck disable=SC2046
 pair "VARDA --jobs 1 / glabels, 10,000 cards" -- $(v 10000 1) -- $(g 10000)
 # shellcheck disable=SC2046
 pair "VARDA --jobs $cores / glabels, 10,000 cards" -- $(v 10000 "$cores") -- $(g 10000)
+rounds=$saved
 # shellcheck disable=SC2046
 pair "VARDA --jobs 1 / floor, 1,000 cards" -- $(v 1000 1) -- "$floor" "$work/cards-1000.csv" "$work/f.pdf"
 # shellcheck disable=SC2046
