@@ -93,7 +93,7 @@ void printErrors(const std::vector<WorkerResult>& results) {
   for (const WorkerResult& r : results) std::cerr << r.err;
 }
 
-// The failing worker's own message (its last line), or what ended it.
+// What the failing worker printed, or what ended it; the run's status.
 int reportFailure(const char* command, const WorkerResult& r) {
   std::cerr << r.err;
   if (r.err.empty())
@@ -234,12 +234,8 @@ bool checkWithJobs(const CheckOptions& o, const CommonOptions& c, int first, int
       commands, [&](int64_t done) { progress.update(done); }, &results);
   progress.finish();
   if (failed >= 0) {
-    const WorkerResult& r = results[static_cast<size_t>(failed)];
-    std::cerr << r.err;
-    if (r.err.empty())
-      std::cerr << "varda check: a worker process ended with status " << r.status << "\n";
-    // Printed already, in the worker's own words.
-    *failure = {"", r.status > 0 && r.status < 128 ? r.status : static_cast<int>(kFailed)};
+    // Printed here, in the worker's own words.
+    *failure = {"", reportFailure("check", results[static_cast<size_t>(failed)])};
     return false;
   }
   for (const WorkerResult& r : results)
