@@ -1,12 +1,14 @@
 // Reading the data file whole and writing it again. A save goes to a
-// temporary file beside the data file, renamed over it only when complete, so
-// that a failed save leaves the old file as it was.
+// temporary file beside the data file (beside its target when it is a
+// symbolic link), renamed over it only when complete, so that a failed save
+// leaves the old file as it was.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "merge_engine/csv_list.h"
@@ -111,7 +113,14 @@ bool CCSVList::Save() {
   std::string bytes;
   WriteTo(bytes);
 
-  std::string temp = path_ + ".XXXXXX";
+  // A data file that is a symbolic link is saved through it: the new file
+  // goes beside the link's target and replaces the target, so the link stays.
+  std::string target = path_;
+  if (char* real = ::realpath(path_.c_str(), nullptr)) {
+    target = real;
+    std::free(real);
+  }
+  std::string temp = target + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
     Fail(services_, kMsgCannotOpen, &path_);
@@ -119,13 +128,13 @@ bool CCSVList::Save() {
   }
   // The new file keeps the old one's permissions.
   struct stat st {};
-  const mode_t mode = ::stat(path_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  const mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
   if (::fchmod(fd, mode) != 0) {
     // mkstemp's owner-only mode stays; the data is still saved.
   }
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  if (ok) ok = std::rename(temp.c_str(), path_.c_str()) == 0;
+  if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
     Fail(services_, kMsgCannotOpen, &path_);
