@@ -12,7 +12,7 @@ packages=(
   libcairo2-dev librsvg2-dev librsvg2-bin poppler-utils
   libpng-dev libjpeg-dev libplist-dev
   libcpp-httplib-dev nlohmann-json3-dev libcli11-dev
-  tmux attr xdg-user-dirs
+  tmux attr xdg-user-dirs inkscape
   fonts-dejavu-core fonts-ipafont-gothic fonts-ipafont-mincho
 )
 

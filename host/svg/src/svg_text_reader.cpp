@@ -3,6 +3,7 @@
 // (shape-inside) and flowed text (flowRoot).
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "host/text/fonts.h"
@@ -245,6 +246,123 @@ void keepText(pugi::xml_node n, ArtObject* a, const Declarations& style) {
   a->kept.style = formatStyle(rest);
 }
 
+// The text an element shows, line by line: each child tspan that is a line
+// (sodipodi:role="line", or placed with x or y) starts one; text between
+// lines belongs to the line before it. Line ends of the source are no text.
+std::vector<std::u16string> shownLines(pugi::xml_node n) {
+  std::vector<std::u16string> lines;
+  std::function<void(pugi::xml_node, std::u16string&, int)> collect =
+      [&](pugi::xml_node e, std::u16string& out, int depth) {
+        if (depth > 32) return;
+        for (pugi::xml_node c : e.children()) {
+          if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+            for (char16_t ch : utf8ToUtf16(c.value()))
+              if (ch != u'\n' && ch != u'\r') out.push_back(ch);
+          } else if (c.type() == pugi::node_element) {
+            std::string_view name = localName(c);
+            if (name == "tspan" || name == "a" || name == "textPath") collect(c, out, depth + 1);
+          }
+        }
+      };
+  for (pugi::xml_node c : n.children()) {
+    bool line = c.type() == pugi::node_element && localName(c) == "tspan" &&
+                (std::string_view(c.attribute("sodipodi:role").value()) == "line" ||
+                 c.attribute("x") || c.attribute("y"));
+    if (line || lines.empty()) lines.emplace_back();
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+      for (char16_t ch : utf8ToUtf16(c.value()))
+        if (ch != u'\n' && ch != u'\r') lines.back().push_back(ch);
+    } else if (c.type() == pugi::node_element) {
+      std::string_view name = localName(c);
+      if (name == "tspan" || name == "a" || name == "textPath") collect(c, lines.back(), 1);
+    }
+  }
+  return lines;
+}
+
+bool isShown(char16_t c) {
+  return !(c < 0x20 || c == 0x2029 || c == 0x2028);
+}
+
+// A frame's text as it was written: the written lines' shown characters,
+// a line end between lines. Each character keeps the story range it stands
+// for: a line end the separator that ended the line, or nothing where the
+// frame's width broke the line.
+struct ShownText {
+  std::u16string text;
+  std::vector<std::pair<int32_t, int32_t>> from;  // story [start, end) of each character
+  std::vector<bool> wrap;                         // a line end the width made
+  int32_t end = 0;                                // after the last written line
+};
+
+ShownText shownText(const std::u16string& story,
+                    const std::vector<std::pair<int32_t, int32_t>>& lines) {
+  ShownText s;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    auto [start, end] = lines[k];
+    if (k > 0) {
+      // The line before ended with a separator, or was broken by the width.
+      auto [ps, pe] = lines[k - 1];
+      bool separator = pe > ps && !isShown(story[static_cast<size_t>(pe - 1)]) &&
+                       story[static_cast<size_t>(pe - 1)] != u'\t';
+      s.text.push_back(u'\n');
+      s.from.push_back(separator ? std::pair{pe - 1, pe} : std::pair{pe, pe});
+      s.wrap.push_back(!separator);
+    }
+    for (int32_t i = start; i < end; ++i) {
+      char16_t c = story[static_cast<size_t>(i)];
+      if (!isShown(c)) continue;
+      s.text.push_back(c);
+      s.from.push_back({i, i + 1});
+      s.wrap.push_back(false);
+    }
+    s.end = end;
+  }
+  return s;
+}
+
+// Takes text edited in another editor (Inkscape rewrites the tspans of a
+// text it edits and keeps our attributes as they were) into the story: what
+// is shown before and after the change keeps its features, the changed part
+// takes those of the character before it. Lines the edit made end
+// paragraphs; a line end the width made stays a soft one.
+void takeShownText(text::Story& story, const std::vector<std::pair<int32_t, int32_t>>& written,
+                   const std::vector<std::u16string>& shown) {
+  ShownText was = shownText(story.text(), written);
+  std::u16string now;
+  for (size_t k = 0; k < shown.size(); ++k) {
+    if (k > 0) now.push_back(u'\n');
+    now += shown[k];
+  }
+  if (now == was.text) return;
+  size_t p = 0;
+  while (p < now.size() && p < was.text.size() && now[p] == was.text[p]) ++p;
+  size_t q = 0;
+  while (q < now.size() - p && q < was.text.size() - p &&
+         now[now.size() - 1 - q] == was.text[was.text.size() - 1 - q])
+    ++q;
+  int32_t start = p == 0 ? (written.empty() ? 0 : written.front().first) : was.from[p - 1].second;
+  int32_t end = q == 0 ? was.end : was.from[was.text.size() - q].first;
+  end = std::max(start, end);
+  // Line ends in the changed part take the kinds the old part had, in order.
+  std::vector<bool> kinds;
+  for (size_t i = p; i < was.text.size() - q; ++i)
+    if (was.text[i] == u'\n') kinds.push_back(was.wrap[i]);
+  std::u16string middle;
+  size_t nth = 0;
+  for (size_t i = p; i < now.size() - q; ++i) {
+    if (now[i] != u'\n') {
+      middle.push_back(now[i]);
+      continue;
+    }
+    bool wrap = nth < kinds.size() && kinds[nth];
+    ++nth;
+    if (!wrap) middle.push_back(u'\r');
+  }
+  story.remove(start, end);
+  story.insert(start, middle);
+}
+
 }  // namespace
 
 bool readTextElement(ReaderContext& ctx, pugi::xml_node n, const Matrix& ctm,
@@ -282,7 +400,7 @@ bool readTextElement(ReaderContext& ctx, pugi::xml_node n, const Matrix& ctm,
       keepText(n, a, style);
       linkChild(parent, a, nullptr);
       ctx.pending.push_back({a, n, j.value("chain", int64_t{0}), j.value("index", int64_t{0}), f,
-                             j.contains("story") ? j["story"] : json()});
+                             j.contains("story") ? j["story"] : json(), j});
       *made = a;
       return true;
     }
@@ -507,6 +625,42 @@ void finishText(ReaderContext& ctx) {
               if (k.is_array() && k.size() == 2 && k[0].is_number_integer() &&
                   k[1].is_number_integer())
                 story->setKerning(k[0].get<int32_t>(), k[1].get<int32_t>());
+          // The text shown may have been edited elsewhere; a frame drawn
+          // beside itself (varda:drawn) shows nothing of its own.
+          const json& j = frames.front()->own;
+          if (frames.size() == 1 && !j.value("drawn", false)) {
+            std::vector<std::pair<int32_t, int32_t>> written;
+            bool known = j.contains("lines") && j["lines"].is_array();
+            if (known) {
+              int32_t at = 0;
+              for (const json& l : j["lines"]) {
+                if (!l.is_array() || l.size() != 2 || !l[0].is_number_integer() ||
+                    !l[1].is_number_integer()) {
+                  known = false;
+                  break;
+                }
+                int32_t a = l[0].get<int32_t>(), b = l[1].get<int32_t>();
+                if (a < at || b < a || b > story->size()) {
+                  known = false;
+                  break;
+                }
+                written.push_back({a, b});
+                at = b;
+              }
+            }
+            std::vector<std::u16string> shown = shownLines(p->node);
+            if (!known) {
+              // Written before lines were kept: glyph by glyph, all of the
+              // story shown; only a change of its characters counts.
+              written = {{0, story->size()}};
+              std::u16string all;
+              for (const auto& l : shown) all += l;
+              shown = {all};
+              // Text that did not fit was not written.
+              if (shownText(story->text(), written).text.rfind(all, 0) == 0) shown.clear();
+            }
+            if (known || !shown.empty()) takeShownText(*story, written, shown);
+          }
           store.invalidate(store.storyOf(id));
         }
       }

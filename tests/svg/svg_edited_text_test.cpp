@@ -1,0 +1,146 @@
+// Composed text as it is written (one tspan a laid-out line) and read back
+// after another editor changed what it shows: Inkscape rewrites the tspans of
+// a text it edits and keeps our attributes as they were.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "host/svg/svg.h"
+
+namespace host::testing {
+namespace {
+
+// A point text frame "Dear Ann,\rsee you" with "Ann" bold, written.
+std::string writtenGreeting() {
+  Document d;
+  text::TextFrame f;
+  f.anchor = {20, 700};
+  text::TextStore& store = *d.textStore();
+  text::FrameId id = store.createFrame(f);
+  text::Story* s = store.story(store.storyOf(id));
+  s->insert(0, u"Dear Ann,\rsee you");
+  text::CharFeatures regular, bold;
+  regular.font = "DejaVuSans";
+  bold.font = "DejaVuSans-Bold";
+  s->setCharFeatures(0, s->size(), regular);
+  s->setCharFeatures(5, 8, bold);
+  store.invalidate(store.storyOf(id));
+  ArtObject* a = d.newTextArt(id);
+  a->id = "greeting";
+  linkChild(d.layers().empty() ? d.addLayer("Layer 1")->group : d.layers()[0]->group, a, nullptr);
+  return svg::writeSvg(d);
+}
+
+// The text element's content replaced by lines as Inkscape writes them.
+std::string edited(const std::string& svg, const std::vector<std::string>& lines) {
+  size_t open = svg.find("<text id=\"greeting\"");
+  size_t body = svg.find('>', open) + 1;
+  size_t close = svg.find("</text>", body);
+  std::string tspans;
+  double y = 100;
+  for (const std::string& l : lines) {
+    tspans += "<tspan sodipodi:role=\"line\" id=\"tspan" + std::to_string(y) + "\" x=\"20\" y=\"" +
+              std::to_string(y) + "\">" + l + "</tspan>";
+    y += 14;
+  }
+  return svg.substr(0, body) + tspans + svg.substr(close);
+}
+
+const text::Story& storyOf(const Document& d) {
+  const ArtObject* a = d.layers()[0]->group->first;
+  return *d.textStore()->story(d.textStore()->storyOf(a->textFrame));
+}
+
+std::string fontAt(const text::Story& s, int32_t pos) {
+  return s.charFeaturesAt(pos).font.value_or("");
+}
+
+TEST(SvgEditedText, WrittenLineByLine) {
+  const std::string svg = writtenGreeting();
+  // One tspan a line; within the line, a chunk a style, none placed anew.
+  EXPECT_TRUE(std::regex_search(
+      svg,
+      std::regex("<tspan sodipodi:role=\"line\" x=\"20\" y=\"92\"><tspan style=\"[^\"]*\">Dear "
+                 "</tspan><tspan style=\"[^\"]*font-weight:bold[^\"]*\">Ann</tspan><tspan "
+                 "style=\"[^\"]*\">,</tspan></tspan><tspan sodipodi:role=\"line\" x=\"20\" "
+                 "y=\"[0-9.]+\" style=\"[^\"]*\">see you</tspan>")))
+      << svg;
+  EXPECT_NE(std::string::npos, svg.find("&quot;lines&quot;:[[0,10],[10,17]]"));
+}
+
+TEST(SvgEditedText, ShownTextEditedElsewhereBecomesTheStory) {
+  const std::string svg = writtenGreeting();
+  struct Case {
+    std::vector<std::string> lines;
+    std::u16string story;
+    // Fonts at positions of the new story: the prefix and suffix keep theirs,
+    // the changed part takes the one of the character before it.
+    std::vector<std::pair<int32_t, const char*>> fonts;
+  };
+  const Case cases[] = {
+      {{"Dear Ann,", "see you"},
+       u"Dear Ann,\rsee you",
+       {{0, "DejaVuSans"}, {5, "DejaVuSans-Bold"}, {8, "DejaVuSans"}}},
+      {{"Dear Anna,", "see you"},
+       u"Dear Anna,\rsee you",
+       {{7, "DejaVuSans-Bold"}, {8, "DejaVuSans-Bold"}, {9, "DejaVuSans"}}},
+      {{"Dear Bob,", "see you"}, u"Dear Bob,\rsee you", {{5, "DejaVuSans"}, {11, "DejaVuSans"}}},
+      {{"Dear Ann,", "see you", "soon"}, u"Dear Ann,\rsee you\rsoon", {{6, "DejaVuSans-Bold"}}},
+      {{"Dear Ann, see you"}, u"Dear Ann, see you", {{5, "DejaVuSans-Bold"}}},
+      {{"Hello Ann,", "see you"},
+       u"Hello Ann,\rsee you",
+       {{0, "DejaVuSans"}, {6, "DejaVuSans-Bold"}}},
+      {{}, u"", {}},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    svg::ReadResult r = svg::readSvg(edited(svg, cases[i].lines), "/nowhere/e.svg");
+    ASSERT_TRUE(r.doc) << "i:" << i << " " << r.error;
+    const text::Story& s = storyOf(*r.doc);
+    EXPECT_EQ(s.text(), cases[i].story) << "i:" << i;
+    EXPECT_EQ(
+        s.paragraphCount(),
+        static_cast<int32_t>(std::count(cases[i].story.begin(), cases[i].story.end(), u'\r')) + 1)
+        << "i:" << i;
+    for (const auto& [pos, font] : cases[i].fonts) EXPECT_EQ(fontAt(s, pos), font) << "i:" << i;
+  }
+}
+
+// Lines the frame's width broke stay one paragraph when a word on them
+// changes; a document read back unedited keeps its story and its bytes.
+TEST(SvgEditedText, SoftLineEndsStaySoft) {
+  Document d;
+  text::TextFrame f;
+  f.kind = text::FrameKind::Area;
+  f.path = {{10, 700}, {80, 700}, {80, 600}, {10, 600}};
+  text::TextStore& store = *d.textStore();
+  text::FrameId id = store.createFrame(f);
+  store.story(store.storyOf(id))->insert(0, u"alpha beta gamma delta");
+  store.invalidate(store.storyOf(id));
+  ArtObject* a = d.newTextArt(id);
+  a->id = "greeting";
+  linkChild(d.addLayer("Layer 1")->group, a, nullptr);
+  const std::string svg = svg::writeSvg(d);
+  ASSERT_GT(store.layout(id)->lines.size(), 1u);
+
+  svg::ReadResult same = svg::readSvg(svg, "/nowhere/e.svg");
+  ASSERT_TRUE(same.doc);
+  EXPECT_EQ(storyOf(*same.doc).text(), u"alpha beta gamma delta");
+  EXPECT_EQ(svg::writeSvg(*same.doc), svg);
+
+  std::vector<std::string> lines;
+  for (const text::TextLine& l : store.layout(id)->lines) {
+    std::u16string t =
+        store.story(store.storyOf(id))
+            ->text()
+            .substr(static_cast<size_t>(l.charStart), static_cast<size_t>(l.charCount));
+    lines.emplace_back(t.begin(), t.end());
+  }
+  for (std::string& l : lines)
+    if (size_t at = l.find("beta"); at != std::string::npos) l.replace(at, 4, "BETA");
+  svg::ReadResult r = svg::readSvg(edited(svg, lines), "/nowhere/e.svg");
+  ASSERT_TRUE(r.doc);
+  EXPECT_EQ(storyOf(*r.doc).text(), u"alpha BETA gamma delta");
+}
+
+}  // namespace
+}  // namespace host::testing
