@@ -144,3 +144,49 @@ TEST(SvgEditedText, SoftLineEndsStaySoft) {
 
 }  // namespace
 }  // namespace host::testing
+
+namespace host::testing {
+namespace {
+
+// Snapshots in string tags are mostly zeros; runs of them are written short
+// and read back whole, and text that only looks like the short form stays.
+TEST(SvgTags, RunsOfZerosAreWrittenShortAndReadBackWhole) {
+  Document d;
+  ArtObject* a = d.newArt(ArtKind::Group);
+  const std::string hex = "04" + std::string(5000, '0') + "1A" + std::string(11, '0') + "FF";
+  a->tags.push_back({"QVTag", "string", hex});
+  a->tags.push_back({"Note", "string", "%z3. and 100000000000000 yen"});
+  linkChild(d.addLayer("Layer 1")->group, a, nullptr);
+  const std::string svg = svg::writeSvg(d);
+  EXPECT_NE(svg.find("04%z5000.1A" + std::string(11, '0') + "FF"), std::string::npos);
+  svg::ReadResult r = svg::readSvg(svg, "/nowhere/t.svg");
+  ASSERT_TRUE(r.doc);
+  const ArtObject* back = r.doc->layers()[0]->group->first;
+  ASSERT_NE(back->findTag("QVTag"), nullptr);
+  EXPECT_EQ(back->findTag("QVTag")->value, hex);
+  EXPECT_EQ(back->findTag("Note")->value, "%z3. and 100000000000000 yen");
+
+  struct Case {
+    const char* written;
+    std::string read;
+  };
+  const Case cases[] = {{"A%z4.B", "A0000B"},
+                        {"A%z4B", "A%z4B"},
+                        {"%z.", "%z."},
+                        {"%z99999999999999999999999.", "%z99999999999999999999999."}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string file =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+        "xmlns:varda=\"https://varda.invalid/ns/document/1\"><g "
+        "varda:tags=\"T string " +
+        std::string(cases[i].written) + "\"/></svg>";
+    svg::ReadResult t = svg::readSvg(file, "/nowhere/t.svg");
+    ASSERT_TRUE(t.doc) << "i:" << i;
+    const Tag* tag = t.doc->layers()[0]->group->first->findTag("T");
+    ASSERT_NE(tag, nullptr) << "i:" << i;
+    EXPECT_EQ(tag->value, cases[i].read) << "i:" << i;
+  }
+}
+
+}  // namespace
+}  // namespace host::testing

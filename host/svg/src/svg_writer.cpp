@@ -76,7 +76,8 @@ void finishStyle(const ArtObject* a, pugi::xml_node e, Declarations& style) {
     std::string t;
     for (const Tag& tag : a->tags) {
       if (!t.empty()) t += ';';
-      t += percentEncode(tag.name) + " " + percentEncode(tag.type) + " " + percentEncode(tag.value);
+      t += percentEncode(tag.name) + " " + percentEncode(tag.type) + " " +
+           compactZeros(percentEncode(tag.value));
     }
     e.append_attribute("varda:tags").set_value(t.c_str());
   }
