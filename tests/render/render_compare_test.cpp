@@ -141,6 +141,68 @@ TEST(RenderScaledText, NarrowedTextDrawsTheSame) {
   EXPECT_LT(share, 0.01);
 }
 
+// A page composed from a template Inkscape saved, as our SVG writer gives
+// it (a tspan a line) and as our PDF draws it, read by the three readers:
+// librsvg, Inkscape's own export to PNG and poppler. Each agrees with the
+// PDF within the rule above.
+TEST(RenderThreeReaders, LibrsvgInkscapeAndPopplerAgreeOnAComposedPage) {
+  const bool ci = std::getenv("CI") != nullptr;
+  for (const char* tool : {"rsvg-convert", "pdftoppm", "inkscape"})
+    if (!haveTool(tool)) {
+      if (ci) FAIL() << tool << " is not installed";
+      GTEST_SKIP() << tool << " is not installed";
+    }
+  svg::ReadResult r = svg::readSvgFile(VARDA_SOURCE_DIR "/tests/cli/fixtures/badges.svg");
+  ASSERT_TRUE(r.doc) << r.error;
+  // What composition leaves: values in place of the tags, one of them long
+  // enough to be narrowed as overflow fitting narrows it.
+  const std::u16string names[] = {u"Ann Lee", u"Bob Roy", u"Cy Dunn", u"Dee Fox"};
+  int n = 0;
+  text::TextStore& store = *r.doc->textStore();
+  r.doc->forEachArt([&](ArtObject* a) {
+    if (a->kind != ArtKind::TextFrame) return;
+    text::Story* s = store.story(store.storyOf(a->textFrame));
+    std::u16string t = s->text();
+    size_t open = t.find(u"<!--");
+    size_t close = t.find(u"-->");
+    if (open == std::u16string::npos || close == std::u16string::npos) return;
+    s->replace(static_cast<int32_t>(open), static_cast<int32_t>(close + 3),
+               t.find(u"Name") != std::u16string::npos ? names[n++ % 4] : u"Brix & Co");
+    if (n == 2) {
+      text::CharFeatures narrow;
+      narrow.horizontalScale = 0.7f;
+      s->addCharFeatures(0, s->size(), narrow);
+    }
+    store.invalidate(store.storyOf(a->textFrame));
+  });
+  ASSERT_EQ(n, 4);
+  double share = compareRenderers(*r.doc, "badges-composed");
+  EXPECT_GE(share, 0);
+  EXPECT_LT(share, 0.01);
+  // Inkscape draws our SVG (its own profile in a folder of the test's).
+  fs::path dir = fs::path(VARDA_BINARY_DIR) / "tests" / "render-out" / "badges-composed";
+  std::string d = dir.string();
+  std::string env = "HOME='" + d + "/home' XDG_CONFIG_HOME='" + d + "/home/c' XDG_CACHE_HOME='" +
+                    d + "/home/k' XDG_DATA_HOME='" + d + "/home/d' XDG_RUNTIME_DIR='" + d +
+                    "/home/r' ";
+  fs::create_directories(dir / "home" / "r");
+  fs::permissions(dir / "home" / "r", fs::perms::owner_all);
+  ASSERT_EQ(0, std::system((env + "inkscape '" + d +
+                            "/page.svg' --export-type=png --export-area-page --export-dpi=288 "
+                            "--export-background=white --export-background-opacity=1 "
+                            "--export-filename='" +
+                            d + "/inkscape.png' >/dev/null 2>&1")
+                               .c_str()));
+  Pixels ink, pdf;
+  ASSERT_TRUE(readPng(d + "/inkscape.png", &ink));
+  ASSERT_TRUE(readPng(d + "/pdf.png", &pdf));
+  ASSERT_LE(std::abs(ink.width - pdf.width), 1);
+  ASSERT_LE(std::abs(ink.height - pdf.height), 1);
+  double inkShare = differingShare(ink, pdf);
+  std::printf("badges-composed, Inkscape: %.3f %% of pixels differ\n", inkShare * 100);
+  EXPECT_LT(inkShare, 0.01);
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, RenderCompare,
                          ::testing::Values("card.svg", "cards-3x3.svg", "notice.svg", "seal.svg"));
 

@@ -147,6 +147,17 @@ void writeLines(WriterContext& ctx, pugi::xml_node e, const text::FrameLayout& l
          "line-height:" + formatNumber(spacing * ctx.userPerPt / vs) + "px")
             .c_str());
 
+  // Inkscape starts the first line of role "line" at the text's own place.
+  if (role && !layout.lines.empty()) {
+    Point first = at(layout.lines.front().origin);
+    for (const text::GlyphRun& run : layout.lines.front().runs)
+      if (!run.origins.empty()) {
+        first = at(run.origins.front());
+        break;
+      }
+    e.append_attribute("x").set_value(formatNumber(first.x).c_str());
+    e.append_attribute("y").set_value(formatNumber(first.y).c_str());
+  }
   for (const text::TextLine& line : layout.lines) {
     pugi::xml_node l = e.append_child("tspan");
     if (role) l.append_attribute("sodipodi:role").set_value("line");
