@@ -72,20 +72,25 @@ std::string Retyped(const std::string& svg, const std::string& id, const std::st
          value + "</tspan>" + svg.substr(close);
 }
 
-std::string Centre(const nlohmann::json& doc, size_t unit) {
-  const auto& b = doc["layers"][0]["art"][unit]["bounds"];
+const nlohmann::json* Unit(const nlohmann::json& doc, const std::string& id) {
+  for (const auto& layer : doc["layers"])
+    for (const auto& art : layer["art"])
+      if (art.value("id", "") == id) return &art;
+  return nullptr;
+}
+
+std::string Centre(const nlohmann::json& doc, const std::string& id) {
+  const auto& b = (*Unit(doc, id))["bounds"];
   return std::to_string((b[0].get<double>() + b[2].get<double>()) / 2) + "," +
          std::to_string((b[1].get<double>() + b[3].get<double>()) / 2);
 }
 
-// The texts of the unit whose id is given.
+// The texts of the unit whose id is given, in file order.
 std::vector<std::string> UnitTexts(const nlohmann::json& doc, const std::string& id) {
   std::vector<std::string> out;
-  for (const auto& layer : doc["layers"])
-    for (const auto& art : layer["art"])
-      if (art.value("id", "") == id)
-        for (const auto& c : art["children"])
-          if (c.contains("text")) out.push_back(c["text"]);
+  if (const nlohmann::json* unit = Unit(doc, id))
+    for (const auto& c : (*unit)["children"])
+      if (c.contains("text")) out.insert(out.begin(), c["text"].get<std::string>());
   return out;
 }
 
@@ -114,10 +119,10 @@ TEST_F(InkscapeRoundTrip, ARetypedValueGoesBackIntoTheDataAndTheNextRecordCompos
 
   // Record 2 ("Brix &amp; Co") on the first badge, record 1 on the second.
   CliResult r = RunVarda({"compose", tmpl.string(), "--data", data, "--record", "2", "--at",
-                          Centre(blank, 0), "-o", (dir_ / "one.svg").string()});
+                          Centre(blank, "badge1"), "-o", (dir_ / "one.svg").string()});
   ASSERT_EQ(r.status, 0) << r.err;
   r = RunVarda({"compose", (dir_ / "one.svg").string(), "--data", data, "--record", "1", "--at",
-                Centre(blank, 1), "-o", (dir_ / "two.svg").string()});
+                Centre(blank, "badge2"), "-o", (dir_ / "two.svg").string()});
   ASSERT_EQ(r.status, 0) << r.err;
 
   ASSERT_TRUE(InkscapeSave(dir_ / "two.svg", dir_ / "saved.svg", dir_ / "home"));
@@ -143,7 +148,7 @@ TEST_F(InkscapeRoundTrip, ARetypedValueGoesBackIntoTheDataAndTheNextRecordCompos
 
   // The edited page composes again: the next record on its first badge.
   r = RunVarda({"compose", (dir_ / "edited.svg").string(), "--data", data, "--record", "3", "--at",
-                Centre(blank, 0), "-o", (dir_ / "next.svg").string()});
+                Centre(blank, "badge1"), "-o", (dir_ / "next.svg").string()});
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json next = Inspect((dir_ / "next.svg").string());
   EXPECT_EQ(UnitTexts(next, "badge1"), (std::vector<std::string>{"Cy Dunn", "at Cogs"}));

@@ -21,10 +21,13 @@ class CliMerge : public ::testing::Test {
   fs::path dir_;
 };
 
-// The texts of one card (a top-level group) of an inspected document.
+// The texts of one card (a top-level group) of an inspected document; card
+// counts in file order (the document lists the topmost, the file's last,
+// first).
 std::vector<std::string> CardTexts(const nlohmann::json& doc, size_t card) {
   std::vector<std::string> out;
-  for (const auto& c : doc["layers"][0]["art"][card]["children"])
+  const auto& art = doc["layers"][0]["art"];
+  for (const auto& c : art[art.size() - 1 - card]["children"])
     if (c.contains("text")) out.push_back(c["text"]);
   return out;
 }
@@ -119,7 +122,8 @@ TEST_F(CliMerge, PaginateLabelsByKeys) {
 
 TEST_F(CliMerge, ComposeDropsTheRecordOnTheCardUnderThePoint) {
   const nlohmann::json cards = Inspect(Example("cards/cards.svg").string());
-  const auto& b = cards["layers"][0]["art"][2]["bounds"];
+  const auto& art = cards["layers"][0]["art"];
+  const auto& b = art[art.size() - 1 - 2]["bounds"];
   const std::string at = std::to_string((b[0].get<double>() + b[2].get<double>()) / 2) + "," +
                          std::to_string((b[1].get<double>() + b[3].get<double>()) / 2);
   const CliResult r = RunVarda({"compose", Example("cards/cards.svg").string(), "--data",

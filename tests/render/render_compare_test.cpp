@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -201,6 +202,43 @@ TEST(RenderThreeReaders, LibrsvgInkscapeAndPopplerAgreeOnAComposedPage) {
   double inkShare = differingShare(ink, pdf);
   std::printf("badges-composed, Inkscape: %.3f %% of pixels differ\n", inkShare * 100);
   EXPECT_LT(inkShare, 0.01);
+}
+
+// Inkscape draws the last layer and the last art of a group on top: the host
+// makes them layer 0 and the first art, writes the file back in the order it
+// read, and draws what was on top on top.
+TEST(RenderStacking, TheLastInTheFileIsTheTopmost) {
+  svg::ReadResult r = svg::readSvgFile(VARDA_SOURCE_DIR "/tests/render/fixtures/stacking.svg");
+  ASSERT_TRUE(r.doc) << r.error;
+  const Document& d = *r.doc;
+  ASSERT_EQ(d.layers().size(), 2u);
+  EXPECT_EQ(d.layers()[0]->name, "Front");
+  EXPECT_EQ(d.layers()[1]->name, "Back");
+  EXPECT_EQ(d.layers()[0]->group->first->id, "blue");
+  EXPECT_EQ(d.layers()[0]->group->last->id, "red");
+  const std::string written = svg::writeSvg(d);
+  EXPECT_LT(written.find("inkscape:label=\"Back\""), written.find("inkscape:label=\"Front\""));
+  EXPECT_LT(written.find("id=\"red\""), written.find("id=\"blue\""));
+  svg::ReadResult back = svg::readSvg(written, "/nowhere/s.svg");
+  ASSERT_TRUE(back.doc);
+  EXPECT_EQ(svg::writeSvg(*back.doc), written);
+
+  fs::path dir = fs::path(VARDA_BINARY_DIR) / "tests" / "render-out";
+  fs::create_directories(dir);
+  std::string err, png = (dir / "stacking.png").string();
+  ASSERT_TRUE(render::writePng(d, png, 96, &err)) << err;
+  Pixels p;
+  ASSERT_TRUE(readPng(png, &p));
+  auto at = [&](int x, int y) {
+    const uint8_t* q = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
+    return std::array<int, 3>{q[0], q[1], q[2]};
+  };
+  struct Case {
+    int x, y;
+    std::array<int, 3> rgb;
+  } const cases[] = {{5, 5, {255, 255, 0}}, {20, 15, {255, 0, 0}}, {40, 30, {0, 0, 255}}};
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(at(cases[i].x, cases[i].y), cases[i].rgb) << "i:" << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, RenderCompare,

@@ -91,10 +91,11 @@ class Painter {
   Painter(cairo_t* cr, const Document& doc, FontCache& fonts, ImageCache& images)
       : cr_(cr), doc_(doc), fonts_(fonts), images_(images) {}
 
+  // Layer 0 and the first art of a group are the topmost: drawn last.
   void page() {
-    for (const auto& l : doc_.layers()) {
-      if (!l->visible) continue;
-      for (const ArtObject* a = l->group->first; a; a = a->next) art(a);
+    for (auto l = doc_.layers().rbegin(); l != doc_.layers().rend(); ++l) {
+      if (!(*l)->visible) continue;
+      for (const ArtObject* a = (*l)->group->last; a; a = a->prev) art(a);
     }
   }
 
@@ -119,7 +120,7 @@ class Painter {
     if (group) cairo_push_group(cr_);
     switch (a->kind) {
       case ArtKind::Group:
-        for (const ArtObject* c = a->first; c; c = c->next) art(c);
+        for (const ArtObject* c = a->last; c; c = c->prev) art(c);
         break;
       case ArtKind::Path:
         path(a, {a});

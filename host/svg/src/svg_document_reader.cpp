@@ -176,7 +176,8 @@ ReadResult readSvg(std::string_view bytes, const std::string& path) {
     if (isLayer(c)) {
       implicit = nullptr;
       std::optional<Matrix> t = parseTransform(c.attribute("transform").value());
-      LayerObject* l = doc->addLayer(c.attribute("inkscape:label").value());
+      // The last layer of the file is drawn on top: it is layer 0.
+      LayerObject* l = doc->addLayer(c.attribute("inkscape:label").value(), 0);
       Declarations own = parseStyle(c.attribute("style").value());
       Declarations style = ctx.computedStyle(c, rootStyle);
       for (const auto& [k, v] : style)
@@ -198,7 +199,7 @@ ReadResult readSvg(std::string_view bytes, const std::string& path) {
       // Art outside any layer goes into a layer that is written back as
       // plain root children.
       if (!implicit) {
-        implicit = doc->addLayer("");
+        implicit = doc->addLayer("", 0);
         implicit->kept.attributes.emplace_back("varda:implicit", "1");
       }
       if (!reader.element(c, implicit->group, ctx.root, rootStyle))
@@ -220,6 +221,9 @@ ReadResult readSvg(std::string_view bytes, const std::string& path) {
     doc->keptRootElements.emplace_back(doc->layers().size(), out.str());
   }
   finishText(ctx);
+  for (const auto& l : doc->layers())
+    if (!l->kept.attributes.empty() && l->kept.attributes.front().first == "varda:implicit")
+      reverseChildren(l->group);
   if (doc->layers().empty()) doc->addLayer("Layer 1");
   doc->setCurrentLayer(doc->layers().front().get());
   doc->setModified(false);

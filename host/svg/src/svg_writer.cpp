@@ -153,7 +153,8 @@ void StructureWriter::art(const ArtObject* a, pugi::xml_node parent) {
       writeCommon(a, g, style);
       finishStyle(a, g, style);
       newline(g);
-      for (const ArtObject* c = a->first; c; c = c->next) art(c, g);
+      // The topmost art (the first) is the last in the file.
+      for (const ArtObject* c = a->last; c; c = c->prev) art(c, g);
       break;
     }
     case ArtKind::Path:
@@ -289,9 +290,10 @@ std::string writeSvg(const Document& doc, const WriteOptions& options) {
       newline(svg);
     }
   };
+  // Layers from the lowest (the last) up: the file draws its last on top.
   for (size_t i = 0; i < doc.layers().size(); ++i) {
     keptUpTo(i);
-    const LayerObject& l = *doc.layers()[i];
+    const LayerObject& l = *doc.layers()[doc.layers().size() - 1 - i];
     bool implicit = findKept(l.kept, "varda:implicit") == "1";
     pugi::xml_node parent = svg;
     if (!implicit) {
@@ -315,7 +317,7 @@ std::string writeSvg(const Document& doc, const WriteOptions& options) {
       newline(g);
       parent = g;
     }
-    for (const ArtObject* a = l.group->first; a; a = a->next) out.art(a, parent);
+    for (const ArtObject* a = l.group->last; a; a = a->prev) out.art(a, parent);
     if (!implicit) newline(svg);
   }
   keptUpTo(static_cast<size_t>(-1));
