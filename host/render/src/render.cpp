@@ -219,9 +219,22 @@ class Painter {
   void textFrame(const ArtObject* a) {
     text::TextStore& store = *doc_.textStore();
     const text::FrameLayout* layout = store.layout(a->textFrame);
-    if (!layout) return;
+    const text::TextFrame* frame = store.frame(a->textFrame);
+    if (!layout || !frame) return;
+    cairo_save(cr_);
+    if (frame->turned()) {
+      // Laid out in the frame's own coordinates: page <- artwork <- frame,
+      // drawn as if they were artwork coordinates.
+      const auto& f = frame->matrix;
+      cairo_matrix_t page = {1, 0, 0, -1, 0, doc_.height}, m = {f[0], f[1], f[2], f[3], f[4], f[5]},
+                     t;
+      cairo_matrix_multiply(&t, &page, &m);
+      cairo_matrix_multiply(&t, &t, &page);
+      cairo_transform(cr_, &t);
+    }
     for (const text::TextLine& line : layout->lines)
       for (const text::GlyphRun& run : line.runs) glyphRun(store, run);
+    cairo_restore(cr_);
   }
 
   void glyphRun(text::TextStore& store, const text::GlyphRun& run) {

@@ -386,6 +386,13 @@ bool readTextElement(ReaderContext& ctx, pugi::xml_node n, const Matrix& ctm,
         return std::isfinite(out->h) && std::isfinite(out->v);
       };
       if (j.contains("anchor")) pt(j["anchor"], &f.anchor);
+      if (const auto m = j.find("matrix"); m != j.end() && m->is_array() && m->size() == 6 &&
+                                           std::all_of(m->begin(), m->end(), [](const json& v) {
+                                             return v.is_number() &&
+                                                    std::isfinite(v.get<double>()) &&
+                                                    std::fabs(v.get<double>()) < 1e7;
+                                           }))
+        for (size_t i = 0; i < 6; ++i) f.matrix[i] = (*m)[i].get<double>();
       if (j.contains("path") && j["path"].is_array())
         for (const json& p : j["path"]) {
           AIRealPoint q;
@@ -407,11 +414,6 @@ bool readTextElement(ReaderContext& ctx, pugi::xml_node n, const Matrix& ctm,
   }
 
   double scale = std::sqrt(std::fabs(ctm.determinant()));
-  // Text frames have no matrix of their own: a turned or slanted text is
-  // set upright at its place.
-  if (std::fabs(ctm.b) > 1e-9 || std::fabs(ctm.c) > 1e-9 ||
-      std::fabs(std::fabs(ctm.a) - std::fabs(ctm.d)) > 1e-6 * std::fabs(ctm.a))
-    ctx.warn(n, "text turned, slanted or stretched is set upright");
   NativeText native(ctx, scale > 0 ? scale : 1);
   bool preserve = std::string_view(n.attribute("xml:space").value()) == "preserve";
   text::TextFrame f;
@@ -568,6 +570,24 @@ bool readTextElement(ReaderContext& ctx, pugi::xml_node n, const Matrix& ctm,
       Point p = ctm.apply({ax, ay});
       f.kind = text::FrameKind::Point;
       f.anchor = {static_cast<float>(p.x), static_cast<float>(p.y)};
+    }
+  }
+  // A turned, slanted or stretched text is laid out upright in its own
+  // coordinates (the text's user space in points, y up) and drawn through
+  // the frame's matrix.
+  if (scale > 0) {
+    Matrix turn = ctm.after(Matrix{1 / scale, 0, 0, -1 / scale, 0, 0});
+    std::optional<Matrix> back = turn.inverse();
+    bool upright = std::fabs(turn.a - 1) < 1e-9 && std::fabs(turn.b) < 1e-9 &&
+                   std::fabs(turn.c) < 1e-9 && std::fabs(turn.d - 1) < 1e-9;
+    if (!upright && back) {
+      auto local = [&](AIRealPoint& p) {
+        Point q = back->apply({p.h, p.v});
+        p = {static_cast<float>(q.x), static_cast<float>(q.y)};
+      };
+      local(f.anchor);
+      for (AIRealPoint& p : f.path) local(p);
+      f.matrix = {turn.a, turn.b, turn.c, turn.d, turn.tx, turn.ty};
     }
   }
   // Line breaks inside pieces become paragraph ends as well.

@@ -80,13 +80,24 @@ std::string textOf(const std::u16string& t, int32_t pos, int32_t len) {
   return utf16ToUtf8(t.substr(static_cast<size_t>(pos), static_cast<size_t>(len)));
 }
 
+// The turn of a frame laid out in its own coordinates, in user units: its
+// positions are written as if they were artwork coordinates.
+Matrix frameTurn(const WriterContext& ctx, const text::TextFrame& f) {
+  if (!f.turned()) return {};
+  const auto& m = f.matrix;
+  return ctx.toUser.after(Matrix{m[0], m[1], m[2], m[3], m[4], m[5]})
+      .after(ctx.toUser.inverse().value_or(Matrix{}));
+}
+
 // Turned or differently scaled glyphs, each a text of its own beside the frame.
-void writeDrawnGlyphs(WriterContext& ctx, const ArtObject* a, pugi::xml_node e,
-                      pugi::xml_node parent, const text::FrameLayout& layout,
+void writeDrawnGlyphs(WriterContext& ctx, const ArtObject* a, const text::TextFrame& frame,
+                      pugi::xml_node e, pugi::xml_node parent, const text::FrameLayout& layout,
                       const std::u16string& t) {
   text::TextStore& store = *ctx.doc->textStore();
   pugi::xml_node drawn = parent.insert_child_after("g", e);
   drawn.append_attribute("varda:drawn").set_value("1");
+  if (Matrix turn = frameTurn(ctx, frame); !turn.isIdentity())
+    drawn.append_attribute("transform").set_value(formatMatrix(turn).c_str());
   if (a->attrs & kAttrHidden) drawn.append_attribute("style").set_value("display:none");
   for (const text::TextLine& line : layout.lines)
     for (const text::GlyphRun& run : line.runs) {
@@ -116,15 +127,18 @@ void writeDrawnGlyphs(WriterContext& ctx, const ArtObject* a, pugi::xml_node e,
 // first value. Inkscape places the lines of sodipodi:role="line" itself, from
 // the first line's position and the line height, so that role is given only
 // when that gives the layout's places: lines spaced evenly, starting at one x.
-void writeLines(WriterContext& ctx, pugi::xml_node e, const text::FrameLayout& layout,
-                const std::u16string& t, std::pair<float, float> scale) {
+void writeLines(WriterContext& ctx, const text::TextFrame& frame, pugi::xml_node e,
+                const text::FrameLayout& layout, const std::u16string& t,
+                std::pair<float, float> scale) {
   text::TextStore& store = *ctx.doc->textStore();
   // Text space: user units divided by the text's own scale (overflow fitting
   // narrows a frame's characters), which the text's transform applies.
   const double hs = scale.first, vs = scale.second;
   Matrix toText = Matrix::scale(1 / hs, 1 / vs).after(ctx.toUser);
-  if (hs != 1 || vs != 1)
-    e.append_attribute("transform").set_value(formatMatrix(Matrix::scale(hs, vs)).c_str());
+  Matrix turn = frameTurn(ctx, frame);
+  if (hs != 1 || vs != 1 || !turn.isIdentity())
+    e.append_attribute("transform")
+        .set_value(formatMatrix(turn.after(Matrix::scale(hs, vs))).c_str());
   auto at = [&](AIRealPoint p) { return toText.apply({p.h, p.v}); };
 
   bool role = true;
@@ -235,6 +249,7 @@ void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent) {
   j["chain"] = chain == ctx.chains.end() ? 0 : chain->second;
   int32_t index = store.frameIndex(a->textFrame);
   j["index"] = index;
+  if (frame->turned()) j["matrix"] = frame->matrix;
   const text::Story* story = store.story(sid);
   if (index == 0 && story) {
     json s = json::object();
@@ -273,7 +288,7 @@ void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent) {
   if (turned || mixedScales) {
     j["drawn"] = true;
     e.append_attribute("varda:text").set_value(j.dump().c_str());
-    writeDrawnGlyphs(ctx, a, e, parent, *layout, t);
+    writeDrawnGlyphs(ctx, a, *frame, e, parent, *layout, t);
     return;
   }
   json lines = json::array();
@@ -281,7 +296,7 @@ void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent) {
     lines.push_back({line.charStart, line.charStart + line.charCount});
   j["lines"] = lines;
   e.append_attribute("varda:text").set_value(j.dump().c_str());
-  writeLines(ctx, e, *layout, t, scales.value_or(std::pair<float, float>{1, 1}));
+  writeLines(ctx, *frame, e, *layout, t, scales.value_or(std::pair<float, float>{1, 1}));
 }
 
 }  // namespace host::svg
