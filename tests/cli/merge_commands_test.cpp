@@ -120,6 +120,24 @@ TEST_F(CliMerge, PaginateLabelsByKeys) {
   EXPECT_TRUE(Holds(CardTexts(doc, 20), "橋本 剛 様"));
 }
 
+// A page composed before is composed again: its frames are reverted to
+// their templates first, as pagination does.
+TEST_F(CliMerge, PaginateByOrderRecomposesAComposedPage) {
+  const fs::path fixtures = fs::path(VARDA_SOURCE_DIR) / "tests" / "cli" / "fixtures";
+  const std::string data = (fixtures / "badges.csv").string();
+  CliResult r = RunVarda(
+      {"paginate", (fixtures / "badges.svg").string(), "--data", data, "-o", Path("first.svg")});
+  ASSERT_AVAILABLE(r);
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = RunVarda({"paginate", Path("first-0001.svg"), "--data", data, "--records", "2:5", "-o",
+                Path("again.svg")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> texts = Texts(Inspect(Path("again-0001.svg")));
+  // Topmost first: the fourth badge of the file holds the fourth record taken.
+  EXPECT_EQ(texts, (std::vector<std::string>{"at Exa", "Ed Gray", "at Dyna", "Dee Fox", "at Cogs",
+                                             "Cy Dunn", "at Brix & Co", "Bob Roy"}));
+}
+
 TEST_F(CliMerge, ComposeDropsTheRecordOnTheCardUnderThePoint) {
   const nlohmann::json cards = Inspect(Example("cards/cards.svg").string());
   const auto& art = cards["layers"][0]["art"];
