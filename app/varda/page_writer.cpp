@@ -54,29 +54,40 @@ bool PageWriter::add(host::Document& doc, int number, std::string* error) {
         return false;
       }
     }
-    cairo_pdf_surface_set_size(pdf_->surface, doc.width, doc.height);
-    cairo_t* cr = cairo_create(pdf_->surface);
-    host::render::drawDocument(cr, doc);
-    cairo_show_page(cr);
-    const cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    if (status != CAIRO_STATUS_SUCCESS) {
-      *error = path_ + ": page " + std::to_string(number) + ": " + cairo_status_to_string(status);
-      return false;
+    // Every page of the template (Inkscape's pages: front and back), in order.
+    for (const host::Rect& page : host::render::pagesOf(doc)) {
+      cairo_pdf_surface_set_size(pdf_->surface, page.width(), page.height());
+      cairo_t* cr = cairo_create(pdf_->surface);
+      host::render::drawPage(cr, doc, page);
+      cairo_show_page(cr);
+      const cairo_status_t status = cairo_status(cr);
+      cairo_destroy(cr);
+      if (status != CAIRO_STATUS_SUCCESS) {
+        *error = path_ + ": page " + std::to_string(number) + ": " + cairo_status_to_string(status);
+        return false;
+      }
+      ++pages_;
     }
-    ++pages_;
     return true;
   }
-  const std::string out = numbered_ ? numbered(path_, number) : path_;
   bool ok = false;
   if (ext_ == ".svg") {
-    ok = host::svg::writeSvgFile(doc, out, error);
+    // One file holds all of a copy's pages, as Inkscape keeps them.
+    ok = host::svg::writeSvgFile(doc, numbered_ ? numbered(path_, number) : path_, error);
+    if (ok) ++pages_;
   } else if (ext_ == ".png") {
-    ok = host::render::writePng(doc, out, 72, error);
+    // A file a page: a copy of a template of n pages takes n numbers.
+    const size_t n = host::render::pagesOf(doc).size();
+    ok = true;
+    for (size_t p = 0; p < n && ok; ++p) {
+      const int at = static_cast<int>((static_cast<size_t>(number) - 1) * n + p + 1);
+      ok = host::render::writePng(doc, numbered_ || n > 1 ? numbered(path_, at) : path_, 72, error,
+                                  p);
+      if (ok) ++pages_;
+    }
   } else {
     *error = path_ + ": unknown output type (use .pdf, .svg or .png)";
   }
-  if (ok) ++pages_;
   return ok;
 }
 

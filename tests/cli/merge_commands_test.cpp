@@ -4,6 +4,8 @@
 // these tests are then skipped with that reason.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "cli_run.h"
 
 namespace fs = std::filesystem;
@@ -136,6 +138,44 @@ TEST_F(CliMerge, PaginateByOrderRecomposesAComposedPage) {
   // Topmost first: the fourth badge of the file holds the fourth record taken.
   EXPECT_EQ(texts, (std::vector<std::string>{"at Exa", "Ed Gray", "at Dyna", "Dee Fox", "at Cogs",
                                              "Cy Dunn", "at Brix & Co", "Bob Roy"}));
+}
+
+// An Inkscape document of two pages (front and back): the units of both
+// are composed, and every copy gives both pages, in page order.
+TEST_F(CliMerge, PaginateWritesEveryPageOfATwoPageTemplate) {
+  const fs::path fixtures = fs::path(VARDA_SOURCE_DIR) / "tests" / "cli" / "fixtures";
+  WriteFile(Path("n.csv"), "Name\r\nAnn\r\nBob\r\nCy\r\nDee\r\nEd\r\nFay\r\nGus\r\nHal\r\n");
+  CliResult r = RunVarda({"paginate", (fixtures / "two-pages.svg").string(), "--data",
+                          Path("n.csv"), "-o", Path("out.pdf")});
+  ASSERT_AVAILABLE(r);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(PdfPages(Path("out.pdf")), 4);
+  // Rows from the top, left to right across both pages: the front takes
+  // the first of each row, the back the second.
+  const char* const want[] = {"Ann Cy", "Bob Dee", "Ed Gus", "Fay Hal"};
+  for (int page = 1; page <= 4; ++page) {
+    const std::string txt = Path("p" + std::to_string(page) + ".txt");
+    ASSERT_EQ(std::system(("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                           " '" + Path("out.pdf") + "' '" + txt + "'")
+                              .c_str()),
+              0);
+    std::string words, text = ReadFile(txt);
+    for (char c : text) {
+      if (c == '\n' || c == '\f' || c == ' ') {
+        if (!words.empty() && words.back() != ' ') words += ' ';
+      } else {
+        words += c;
+      }
+    }
+    while (!words.empty() && words.back() == ' ') words.pop_back();
+    EXPECT_EQ(words, want[page - 1]) << "page " << page;
+  }
+  r = RunVarda({"paginate", (fixtures / "two-pages.svg").string(), "--data", Path("n.csv"), "-o",
+                Path("out.png")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (int n = 1; n <= 4; ++n)
+    EXPECT_TRUE(fs::exists(Path("out-000" + std::to_string(n) + ".png"))) << n;
+  EXPECT_FALSE(fs::exists(Path("out-0005.png")));
 }
 
 TEST_F(CliMerge, ComposeDropsTheRecordOnTheCardUnderThePoint) {

@@ -330,9 +330,25 @@ class Painter {
 
 }  // namespace
 
+std::vector<Rect> pagesOf(const Document& doc) {
+  if (!doc.pages.empty()) return doc.pages;
+  return {Rect{0, doc.height, doc.width, 0}};
+}
+
 void drawDocument(cairo_t* cr, const Document& doc) {
   ImageCache images;
   Painter(cr, doc, FontCache::shared(), images).page();
+}
+
+void drawPage(cairo_t* cr, const Document& doc, const Rect& page) {
+  cairo_save(cr);
+  // The painter puts artwork (x, y) at (x, height - y); the page's top left
+  // corner goes to the origin.
+  cairo_translate(cr, -page.left, page.top - doc.height);
+  cairo_rectangle(cr, page.left, doc.height - page.top, page.width(), page.height());
+  cairo_clip(cr);
+  drawDocument(cr, doc);
+  cairo_restore(cr);
 }
 
 bool writePdf(const std::vector<const Document*>& docs, const std::string& path,
@@ -351,11 +367,15 @@ bool writePdf(const std::vector<const Document*>& docs, const std::string& path,
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "VARDA");
   ImageCache images;
   cairo_t* cr = cairo_create(surface);
-  for (const Document* d : docs) {
-    cairo_pdf_surface_set_size(surface, d->width, d->height);
-    Painter(cr, *d, FontCache::shared(), images).page();
-    cairo_show_page(cr);
-  }
+  for (const Document* d : docs)
+    for (const Rect& page : pagesOf(*d)) {
+      cairo_pdf_surface_set_size(surface, page.width(), page.height());
+      cairo_save(cr);
+      cairo_translate(cr, -page.left, page.top - d->height);
+      Painter(cr, *d, FontCache::shared(), images).page();
+      cairo_restore(cr);
+      cairo_show_page(cr);
+    }
   cairo_status_t st = cairo_status(cr);
   cairo_destroy(cr);
   cairo_surface_finish(surface);
@@ -368,9 +388,16 @@ bool writePdf(const std::vector<const Document*>& docs, const std::string& path,
   return true;
 }
 
-bool writePng(const Document& doc, const std::string& path, double dpi, std::string* error) {
+bool writePng(const Document& doc, const std::string& path, double dpi, std::string* error,
+              size_t page) {
+  const std::vector<Rect> pages = pagesOf(doc);
+  if (page >= pages.size()) {
+    if (error) *error = path + ": no page " + std::to_string(page + 1);
+    return false;
+  }
+  const Rect& area = pages[page];
   double scale = dpi / 72;
-  double w = std::ceil(doc.width * scale), h = std::ceil(doc.height * scale);
+  double w = std::ceil(area.width() * scale), h = std::ceil(area.height() * scale);
   if (!(scale > 0) || w > 20000 || h > 20000) {
     if (error) *error = path + ": image too large";
     return false;
@@ -381,7 +408,7 @@ bool writePng(const Document& doc, const std::string& path, double dpi, std::str
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_scale(cr, scale, scale);
-  drawDocument(cr, doc);
+  drawPage(cr, doc, area);
   cairo_destroy(cr);
   cairo_status_t st = cairo_surface_write_to_png(surface, path.c_str());
   cairo_surface_destroy(surface);

@@ -162,6 +162,22 @@ ReadResult readSvg(std::string_view bytes, const std::string& path) {
     doc->addCustomColor(cc);
   }
 
+  // Inkscape's pages: each in the root's user units.
+  for (pugi::xml_node view : svg.children("sodipodi:namedview"))
+    for (pugi::xml_node pg : view.children("inkscape:page")) {
+      std::optional<double> x = parseUserLength(pg.attribute("x").value()),
+                            y = parseUserLength(pg.attribute("y").value()),
+                            w = parseUserLength(pg.attribute("width").value()),
+                            h = parseUserLength(pg.attribute("height").value());
+      if (!x || !y || !w || !h || !(*w > 0 && *h > 0) || !sane(*x) || !sane(*y) || !sane(*w) ||
+          !sane(*h)) {
+        ctx.warn(pg, "page with a bad size ignored");
+        continue;
+      }
+      doc->pages.push_back(transformRect(ctx.root, {*x, *y + *h, *x + *w, *y}));
+    }
+  if (doc->pages.size() == 1) doc->pages.clear();
+
   StructureReader reader(ctx);
   Declarations rootStyle = ReaderContext::inheritable(ctx.computedStyle(svg, {}));
   LayerObject* implicit = nullptr;
