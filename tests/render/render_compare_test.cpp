@@ -211,10 +211,13 @@ class RenderThreeReaders : public ::testing::Test {
 TEST_F(RenderThreeReaders, AgreeOnAComposedPage) {
   svg::ReadResult r = svg::readSvgFile(VARDA_SOURCE_DIR "/tests/cli/fixtures/badges.svg");
   ASSERT_TRUE(r.doc) << r.error;
-  fillTags(*r.doc, {u"Ann Lee", u"Brix & Co", u"Bob Roy", u"Acme", u"Cy Dunn", u"Cogs", u"Dee Fox",
-                    u"Dyna"});
+  // The first frame (the last badge's company) holds two paragraphs, so two
+  // lines spaced as the layout spaced them, and is seen through.
+  fillTags(*r.doc, {u"Brix & Co\rBristol", u"Ann Lee", u"Acme", u"Bob Roy", u"Cogs", u"Cy Dunn",
+                    u"Dyna", u"Dee Fox"});
   text::TextStore& store = *r.doc->textStore();
-  const ArtObject* narrowed = r.doc->layers()[0]->group->first->first;
+  r.doc->layers()[0]->group->first->first->blend.opacity = 0.8;
+  const ArtObject* narrowed = r.doc->layers()[0]->group->first->first->next;
   text::Story* s = store.story(store.storyOf(narrowed->textFrame));
   text::CharFeatures narrow;
   narrow.horizontalScale = 0.7f;

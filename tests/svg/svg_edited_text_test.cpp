@@ -56,16 +56,37 @@ std::string fontAt(const text::Story& s, int32_t pos) {
 }
 
 TEST(SvgEditedText, WrittenLineByLine) {
+  // Lines of two fonts: each line placed where the layout put it, as
+  // Inkscape would space them otherwise. Within a line, a chunk a style,
+  // none placed anew.
   const std::string svg = writtenGreeting();
-  // One tspan a line; within the line, a chunk a style, none placed anew.
   EXPECT_TRUE(std::regex_search(
-      svg,
-      std::regex("<tspan sodipodi:role=\"line\" x=\"20\" y=\"92\"><tspan style=\"[^\"]*\">Dear "
-                 "</tspan><tspan style=\"[^\"]*font-weight:bold[^\"]*\">Ann</tspan><tspan "
-                 "style=\"[^\"]*\">,</tspan></tspan><tspan sodipodi:role=\"line\" x=\"20\" "
-                 "y=\"[0-9.]+\" style=\"[^\"]*\">see you</tspan>")))
+      svg, std::regex("<text id=\"greeting\" xml:space=\"preserve\" varda:text=\"[^\"]*\"><tspan "
+                      "x=\"20\" y=\"92\"><tspan style=\"[^\"]*\">Dear </tspan><tspan "
+                      "style=\"[^\"]*font-weight:bold[^\"]*\">Ann</tspan><tspan "
+                      "style=\"[^\"]*\">,</tspan></tspan><tspan x=\"20\" y=\"[0-9.]+\" "
+                      "style=\"[^\"]*\">see you</tspan></text>")))
       << svg;
   EXPECT_NE(std::string::npos, svg.find("&quot;lines&quot;:[[0,10],[10,17]]"));
+
+  // Lines of one font and size: lines of role "line", which Inkscape spaces
+  // itself from the text's place, font size and line height.
+  Document d;
+  text::TextFrame f;
+  f.anchor = {20, 700};
+  text::TextStore& store = *d.textStore();
+  text::FrameId id = store.createFrame(f);
+  store.story(store.storyOf(id))->insert(0, u"one\rtwo");
+  ArtObject* a = d.newTextArt(id);
+  linkChild(d.addLayer("Layer 1")->group, a, nullptr);
+  const std::string even = svg::writeSvg(d);
+  EXPECT_TRUE(std::regex_search(
+      even,
+      std::regex("<text xml:space=\"preserve\" varda:text=\"[^\"]*\" "
+                 "style=\"font-size:12px;line-height:14.4px\" x=\"20\" y=\"92\"><tspan "
+                 "sodipodi:role=\"line\" x=\"20\" y=\"92\" style=\"[^\"]*\">one</tspan><tspan "
+                 "sodipodi:role=\"line\" x=\"20\" y=\"106.4\" style=\"[^\"]*\">two</tspan>")))
+      << even;
 }
 
 TEST(SvgEditedText, ShownTextEditedElsewhereBecomesTheStory) {

@@ -141,11 +141,17 @@ void writeLines(WriterContext& ctx, const text::TextFrame& frame, pugi::xml_node
         .set_value(formatMatrix(turn.after(Matrix::scale(hs, vs))).c_str());
   auto at = [&](AIRealPoint p) { return toText.apply({p.h, p.v}); };
 
+  // Inkscape spaces lines by the line height and the fonts' own heights:
+  // the same as the layout when every line is of one font and size.
   bool role = true;
-  bool horizontal = true;
+  const text::GlyphRun* firstRun = nullptr;
   for (const text::TextLine& line : layout.lines)
-    for (const text::GlyphRun& run : line.runs) horizontal = horizontal && !run.vertical;
-  role = horizontal;
+    for (const text::GlyphRun& run : line.runs) {
+      if (!firstRun) firstRun = &run;
+      role = role && !run.vertical &&
+             (layout.lines.size() == 1 ||
+              (run.font == firstRun->font && run.fontSize == firstRun->fontSize));
+    }
   double spacing = 0;
   for (size_t i = 1; i < layout.lines.size() && role; ++i) {
     const text::TextLine& prev = layout.lines[i - 1];
@@ -155,11 +161,21 @@ void writeLines(WriterContext& ctx, const text::TextFrame& frame, pugi::xml_node
     role = std::fabs(step - spacing) < 0.01 && spacing > 0 &&
            std::fabs(line.origin.h - layout.lines[0].origin.h) < 0.01;
   }
-  if (role && layout.lines.size() > 1)
-    e.append_attribute("style").set_value(
-        (std::string(e.attribute("style").value()) + (e.attribute("style").value()[0] ? ";" : "") +
-         "line-height:" + formatNumber(spacing * ctx.userPerPt / vs) + "px")
-            .c_str());
+  if (role && layout.lines.size() > 1) {
+    pugi::xml_attribute style = e.attribute("style");
+    if (!style) style = e.append_attribute("style");
+    Declarations d = parseStyle(style.value());
+    // Inkscape measures each line with the text's own font too: the size of
+    // the first run keeps the line height the one spacing the lines.
+    for (const text::TextLine& line : layout.lines)
+      if (!line.runs.empty()) {
+        d.emplace_back("font-size",
+                       formatNumber(line.runs.front().fontSize * ctx.userPerPt) + "px");
+        break;
+      }
+    d.emplace_back("line-height", formatNumber(spacing * ctx.userPerPt / vs) + "px");
+    style.set_value(formatStyle(d).c_str());
+  }
 
   // Inkscape starts the first line of role "line" at the text's own place.
   if (role && !layout.lines.empty()) {
