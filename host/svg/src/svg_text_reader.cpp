@@ -578,8 +578,9 @@ bool readTextElement(ReaderContext& ctx, pugi::xml_node n, const Matrix& ctm,
   if (scale > 0) {
     Matrix turn = ctm.after(Matrix{1 / scale, 0, 0, -1 / scale, 0, 0});
     std::optional<Matrix> back = turn.inverse();
-    bool upright = std::fabs(turn.a - 1) < 1e-9 && std::fabs(turn.b) < 1e-9 &&
-                   std::fabs(turn.c) < 1e-9 && std::fabs(turn.d - 1) < 1e-9;
+    // Editors round their matrices: a turn far below a point's width is none.
+    bool upright = std::fabs(turn.a - 1) < 1e-7 && std::fabs(turn.b) < 1e-7 &&
+                   std::fabs(turn.c) < 1e-7 && std::fabs(turn.d - 1) < 1e-7;
     if (!upright && back) {
       auto local = [&](AIRealPoint& p) {
         Point q = back->apply({p.h, p.v});
