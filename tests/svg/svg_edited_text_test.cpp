@@ -163,6 +163,46 @@ TEST(SvgEditedText, SoftLineEndsStaySoft) {
   EXPECT_EQ(storyOf(*r.doc).text(), u"alpha BETA gamma delta");
 }
 
+// A story flowing through two linked frames (and beyond them): an edit in
+// the second frame's lines reaches the story; unedited, the document reads
+// back the same.
+TEST(SvgEditedText, LinkedFramesTakeTheEditOfEither) {
+  Document d;
+  text::TextFrame f;
+  f.kind = text::FrameKind::Area;
+  f.path = {{10, 700}, {80, 700}, {80, 680}, {10, 680}};
+  text::TextStore& store = *d.textStore();
+  text::FrameId one = store.createFrame(f);
+  f.path = {{10, 600}, {80, 600}, {80, 560}, {10, 560}};
+  text::FrameId two = store.createLinkedFrame(one, f);
+  store.story(store.storyOf(one))->insert(0, u"alpha beta gamma delta epsilon");
+  store.invalidate(store.storyOf(one));
+  LayerObject* layer = d.addLayer("Layer 1");
+  ArtObject* a = d.newTextArt(one);
+  a->id = "first";
+  ArtObject* b = d.newTextArt(two);
+  b->id = "second";
+  linkChild(layer->group, a, nullptr);
+  linkChild(layer->group, b, nullptr);
+  ASSERT_GT(store.frameRange(two).size(), 0);
+  const std::string svg = svg::writeSvg(d);
+  svg::ReadResult same = svg::readSvg(svg, "/nowhere/l.svg");
+  ASSERT_TRUE(same.doc);
+  EXPECT_EQ(svg::writeSvg(*same.doc), svg);
+
+  size_t open = svg.find("<text id=\"second\"");
+  size_t body = svg.find('>', open);
+  size_t word = svg.find("delta", body);
+  ASSERT_LT(word, svg.find("</text>", body));  // shown by the second frame
+  std::string changed = svg;
+  changed.replace(word, 5, "omega");
+  svg::ReadResult r = svg::readSvg(changed, "/nowhere/l.svg");
+  ASSERT_TRUE(r.doc);
+  const ArtObject* back = r.doc->layers()[0]->group->first;
+  EXPECT_EQ(r.doc->textStore()->story(r.doc->textStore()->storyOf(back->textFrame))->text(),
+            u"alpha beta gamma omega epsilon");  // what did not fit stays
+}
+
 }  // namespace
 }  // namespace host::testing
 

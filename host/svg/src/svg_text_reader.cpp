@@ -646,41 +646,40 @@ void finishText(ReaderContext& ctx) {
               if (k.is_array() && k.size() == 2 && k[0].is_number_integer() &&
                   k[1].is_number_integer())
                 story->setKerning(k[0].get<int32_t>(), k[1].get<int32_t>());
-          // The text shown may have been edited elsewhere; a frame drawn
-          // beside itself (varda:drawn) shows nothing of its own.
-          const json& j = frames.front()->own;
-          if (frames.size() == 1 && !j.value("drawn", false)) {
-            std::vector<std::pair<int32_t, int32_t>> written;
-            bool known = j.contains("lines") && j["lines"].is_array();
-            if (known) {
-              int32_t at = 0;
-              for (const json& l : j["lines"]) {
-                if (!l.is_array() || l.size() != 2 || !l[0].is_number_integer() ||
-                    !l[1].is_number_integer()) {
-                  known = false;
-                  break;
-                }
-                int32_t a = l[0].get<int32_t>(), b = l[1].get<int32_t>();
-                if (a < at || b < a || b > story->size()) {
-                  known = false;
-                  break;
-                }
-                written.push_back({a, b});
-                at = b;
-              }
+          // The text shown may have been edited elsewhere: the lines of
+          // every frame of the chain, in order. A frame drawn beside itself
+          // (varda:drawn) shows nothing of its own.
+          std::vector<std::pair<int32_t, int32_t>> written;
+          std::vector<std::u16string> shown;
+          bool known = true, drawn = false;
+          int32_t at = 0;
+          for (const auto* f : frames) {
+            const json& j = f->own;
+            drawn = drawn || j.value("drawn", false);
+            known = known && j.contains("lines") && j["lines"].is_array();
+            if (!known) break;
+            for (const json& l : j["lines"]) {
+              known = l.is_array() && l.size() == 2 && l[0].is_number_integer() &&
+                      l[1].is_number_integer() && l[0].get<int64_t>() >= at &&
+                      l[1].get<int64_t>() >= l[0].get<int64_t>() &&
+                      l[1].get<int64_t>() <= story->size();
+              if (!known) break;
+              written.push_back({l[0].get<int32_t>(), l[1].get<int32_t>()});
+              at = written.back().second;
             }
-            std::vector<std::u16string> shown = shownLines(p->node);
-            if (!known) {
-              // Written before lines were kept: glyph by glyph, all of the
-              // story shown; only a change of its characters counts.
-              written = {{0, story->size()}};
-              std::u16string all;
-              for (const auto& l : shown) all += l;
-              shown = {all};
-              // Text that did not fit was not written.
-              if (shownText(story->text(), written).text.rfind(all, 0) == 0) shown.clear();
-            }
-            if (known || !shown.empty()) takeShownText(*story, written, shown);
+            for (std::u16string& l : shownLines(f->node)) shown.push_back(std::move(l));
+          }
+          if (!drawn && known) {
+            takeShownText(*story, written, shown);
+          } else if (!drawn && frames.size() == 1) {
+            // Written before lines were kept: glyph by glyph, all of the
+            // story shown; only a change of its characters counts, and text
+            // that did not fit (never written) is not taken as deleted.
+            written = {{0, story->size()}};
+            std::u16string all;
+            for (const auto& l : shownLines(p->node)) all += l;
+            if (shownText(story->text(), written).text.rfind(all, 0) != 0)
+              takeShownText(*story, written, {all});
           }
           store.invalidate(store.storyOf(id));
         }
