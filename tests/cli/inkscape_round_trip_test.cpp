@@ -59,17 +59,24 @@ bool InkscapeSave(const fs::path& in, const fs::path& out, const fs::path& home,
 }
 
 // The text element of id with its content replaced by one line as Inkscape
-// writes a retyped text: a tspan of role "line" in place of the old ones,
-// the element's own attributes kept.
+// writes a retyped text: a tspan of role "line" at the first line's place in
+// place of the old ones, the element's own attributes kept.
 std::string Retyped(const std::string& svg, const std::string& id, const std::string& value) {
   const size_t at = svg.find("id=\"" + id + "\"");
   if (at == std::string::npos) return svg;
-  const size_t open = svg.rfind("<text", at);
   const size_t body = svg.find('>', at) + 1;
   const size_t close = svg.find("</text>", body);
-  if (open == std::string::npos || close == std::string::npos) return svg;
-  return svg.substr(0, body) + "<tspan sodipodi:role=\"line\" id=\"tspan9001\" x=\"9\" y=\"17\">" +
-         value + "</tspan>" + svg.substr(close);
+  if (close == std::string::npos) return svg;
+  const std::string old = svg.substr(body, close - body);
+  auto attribute = [&](const std::string& name) {
+    const size_t a = old.find(" " + name + "=\"");
+    if (a == std::string::npos) return std::string();
+    const size_t b = a + name.size() + 3;
+    return old.substr(b, old.find('"', b) - b);
+  };
+  return svg.substr(0, body) + "<tspan sodipodi:role=\"line\" id=\"tspan9001\" x=\"" +
+         attribute("x") + "\" y=\"" + attribute("y") + "\">" + value + "</tspan>" +
+         svg.substr(close);
 }
 
 const nlohmann::json* Unit(const nlohmann::json& doc, const std::string& id) {

@@ -3,6 +3,7 @@
 // a text it edits and keeps our attributes as they were.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <regex>
 
 #include "host/svg/svg.h"
@@ -161,6 +162,57 @@ TEST(SvgEditedText, SoftLineEndsStaySoft) {
   svg::ReadResult r = svg::readSvg(edited(svg, lines), "/nowhere/e.svg");
   ASSERT_TRUE(r.doc);
   EXPECT_EQ(storyOf(*r.doc).text(), u"alpha BETA gamma delta");
+}
+
+// A text moved in another editor (its group given a transform, or its
+// positions rewritten, as Inkscape moves a text without one) is read where
+// it was moved to; turned with its group, it is turned.
+TEST(SvgEditedText, MovedTextIsReadWhereItWasMovedTo) {
+  const std::string svg = writtenGreeting();
+  const size_t open = svg.find("<text id=\"greeting\"");
+  const size_t close = svg.find("</text>", open) + 7;
+  auto wrapped = [&](const std::string& transform) {
+    return svg.substr(0, open) + "<g transform=\"" + transform + "\">" +
+           svg.substr(open, close - open) + "</g>" + svg.substr(close);
+  };
+  // Inkscape moves a text by its positions: every x and y of it, by 10, 5.
+  std::string shifted = svg;
+  for (const char* from : {"x=\"20\" y=\"92\"", "x=\"20\" y=\"106.4\""}) {
+    const size_t at = shifted.find(from, open);
+    ASSERT_NE(at, std::string::npos) << from;
+    std::string to =
+        std::string(from) == "x=\"20\" y=\"92\"" ? "x=\"30\" y=\"97\"" : "x=\"30\" y=\"111.4\"";
+    shifted.replace(at, std::strlen(from), to);
+  }
+  struct Case {
+    std::string file;
+    AIRealPoint anchor;
+    bool turned;
+  } const cases[] = {
+      {svg, {20, 700}, false},
+      {wrapped("translate(10,5)"), {30, 695}, false},
+      {shifted, {30, 695}, false},
+      {wrapped("rotate(90,20,92)"), {20, 700}, true},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    svg::ReadResult r = svg::readSvg(cases[i].file, "/nowhere/m.svg");
+    ASSERT_TRUE(r.doc) << "i:" << i;
+    const ArtObject* a = nullptr;
+    r.doc->forEachArt([&](ArtObject* x) {
+      if (x->id == "greeting") a = x;
+    });
+    ASSERT_NE(a, nullptr) << "i:" << i;
+    const text::TextFrame* f = r.doc->textStore()->frame(a->textFrame);
+    EXPECT_NEAR(f->anchor.h, cases[i].anchor.h, 1e-3) << "i:" << i;
+    EXPECT_NEAR(f->anchor.v, cases[i].anchor.v, 1e-3) << "i:" << i;
+    EXPECT_EQ(f->turned(), cases[i].turned) << "i:" << i;
+    if (cases[i].turned) {
+      // Turned clockwise on the page about the first line's start.
+      EXPECT_NEAR(f->matrix[1], -1, 1e-6) << "i:" << i;
+      Rect b = r.doc->bounds(a);
+      EXPECT_GT(b.height(), b.width()) << "i:" << i;
+    }
+  }
 }
 
 // A story flowing through two linked frames (and beyond them): an edit in

@@ -363,6 +363,46 @@ void takeShownText(text::Story& story, const std::vector<std::pair<int32_t, int3
   story.insert(start, middle);
 }
 
+// How far another editor moved a text since we wrote it, in artwork
+// coordinates: its matrix now against the one written ("placed"), and its
+// first line's place now against the one written ("first"), which Inkscape
+// rewrites when it moves a text without a transform. None when it stands
+// where it was written (or the file says nothing of where that was).
+std::optional<Matrix> movedSince(const json& j, pugi::xml_node n, const Matrix& ctm) {
+  const auto placed = j.find("placed");
+  if (placed == j.end() || !placed->is_array() || placed->size() != 6) return std::nullopt;
+  double v[6];
+  for (size_t i = 0; i < 6; ++i) {
+    if (!(*placed)[i].is_number()) return std::nullopt;
+    v[i] = (*placed)[i].get<double>();
+    if (!std::isfinite(v[i]) || std::fabs(v[i]) > 1e7) return std::nullopt;
+  }
+  std::optional<Matrix> back = Matrix{v[0], v[1], v[2], v[3], v[4], v[5]}.inverse();
+  if (!back) return std::nullopt;
+  Matrix moved = ctm.after(*back);
+  const auto first = j.find("first");
+  pugi::xml_node line = n.find_child([](pugi::xml_node c) {
+    return localName(c) == "tspan" && c.attribute("x") && c.attribute("y");
+  });
+  if (first != j.end() && first->is_array() && first->size() == 2 && (*first)[0].is_number() &&
+      (*first)[1].is_number() && line) {
+    std::string_view xs = line.attribute("x").value(), ys = line.attribute("y").value();
+    std::optional<double> x = parseNumber(xs), y = parseNumber(ys);
+    if (x && y && std::isfinite(*x) && std::isfinite(*y) && std::fabs(*x) < 1e7 &&
+        std::fabs(*y) < 1e7) {
+      double dx = *x - (*first)[0].get<double>(), dy = *y - (*first)[1].get<double>();
+      moved = Matrix::translate(ctm.a * dx + ctm.c * dy, ctm.b * dx + ctm.d * dy).after(moved);
+    }
+  }
+  // Matrices are written to six decimals, and editors round what they
+  // write: what stays below that is no move.
+  bool upright = std::fabs(moved.a - 1) < 1e-5 && std::fabs(moved.b) < 1e-5 &&
+                 std::fabs(moved.c) < 1e-5 && std::fabs(moved.d - 1) < 1e-5;
+  if (upright && std::fabs(moved.tx) < 1e-3 && std::fabs(moved.ty) < 1e-3) return std::nullopt;
+  if (upright) return Matrix::translate(moved.tx, moved.ty);
+  return moved;
+}
+
 }  // namespace
 
 bool readTextElement(ReaderContext& ctx, pugi::xml_node n, const Matrix& ctm,
@@ -401,6 +441,20 @@ bool readTextElement(ReaderContext& ctx, pugi::xml_node n, const Matrix& ctm,
       if (f.kind != text::FrameKind::Point && f.path.size() < 2) {
         ctx.warn(n, "text frame without its path; read as point text");
         f.kind = text::FrameKind::Point;
+      }
+      if (std::optional<Matrix> moved = movedSince(j, n, ctm)) {
+        const auto& m = f.matrix;
+        if (!f.turned() && moved->a == 1 && moved->b == 0 && moved->c == 0 && moved->d == 1) {
+          // Moved only: the frame's place moves.
+          auto shift = [&](AIRealPoint& p) {
+            p = {static_cast<float>(p.h + moved->tx), static_cast<float>(p.v + moved->ty)};
+          };
+          shift(f.anchor);
+          for (AIRealPoint& p : f.path) shift(p);
+        } else {
+          Matrix t = moved->after({m[0], m[1], m[2], m[3], m[4], m[5]});
+          f.matrix = {t.a, t.b, t.c, t.d, t.tx, t.ty};
+        }
       }
       ArtObject* a = d.newArt(ArtKind::TextFrame);
       readCommonAttributes(ctx, n, a, parseStyle(n.attribute("style").value()));

@@ -127,18 +127,22 @@ void writeDrawnGlyphs(WriterContext& ctx, const ArtObject* a, const text::TextFr
 // first value. Inkscape places the lines of sodipodi:role="line" itself, from
 // the first line's position and the line height, so that role is given only
 // when that gives the layout's places: lines spaced evenly, starting at one x.
+// Into j: where the text stands ("placed", its user space to artwork
+// coordinates, and "first", its first line's place there), so that a reader
+// sees a text another editor moved.
 void writeLines(WriterContext& ctx, const text::TextFrame& frame, pugi::xml_node e,
                 const text::FrameLayout& layout, const std::u16string& t,
-                std::pair<float, float> scale) {
+                std::pair<float, float> scale, json& j) {
   text::TextStore& store = *ctx.doc->textStore();
   // Text space: user units divided by the text's own scale (overflow fitting
   // narrows a frame's characters), which the text's transform applies.
   const double hs = scale.first, vs = scale.second;
   Matrix toText = Matrix::scale(1 / hs, 1 / vs).after(ctx.toUser);
   Matrix turn = frameTurn(ctx, frame);
-  if (hs != 1 || vs != 1 || !turn.isIdentity())
-    e.append_attribute("transform")
-        .set_value(formatMatrix(turn.after(Matrix::scale(hs, vs))).c_str());
+  const Matrix own = turn.after(Matrix::scale(hs, vs));
+  if (!own.isIdentity()) e.append_attribute("transform").set_value(formatMatrix(own).c_str());
+  const Matrix where = ctx.toUser.inverse().value_or(Matrix{}).after(own);
+  j["placed"] = {where.a, where.b, where.c, where.d, where.tx, where.ty};
   auto at = [&](AIRealPoint p) { return toText.apply({p.h, p.v}); };
 
   // Inkscape spaces lines by the line height and the fonts' own heights:
@@ -208,6 +212,8 @@ void writeLines(WriterContext& ctx, const text::TextFrame& frame, pugi::xml_node
           if (!placed) {
             l.append_attribute("x").set_value(formatNumber(o.x).c_str());
             l.append_attribute("y").set_value(formatNumber(o.y).c_str());
+            if (!j.contains("first"))
+              j["first"] = {std::stod(formatNumber(o.x)), std::stod(formatNumber(o.y))};
             placed = true;
             penY = start.y = o.y;
           } else if (!here) {
@@ -226,6 +232,8 @@ void writeLines(WriterContext& ctx, const text::TextFrame& frame, pugi::xml_node
     if (!placed) {
       l.append_attribute("x").set_value(formatNumber(start.x).c_str());
       l.append_attribute("y").set_value(formatNumber(start.y).c_str());
+      if (!j.contains("first"))
+        j["first"] = {std::stod(formatNumber(start.x)), std::stod(formatNumber(start.y))};
     }
     // A line of one chunk at the line's own place needs no chunk.
     if (pugi::xml_node only = l.first_child();
@@ -311,8 +319,9 @@ void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent) {
   for (const text::TextLine& line : layout->lines)
     lines.push_back({line.charStart, line.charStart + line.charCount});
   j["lines"] = lines;
-  e.append_attribute("varda:text").set_value(j.dump().c_str());
-  writeLines(ctx, *frame, e, *layout, t, scales.value_or(std::pair<float, float>{1, 1}));
+  pugi::xml_attribute own = e.append_attribute("varda:text");
+  writeLines(ctx, *frame, e, *layout, t, scales.value_or(std::pair<float, float>{1, 1}), j);
+  own.set_value(j.dump().c_str());
 }
 
 }  // namespace host::svg
