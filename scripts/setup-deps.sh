@@ -12,7 +12,7 @@ packages=(
   libcairo2-dev librsvg2-dev librsvg2-bin poppler-utils
   libpng-dev libjpeg-dev libtiff-dev libpoppler-glib-dev libplist-dev libqpdf-dev
   libcpp-httplib-dev nlohmann-json3-dev libcli11-dev
-  tmux attr xdg-user-dirs parallel
+  tmux attr xdg-user-dirs parallel inkscape
   fonts-dejavu-core fonts-ipafont-gothic fonts-ipafont-mincho
   chromium nodejs
 )

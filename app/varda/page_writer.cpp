@@ -104,36 +104,53 @@ bool PageWriter::add(host::Document& doc, int number, std::string* error) {
       }
       names_.push_back(path_);
     }
-    cairo_pdf_surface_set_size(pdf_->surface, doc.width, doc.height);
-    cairo_t* cr = cairo_create(pdf_->surface);
-    host::render::drawDocument(cr, doc, *images_);
-    cairo_show_page(cr);
-    const cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    if (status != CAIRO_STATUS_SUCCESS) {
-      *error = path_ + ": page " + std::to_string(number) + ": " + cairo_status_to_string(status);
-      return false;
+    // Every page of the template (Inkscape's pages: front and back), in order.
+    for (const host::Rect& page : host::render::pagesOf(doc)) {
+      cairo_pdf_surface_set_size(pdf_->surface, page.width(), page.height());
+      cairo_t* cr = cairo_create(pdf_->surface);
+      host::render::drawPage(cr, doc, page, *images_);
+      cairo_show_page(cr);
+      const cairo_status_t status = cairo_status(cr);
+      cairo_destroy(cr);
+      if (status != CAIRO_STATUS_SUCCESS) {
+        *error = path_ + ": page " + std::to_string(number) + ": " + cairo_status_to_string(status);
+        return false;
+      }
+      ++pages_;
     }
-    ++pages_;
     return true;
   }
-  const std::string out = numbered_ ? numbered(path_, number) : path_;
-  const std::string file = (staging_->path() / fs::path(out).filename()).string();
   bool ok = false;
   if (ext_ == ".svg") {
+    // One file holds all of a copy's pages, as Inkscape keeps them.
+    const std::string out = numbered_ ? numbered(path_, number) : path_;
     // Image links relative to where the page will lie, not to the staging folder.
     host::svg::WriteOptions o;
     o.baseFolder = linkBase_.empty() ? fs::absolute(out).parent_path().string() : linkBase_;
-    ok = writeBytes(file, host::svg::writeSvg(doc, o), error);
+    ok = writeBytes((staging_->path() / fs::path(out).filename()).string(),
+                    host::svg::writeSvg(doc, o), error);
+    if (ok) {
+      names_.push_back(out);
+      ++pages_;
+    }
   } else if (ext_ == ".png") {
-    ok = host::render::writePng(doc, file, dpi_, *images_, error);
+    // A file a page: a copy of a template of n pages takes n numbers.
+    const size_t n = host::render::pagesOf(doc).size();
+    ok = true;
+    for (size_t p = 0; p < n && ok; ++p) {
+      const int at = static_cast<int>((static_cast<size_t>(number) - 1) * n + p + 1);
+      const std::string out = numbered_ || n > 1 ? numbered(path_, at) : path_;
+      ok = host::render::writePng(doc, (staging_->path() / fs::path(out).filename()).string(), dpi_,
+                                  *images_, error, p);
+      if (ok) {
+        names_.push_back(out);
+        ++pages_;
+      }
+    }
   } else {
     *error = path_ + ": unknown output type (use .pdf, .svg or .png)";
   }
-  if (!ok) return false;
-  names_.push_back(out);
-  ++pages_;
-  return true;
+  return ok;
 }
 
 bool PageWriter::close(std::string* error) {

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -101,17 +102,35 @@ int reportFailure(const char* command, const WorkerResult& r) {
   return r.status > 0 && r.status < 128 ? r.status : static_cast<int>(kFailed);
 }
 
-// The workers' numbered pages renamed into their places, page by page in
-// order, with the stop signals held so that the set is not cut halfway.
-bool movePages(const PaginateOptions& o, int first, int last, int units, fs::path from,
+// The workers' numbered pages (every file they made under the output's
+// name; a template of several pages takes several numbers a copy) renamed
+// into their places in order, none when one of them would replace an input,
+// and with the stop signals held so that the set is not cut halfway.
+bool movePages(const PaginateOptions& o, const InputGuard& guard, const fs::path& from,
                std::string* error) {
+  const fs::path out(o.output);
+  const std::string stem = out.stem().string() + "-", ext = out.extension().string();
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(from)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() > stem.size() + ext.size() && name.compare(0, stem.size(), stem) == 0 &&
+        name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
+      names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    const std::string refused = guard.refusal((out.parent_path() / name).string());
+    if (!refused.empty()) {
+      *error = refused;
+      return false;
+    }
+  }
   const DeferSignals held;
-  for (int page = (first - 1) / units + 1; page <= (last - 1) / units + 1; ++page) {
-    const std::string name = PageWriter::numbered(o.output, page);
+  for (const std::string& name : names) {
     std::error_code ec;
-    fs::rename(from / fs::path(name).filename(), name, ec);
+    fs::rename(from / name, out.parent_path() / name, ec);
     if (ec) {
-      *error = name + ": " + ec.message();
+      *error = (out.parent_path() / name).string() + ": " + ec.message();
       return false;
     }
   }
@@ -156,16 +175,6 @@ void reportProgress(const WorkerOptions& w, int64_t done) {
 int paginateWithJobs(const PaginateOptions& o, const CommonOptions& c, int first, int last,
                      int units, int jobs, const InputGuard& guard, int* warnings) {
   const char* cmd = "paginate";
-  // The workers write into the parts folder; the names the pages take at the
-  // end are checked here, before any work.
-  if (fs::path(o.output).extension() != ".pdf")
-    for (int page = (first - 1) / units + 1; page <= (last - 1) / units + 1; ++page) {
-      const std::string refused = guard.refusal(PageWriter::numbered(o.output, page));
-      if (!refused.empty()) {
-        std::cerr << "varda paginate: " << refused << "\n";
-        return kFailed;
-      }
-    }
   const std::vector<Slice> slices = cutSlices(first, last, units, jobs);
   const bool pdf = fs::path(o.output).extension() == ".pdf";
   PartsFolder parts;
@@ -206,8 +215,7 @@ int paginateWithJobs(const PaginateOptions& o, const CommonOptions& c, int first
   printErrors(results);
   for (const WorkerResult& r : results) *warnings += warningsIn(r.err, cmd);
   std::string error;
-  if (pdf ? !joinPdf(partFiles, o.output, &error)
-          : !movePages(o, first, last, units, parts.path(), &error)) {
+  if (pdf ? !joinPdf(partFiles, o.output, &error) : !movePages(o, guard, parts.path(), &error)) {
     std::cerr << "varda paginate: " << error << "\n";
     return kFailed;
   }

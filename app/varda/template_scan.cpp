@@ -14,7 +14,14 @@ bool hasTag(const std::string& text) {
 }
 
 bool holdsTaggedFrame(const host::Document& doc, const ArtObject& art) {
-  if (art.kind == host::ArtKind::TextFrame) return hasTag(frameText(doc, art));
+  // A composed frame shows values; pagination reverts it to its template
+  // (its snapshot), whose text "QVTagData" keeps.
+  if (art.kind == host::ArtKind::TextFrame) {
+    const host::Tag* snapshot = art.findTag("QVTag");
+    const host::Tag* templateText = art.findTag("QVTagData");
+    return hasTag(frameText(doc, art)) ||
+           (snapshot != nullptr && templateText != nullptr && hasTag(templateText->value));
+  }
   if (art.kind != host::ArtKind::Group) return false;
   for (const ArtObject* c = art.first; c != nullptr; c = c->next)
     if (holdsTaggedFrame(doc, *c)) return true;

@@ -195,9 +195,11 @@ class CliWriteback : public CliDataFiles {
     const CliResult r = RunVarda({"paginate", Example("labels/labels.svg").string(), "--data", data,
                                   "--by", "keys", "-o", Path("done.svg")});
     if (r.status != 0) return r;
+    // As Inkscape edits it: the text a line shows, right after its tag.
     std::string svg = ReadFile(Path("done.svg"));
-    for (size_t at = svg.find(from); at != std::string::npos; at = svg.find(from, at + 1))
-      svg.replace(at, std::strlen(from), to);
+    const std::string shown = std::string(">") + from, edited = std::string(">") + to;
+    for (size_t at = svg.find(shown); at != std::string::npos; at = svg.find(shown, at + 1))
+      svg.replace(at, shown.size(), edited);
     WriteFile(Path("done.svg"), svg);
     return r;
   }

@@ -120,7 +120,11 @@ TEST_F(CliFaults, AnOutputThatIsAnInputIsRefused) {
 
 TEST_F(CliFaults, AnInputThatIsNoFileEndsAtOnce) {
   ASSERT_EQ(mkfifo(Path("fifo.svg").c_str(), 0600), 0);
-  EditedComposition(dir_);  // done.svg: 1.2 MB
+  EditedComposition(dir_);
+  // A document past the smallest limit (1 MB): the composed page with a long
+  // comment, as a designer's notes or an embedded history would make it.
+  WriteFile(Path("big.svg"),
+            ReadFile(Path("done.svg")) + "<!--" + std::string(1200000, 'x') + "-->\n");
   const std::string csv = Path("a.csv");
   const struct {
     std::vector<std::string> args;
@@ -132,9 +136,9 @@ TEST_F(CliFaults, AnInputThatIsNoFileEndsAtOnce) {
       {{"writeback", Path("fifo.svg"), "--data", csv, "--in-place"}, "is not a regular file"},
       {{"paginate", "/dev/zero", "--data", csv, "-o", Path("o.pdf")}, "is not a regular file"},
       {{"inspect", "/dev/zero"}, "is not a regular file"},
-      {{"--template-limit", "1", "inspect", Path("done.svg")}, "more than the limit of 1048576"},
-      {{"--template-limit", "1", "compose", Path("done.svg"), "--data", csv, "--record", "1",
-        "--at", "1,1", "-o", Path("o.pdf")},
+      {{"--template-limit", "1", "inspect", Path("big.svg")}, "more than the limit of 1048576"},
+      {{"--template-limit", "1", "compose", Path("big.svg"), "--data", csv, "--record", "1", "--at",
+        "1,1", "-o", Path("o.pdf")},
        "(--template-limit)"},
   };
   const std::vector<std::string> before = Listing(dir_);

@@ -18,7 +18,9 @@ TEST(CliInspect, CardExampleListsTenCardsWithTheirTags) {
   EXPECT_EQ(layer["name"], "Cards");
   EXPECT_EQ(layer["locked"], false);
   ASSERT_EQ(layer["art"].size(), 10u);
+  // Topmost first, as Inkscape stacks them: the last card of the file.
   const auto& card = layer["art"][0];
+  EXPECT_EQ(card["id"], "card10");
   EXPECT_EQ(card["kind"], "group");
   // A card is 91 x 55 mm, in artwork coordinates (y up: top above bottom).
   const auto& b = card["bounds"];
@@ -29,21 +31,22 @@ TEST(CliInspect, CardExampleListsTenCardsWithTheirTags) {
     kinds.push_back(c["kind"]);
     if (c.contains("text")) texts.push_back(c["text"]);
   }
-  EXPECT_EQ(kinds, (std::vector<std::string>{"path", "path", "text", "text", "text", "text", "text",
-                                             "text"}));
-  EXPECT_EQ(texts, (std::vector<std::string>{"<!--Name-->", "<!--Title-->", "<!--Company-->",
-                                             "<!--Address-->", "<!--varda:image=[Path]-->",
-                                             "<!--varda:barcode TYPE=QRCODE DATA=[Url]-->"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"text", "text", "text", "text", "text", "text", "path",
+                                             "path"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"<!--varda:barcode TYPE=QRCODE DATA=[Url]-->",
+                                             "<!--varda:image=[Path]-->", "<!--Address-->",
+                                             "<!--Company-->", "<!--Title-->", "<!--Name-->"}));
 }
 
 TEST(CliInspect, LabelsKeepTheirJapaneseTextAndKeyTags) {
   const nlohmann::json doc = Inspect(Example("labels/labels.svg").string());
   const std::vector<std::string> texts = Texts(doc);
   ASSERT_EQ(texts.size(), 21u * 4);
-  EXPECT_EQ(texts[0], "<!--Code=A001-->");
-  EXPECT_EQ(texts[1], "〒<!--Zip-->");
-  EXPECT_EQ(texts[3], "<!--Name--> 様");
-  EXPECT_EQ(texts[4 * 20], "<!--Code=A021-->");
+  // Topmost first: the last label of the file, its last text first.
+  EXPECT_EQ(texts[0], "<!--Name--> 様");
+  EXPECT_EQ(texts[2], "〒<!--Zip-->");
+  EXPECT_EQ(texts[3], "<!--Code=A021-->");
+  EXPECT_EQ(texts[4 * 20 + 3], "<!--Code=A001-->");
 }
 
 // One of each: a locked layer, a hidden path, a placed image, tags of our
@@ -71,22 +74,23 @@ TEST(CliInspect, FixtureShowsEveryNodeField) {
   const nlohmann::json doc = Inspect((dir / "doc.svg").string());
   fs::remove_all(dir);
   ASSERT_EQ(doc["layers"].size(), 2u);
-  EXPECT_EQ(doc["layers"][0]["name"], "Back");
-  EXPECT_EQ(doc["layers"][0]["locked"], true);
-  EXPECT_EQ(doc["layers"][0]["art"][0]["kind"], "path");
-  EXPECT_EQ(doc["layers"][0]["art"][0]["hidden"], true);
-  const auto& outer = doc["layers"][1]["art"][0];
+  // Layer 0 is the topmost: the last of the file.
+  EXPECT_EQ(doc["layers"][1]["name"], "Back");
+  EXPECT_EQ(doc["layers"][1]["locked"], true);
+  EXPECT_EQ(doc["layers"][1]["art"][0]["kind"], "path");
+  EXPECT_EQ(doc["layers"][1]["art"][0]["hidden"], true);
+  const auto& outer = doc["layers"][0]["art"][0];
   EXPECT_EQ(outer["tags"]["QVTagID"], "7");
   EXPECT_EQ(outer["hidden"], false);
-  const auto& placed = outer["children"][0]["children"][0];
+  const auto& placed = outer["children"][1]["children"][0];
   EXPECT_EQ(placed["kind"], "placed");
   EXPECT_TRUE(placed["file"].get<std::string>().ends_with("/photo.png")) << placed["file"];
   // 200 px to 150 pt: the image's box in points, y up from the page's bottom.
   const std::vector<double> bounds = placed["bounds"];
   const std::vector<double> expected{7.5, 75 - 15, 37.5, 75 - 37.5};
   for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(bounds[i], expected[i], 0.01) << "i:" << i;
-  EXPECT_EQ(outer["children"][1]["kind"], "text");
-  EXPECT_EQ(outer["children"][1]["text"], "Ünïcode & 漢字");
+  EXPECT_EQ(outer["children"][0]["kind"], "text");
+  EXPECT_EQ(outer["children"][0]["text"], "Ünïcode & 漢字");
 }
 
 TEST(CliInspect, TextOutlineNamesLayersAndFrames) {

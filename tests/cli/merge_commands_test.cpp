@@ -4,6 +4,8 @@
 // these tests are then skipped with that reason.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "cli_run.h"
 
 namespace fs = std::filesystem;
@@ -21,10 +23,13 @@ class CliMerge : public ::testing::Test {
   fs::path dir_;
 };
 
-// The texts of one card (a top-level group) of an inspected document.
+// The texts of one card (a top-level group) of an inspected document; card
+// counts in file order (the document lists the topmost, the file's last,
+// first).
 std::vector<std::string> CardTexts(const nlohmann::json& doc, size_t card) {
   std::vector<std::string> out;
-  for (const auto& c : doc["layers"][0]["art"][card]["children"])
+  const auto& art = doc["layers"][0]["art"];
+  for (const auto& c : art[art.size() - 1 - card]["children"])
     if (c.contains("text")) out.push_back(c["text"]);
   return out;
 }
@@ -118,9 +123,66 @@ TEST_F(CliMerge, PaginateLabelsByKeys) {
   EXPECT_TRUE(Holds(CardTexts(doc, 20), "橋本 剛 様"));
 }
 
+// A page composed before is composed again: its frames are reverted to
+// their templates first, as pagination does.
+TEST_F(CliMerge, PaginateByOrderRecomposesAComposedPage) {
+  const fs::path fixtures = fs::path(VARDA_SOURCE_DIR) / "tests" / "cli" / "fixtures";
+  const std::string data = (fixtures / "badges.csv").string();
+  CliResult r = RunVarda({"paginate", (fixtures / "badge-pair.svg").string(), "--data", data, "-o",
+                          Path("first.svg")});
+  ASSERT_AVAILABLE(r);
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = RunVarda({"paginate", Path("first-0001.svg"), "--data", data, "--records", "2:5", "-o",
+                Path("again.svg")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> texts = Texts(Inspect(Path("again-0001.svg")));
+  // Topmost first: the fourth badge of the file holds the fourth record taken.
+  EXPECT_EQ(texts, (std::vector<std::string>{"at Exa", "Ed Gray", "at Dyna", "Dee Fox", "at Cogs",
+                                             "Cy Dunn", "at Brix & Co", "Bob Roy"}));
+}
+
+// An Inkscape document of two pages (front and back): the units of both
+// are composed, and every copy gives both pages, in page order.
+TEST_F(CliMerge, PaginateWritesEveryPageOfATwoPageTemplate) {
+  const fs::path fixtures = fs::path(VARDA_SOURCE_DIR) / "tests" / "cli" / "fixtures";
+  WriteFile(Path("n.csv"), "Name\r\nAnn\r\nBob\r\nCy\r\nDee\r\nEd\r\nFay\r\nGus\r\nHal\r\n");
+  CliResult r = RunVarda({"paginate", (fixtures / "two-pages.svg").string(), "--data",
+                          Path("n.csv"), "-o", Path("out.pdf")});
+  ASSERT_AVAILABLE(r);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(PdfPages(Path("out.pdf")), 4);
+  // Rows from the top, left to right across both pages: the front takes
+  // the first of each row, the back the second.
+  const char* const want[] = {"Ann Cy", "Bob Dee", "Ed Gus", "Fay Hal"};
+  for (int page = 1; page <= 4; ++page) {
+    const std::string txt = Path("p" + std::to_string(page) + ".txt");
+    ASSERT_EQ(std::system(("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                           " '" + Path("out.pdf") + "' '" + txt + "'")
+                              .c_str()),
+              0);
+    std::string words, text = ReadFile(txt);
+    for (char c : text) {
+      if (c == '\n' || c == '\f' || c == ' ') {
+        if (!words.empty() && words.back() != ' ') words += ' ';
+      } else {
+        words += c;
+      }
+    }
+    while (!words.empty() && words.back() == ' ') words.pop_back();
+    EXPECT_EQ(words, want[page - 1]) << "page " << page;
+  }
+  r = RunVarda({"paginate", (fixtures / "two-pages.svg").string(), "--data", Path("n.csv"), "-o",
+                Path("out.png")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (int n = 1; n <= 4; ++n)
+    EXPECT_TRUE(fs::exists(Path("out-000" + std::to_string(n) + ".png"))) << n;
+  EXPECT_FALSE(fs::exists(Path("out-0005.png")));
+}
+
 TEST_F(CliMerge, ComposeDropsTheRecordOnTheCardUnderThePoint) {
   const nlohmann::json cards = Inspect(Example("cards/cards.svg").string());
-  const auto& b = cards["layers"][0]["art"][2]["bounds"];
+  const auto& art = cards["layers"][0]["art"];
+  const auto& b = art[art.size() - 1 - 2]["bounds"];
   const std::string at = std::to_string((b[0].get<double>() + b[2].get<double>()) / 2) + "," +
                          std::to_string((b[1].get<double>() + b[3].get<double>()) / 2);
   const CliResult r = RunVarda({"compose", Example("cards/cards.svg").string(), "--data",

@@ -135,11 +135,11 @@ TEST_F(CliPages, UnitsWithoutARecordAreHiddenWholeAndSaidSo) {
   const nlohmann::json last = Inspect(Path("p-0002.svg"));
   const auto& cards = last["layers"][0]["art"];
   ASSERT_EQ(cards.size(), 10u);
-  for (size_t c = 0; c < cards.size(); ++c) EXPECT_EQ(cards[c]["hidden"], c >= 2) << "card " << c;
+  // Topmost first: the file's first two cards, which hold the records, come last.
+  for (size_t c = 0; c < cards.size(); ++c) EXPECT_EQ(cards[c]["hidden"], c < 8) << "card " << c;
   // A full page hides nothing.
   const nlohmann::json full = Inspect(Path("p-0001.svg"));
-  for (const auto& card : full["layers"][0]["art"])
-    EXPECT_EQ(card["hidden"], false);
+  for (const auto& card : full["layers"][0]["art"]) EXPECT_EQ(card["hidden"], false);
 }
 
 TEST_F(CliPages, AOneUnitTicketGetsAPagePerRecord) {

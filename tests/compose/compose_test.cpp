@@ -130,6 +130,46 @@ TEST_F(Composition, ASavedCompositionOpensAndComposesAgain) {
   EXPECT_EQ(FontAt(styled, 3), bold);
 }
 
+// Template text Shift-JIS has no form for (é, «, €, ☎) survives composition
+// and revert, record after record and through a save: the snapshot keeps
+// its byte format, the text in Unicode stands beside it.
+TEST_F(Composition, TemplateTextOutsideShiftJisSurvivesRevert) {
+  Boot("accents.svg");
+  auto unicode = [&](AIArtHandle frame) {
+    TextRangeRef range = nullptr;
+    S<AITextFrameSuite>(kAITextFrameSuite, kAITextFrameSuiteVersion)
+        ->GetATETextRange(frame, &range);
+    std::vector<ASUnicode> text(256);
+    ASInt32 count = 0;
+    Range()->GetContents_AsUnicode(range, text.data(), static_cast<ASInt32>(text.size()), &count);
+    Range()->Release(range);
+    return std::u16string(text.begin(), text.begin() + count);
+  };
+  const struct {
+    ASInt32 record;
+    const char16_t* text;
+  } cases[] = {{0, u"Café «Ann» € 5 ☎"}, {1, u"Café «Bob» € 5 ☎"}, {2, u"Café «Cy» € 5 ☎"}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    Compose(cases[i].record);
+    AIArtHandle cafe = FrameStarting("Caf");
+    ASSERT_NE(cafe, nullptr) << "i:" << i;
+    EXPECT_EQ(unicode(cafe), cases[i].text) << "i:" << i;
+    EXPECT_EQ(FontAt(cafe, 6), "DejaVuSans-Bold") << "i:" << i;
+    EXPECT_EQ(Tag(cafe, varda::kQVTagUnicode), "Café «<!--Name-->» € 5 ☎") << "i:" << i;
+    // A template the platform encoding holds needs no Unicode copy.
+    AIArtHandle plain = FrameStarting("Code ");
+    ASSERT_NE(plain, nullptr) << "i:" << i;
+    EXPECT_FALSE(Tag(plain, varda::kQVTagUnicode).has_value()) << "i:" << i;
+  }
+  std::string error;
+  ASSERT_TRUE(session_->save((dir_ / "composed.svg").string(), &error)) << error;
+  Boot("composed.svg");
+  Compose(1);
+  AIArtHandle cafe = FrameStarting("Caf");
+  ASSERT_NE(cafe, nullptr);
+  EXPECT_EQ(unicode(cafe), u"Café «Bob» € 5 ☎");
+}
+
 // The snapshot of a captured frame, read in its stored hexadecimal text at the
 // offsets of the record's layout (little-endian; Fixed is value x 65536).
 TEST_F(Composition, TheCapturedSnapshotHasTheRecordsLayout) {

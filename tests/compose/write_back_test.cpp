@@ -32,9 +32,10 @@ TEST_F(WriteBack, EditedSingleTagFramesGoBackIntoTheirRecords) {
   ASSERT_NE(greeting, nullptr);
 
   WriteBackEdits();
-  // Shown as "A&B", stored as "A&amp;B": the text differs and is taken.
-  EXPECT_TRUE(Dirty());
-  EXPECT_EQ(Value(0, "Note"), "A&B");
+  // Stored as "A&amp;B", shown as "A&B": what composition put there is no
+  // edit, and no other frame was touched.
+  EXPECT_FALSE(Dirty());
+  EXPECT_EQ(Value(0, "Note"), "A&amp;B");
 
   SetText(note, "Changed");
   // The prefix "Hi " edited too: prefix and suffix are matched by length only.
@@ -53,6 +54,23 @@ TEST_F(WriteBack, EditedSingleTagFramesGoBackIntoTheirRecords) {
   WriteBackEdits();
   EXPECT_EQ(Value(0, "Name"), " Anna");
   EXPECT_EQ(Value(0, "Note"), longValue);
+}
+
+// A frame reverted to its template (as pagination by keys leaves a unit
+// whose key is not found) keeps "QVTagData" and "QVTagID" but shows its tags,
+// which are no value.
+TEST_F(WriteBack, AFrameHoldingItsTemplateIsSkipped) {
+  Boot("card.svg");
+  Compose(0);
+  AIArtHandle note = FrameStarting("A&B");
+  ASSERT_NE(note, nullptr);
+  // What revert leaves: the template's text, no snapshot.
+  SetText(note, "<!--Note-->");
+  ASSERT_EQ(TagSuite()->RemoveTag(note, "QVTag"), kNoErr);
+  ASSERT_TRUE(Tag(note, "QVTagID"));
+  WriteBackEdits();
+  EXPECT_FALSE(Dirty());
+  EXPECT_EQ(Value(0, "Note"), "A&amp;B");
 }
 
 TEST_F(WriteBack, AnEmptyValueIsNeverFilled) {

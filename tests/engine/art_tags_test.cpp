@@ -111,3 +111,53 @@ TEST(SnapshotTags, RevertRestoresOnceAndDropsTheTag) {
 
 }  // namespace
 }  // namespace varda
+
+namespace varda {
+namespace {
+
+// Characters without a Shift-JIS form come back from the Unicode text kept
+// beside the snapshot: each run as many characters as its platform text.
+TEST(SnapshotTags, RunTextsComeFromTheUnicodeTextWhenItMatches) {
+  // Stand-in for the host's conversion: ASCII as it is, kana (U+3042) as its
+  // two Shift-JIS bytes, anything else "?".
+  auto toPlatform = [](std::u16string_view t) {
+    std::string out;
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (t[i] < 0x80)
+        out += static_cast<char>(t[i]);
+      else if (t[i] == u'\u3042')
+        out += "\x82\xA0";
+      else if (t[i] >= 0xD800 && t[i] <= 0xDBFF && i + 1 < t.size() && ++i)
+        out += '?';
+      else
+        out += '?';
+    }
+    return out;
+  };
+  auto record = [](std::vector<std::string> texts) {
+    CSTextRecord r;
+    for (auto& t : texts) r.runs.push_back(CSRun{{}, {}, {}, {}, t});
+    return r;
+  };
+  struct Case {
+    std::vector<std::string> runs;
+    std::u16string unicode;
+    std::optional<std::vector<std::u16string>> want;
+  } const cases[] = {
+      {{"Caf? ", "<!--Name-->"}, u"Café <!--Name-->", {{u"Café ", u"<!--Name-->"}}},
+      {{"? 5 \x82\xA0 ?"}, u"€ 5 あ ☎", {{u"€ 5 あ ☎"}}},
+      {{"a?b"}, u"a\U0001F600b", {{u"a\U0001F600b"}}},
+      // Trailing line ends are not kept in the last run.
+      {{"T?"}, u"Té\r", {{u"Té"}}},
+      // Another text (a snapshot taken since): not used.
+      {{"Caf? "}, u"Cafe ", std::nullopt},
+      {{"Caf? ", "x"}, u"Café ", std::nullopt},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(RunTextsFromUnicode(record(cases[i].runs), cases[i].unicode, toPlatform),
+              cases[i].want)
+        << "i:" << i;
+}
+
+}  // namespace
+}  // namespace varda

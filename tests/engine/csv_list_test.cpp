@@ -341,6 +341,26 @@ TEST_F(CsvListTest, SaveOfTitlesOnlyAndOfNoLineEnd) {
   }
 }
 
+// A data file reached through a symbolic link (a shared folder, a file kept
+// in version control elsewhere) is saved through it: the link stays a link,
+// its target gets the new bytes.
+TEST_F(CsvListTest, SaveThroughASymbolicLink) {
+  fs::create_directories(dir_ / "real");
+  const std::string target = Write("real/data.csv", "Name\r\nAnn\r\n");
+  const fs::path link = dir_ / "link.csv";
+  fs::create_symlink("real/data.csv", link);
+  CCSVList list(Services());
+  list.Open(link.string());
+  list.SetData(0, 0, "Bob");
+  ASSERT_TRUE(list.Save());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), "real/data.csv");
+  EXPECT_EQ(Read(target), "\"Name\"\r\n\"Bob\"\r\n");
+  size_t files = 0;
+  for (const auto& e : fs::directory_iterator(dir_ / "real")) files += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 1u);  // no temporary file left beside the target
+}
+
 // A save that cannot be completed leaves the old file whole.
 TEST_F(CsvListTest, FailedSaveKeepsTheOldFile) {
   std::string csv = "Name\r\n";

@@ -70,7 +70,9 @@ TEST(RecordValues, WriteBackOfEditedFrames) {
       {"platform text", "<!--Name-->", "\x8F\x5C", "1", 1, 1, 0, "\xE5\x8D\x81"},
       {"unchanged", "Name: <!--Name-->", "Name: Ann", "0", std::nullopt, 0, 0, "Ann"},
       {"unchanged kanji", "<!--Name-->", "\x88\xEA", "1", std::nullopt, 1, 0, "\xE4\xB8\x80"},
-      {"entity value shown decoded", "<!--Note-->", "A&B", "0", 0, 0, 3, "A&B"},
+      // Composition showed "A&amp;B" as "A&B": the frame was not edited.
+      {"entity value shown decoded", "<!--Note-->", "A&B", "0", std::nullopt, 0, 3, "A&amp;B"},
+      {"entity value edited", "<!--Note-->", "A&C", "0", 0, 0, 3, "A&C"},
       {"two tags", "<!--Name--> <!--Code-->", "Ann 43", "0", std::nullopt, 0, 0, "Ann"},
       {"empty old value", "<!--Empty-->", "filled", "0", std::nullopt, 0, 2, nullptr},
       {"text deleted", "Name: <!--Name-->", "", "0", std::nullopt, 0, 0, "Ann"},

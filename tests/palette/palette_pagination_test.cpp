@@ -32,10 +32,11 @@ TEST_F(Pagination, ByOrderInEachDirection) {
       {1, {2, 1, 0, 5, 4, 3, 8, 7, 6}},
       {2, {0, 3, 6, 1, 4, 7, 2, 5, 8}},
       {3, {6, 3, 0, 7, 4, 1, 8, 5, 2}},
-      // Document order: the host lists a layer's art in the order the file has it.
-      {4, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
-      {5, {8, 7, 6, 5, 4, 3, 2, 1, 0}},
-      {9, {0, 1, 2, 3, 4, 5, 6, 7, 8}},  // outside 0 to 5: document order
+      // Layer order, upper to lower: the host lists a layer's art from the
+      // topmost, the last in the file (here the bottom right card).
+      {4, {8, 7, 6, 5, 4, 3, 2, 1, 0}},
+      {5, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+      {9, {8, 7, 6, 5, 4, 3, 2, 1, 0}},  // outside 0 to 5: document order
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     Start(CardsSvg({Grid(3, 3, "<!--Name-->")}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -165,8 +166,15 @@ TEST(SvgRoundTrip, TextOnAPathAndTurnedText) {
       "</svg>\n";
   svg::ReadResult r = svg::readSvg(svg, "/nowhere/t.svg");
   ASSERT_TRUE(r.doc) << r.error;
-  ASSERT_EQ(1u, r.warnings.size());
-  EXPECT_NE(std::string::npos, r.warnings[0].find("/nowhere/t.svg:4: text turned"));
+  EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+  // Turned clockwise on the page: the frame's matrix turns its own
+  // coordinates by -30 degrees in artwork coordinates (y up).
+  const text::TextFrame* turned =
+      r.doc->textStore()->frame(r.doc->layers()[0]->group->first->textFrame);
+  ASSERT_NE(nullptr, turned);
+  EXPECT_NEAR(turned->matrix[0], std::cos(M_PI / 6), 1e-6);
+  EXPECT_NEAR(turned->matrix[1], -0.5, 1e-6);
+  EXPECT_NEAR(turned->matrix[2], 0.5, 1e-6);
   const ArtObject* onPath = r.doc->layers()[0]->group->first->next;
   ASSERT_EQ(ArtKind::TextFrame, onPath->kind);
   const text::TextFrame* f = r.doc->textStore()->frame(onPath->textFrame);

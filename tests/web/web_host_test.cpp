@@ -146,7 +146,7 @@ TEST_F(WebHostTest, TheDocumentForThePageRunsNothing) {
   const std::string svg = web.document_svg();
   for (const char* bad : {"steal", "<script", "foreignObject", "onload", "onclick", "JavaScript"})
     EXPECT_EQ(svg.find(bad), std::string::npos) << bad << " in " << svg;
-  EXPECT_NE(svg.find(">K<"), std::string::npos) << svg;
+  EXPECT_NE(svg.find(">Kept<"), std::string::npos) << svg;
 }
 
 }  // namespace

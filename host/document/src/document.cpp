@@ -260,9 +260,12 @@ Rect Document::bounds(const ArtObject* art) const {
       if (!f) break;
       if (f->kind == text::FrameKind::Area) {
         for (const AIRealPoint& p : f->path) b.add(Point{p.h, p.v});
-        break;
+      } else {
+        b.add(layoutBounds(*text_, art->textFrame));
       }
-      return layoutBounds(*text_, art->textFrame);
+      // Laid out in the frame's own coordinates.
+      const auto& m = f->matrix;
+      return f->turned() ? transformRect({m[0], m[1], m[2], m[3], m[4], m[5]}, b.rect()) : b.rect();
     }
     case ArtKind::Foreign:
       break;
@@ -297,6 +300,15 @@ void Document::transform(ArtObject* art, const Matrix& m, double lineScale, uint
     case ArtKind::TextFrame:
       if (const text::TextFrame* f = text_->frame(art->textFrame); f && objects) {
         text::TextFrame moved = *f;
+        // A turn or slant goes into the frame's matrix: the text stays laid
+        // out upright in its own coordinates.
+        if (f->turned() || m.b != 0 || m.c != 0) {
+          const auto& o = f->matrix;
+          Matrix t = m.after({o[0], o[1], o[2], o[3], o[4], o[5]});
+          moved.matrix = {t.a, t.b, t.c, t.d, t.tx, t.ty};
+          text_->setFrame(art->textFrame, moved);
+          break;
+        }
         auto apply = [&](AIRealPoint& p) {
           Point q = m.apply({p.h, p.v});
           p = {static_cast<float>(q.x), static_cast<float>(q.y)};

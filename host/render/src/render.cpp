@@ -121,10 +121,11 @@ class Painter {
   Painter(cairo_t* cr, const Document& doc, FontCache& fonts, ImageCache& images)
       : cr_(cr), doc_(doc), fonts_(fonts), images_(images) {}
 
+  // Layer 0 and the first art of a group are the topmost: drawn last.
   void page() {
-    for (const auto& l : doc_.layers()) {
-      if (!l->visible) continue;
-      for (const ArtObject* a = l->group->first; a; a = a->next) art(a);
+    for (auto l = doc_.layers().rbegin(); l != doc_.layers().rend(); ++l) {
+      if (!(*l)->visible) continue;
+      for (const ArtObject* a = (*l)->group->last; a; a = a->prev) art(a);
     }
   }
 
@@ -149,7 +150,7 @@ class Painter {
     if (group) cairo_push_group(cr_);
     switch (a->kind) {
       case ArtKind::Group:
-        for (const ArtObject* c = a->first; c; c = c->next) art(c);
+        for (const ArtObject* c = a->last; c; c = c->prev) art(c);
         break;
       case ArtKind::Path:
         path(a, {a});
@@ -267,9 +268,22 @@ class Painter {
   void textFrame(const ArtObject* a) {
     text::TextStore& store = *doc_.textStore();
     const text::FrameLayout* layout = store.layout(a->textFrame);
-    if (!layout) return;
+    const text::TextFrame* frame = store.frame(a->textFrame);
+    if (!layout || !frame) return;
+    cairo_save(cr_);
+    if (frame->turned()) {
+      // Laid out in the frame's own coordinates: page <- artwork <- frame,
+      // drawn as if they were artwork coordinates.
+      const auto& f = frame->matrix;
+      cairo_matrix_t page = {1, 0, 0, -1, 0, doc_.height}, m = {f[0], f[1], f[2], f[3], f[4], f[5]},
+                     t;
+      cairo_matrix_multiply(&t, &page, &m);
+      cairo_matrix_multiply(&t, &t, &page);
+      cairo_transform(cr_, &t);
+    }
     for (const text::TextLine& line : layout->lines)
       for (const text::GlyphRun& run : line.runs) glyphRun(store, run);
+    cairo_restore(cr_);
   }
 
   void glyphRun(text::TextStore& store, const text::GlyphRun& run) {
@@ -373,6 +387,11 @@ class Painter {
 OutputImages::OutputImages() : cache_(std::make_unique<ImageCache>()) {}
 OutputImages::~OutputImages() = default;
 
+std::vector<Rect> pagesOf(const Document& doc) {
+  if (!doc.pages.empty()) return doc.pages;
+  return {Rect{0, doc.height, doc.width, 0}};
+}
+
 void drawDocument(cairo_t* cr, const Document& doc, OutputImages& images) {
   Painter(cr, doc, FontCache::shared(), images.cache()).page();
 }
@@ -380,6 +399,22 @@ void drawDocument(cairo_t* cr, const Document& doc, OutputImages& images) {
 void drawDocument(cairo_t* cr, const Document& doc) {
   OutputImages images;
   drawDocument(cr, doc, images);
+}
+
+void drawPage(cairo_t* cr, const Document& doc, const Rect& page, OutputImages& images) {
+  cairo_save(cr);
+  // The painter puts artwork (x, y) at (x, height - y); the page's top left
+  // corner goes to the origin.
+  cairo_translate(cr, -page.left, page.top - doc.height);
+  cairo_rectangle(cr, page.left, doc.height - page.top, page.width(), page.height());
+  cairo_clip(cr);
+  drawDocument(cr, doc, images);
+  cairo_restore(cr);
+}
+
+void drawPage(cairo_t* cr, const Document& doc, const Rect& page) {
+  OutputImages images;
+  drawPage(cr, doc, page, images);
 }
 
 bool writePdf(const std::vector<const Document*>& docs, const std::string& path,
@@ -398,11 +433,15 @@ bool writePdf(const std::vector<const Document*>& docs, const std::string& path,
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "VARDA");
   OutputImages images;
   cairo_t* cr = cairo_create(surface);
-  for (const Document* d : docs) {
-    cairo_pdf_surface_set_size(surface, d->width, d->height);
-    drawDocument(cr, *d, images);
-    cairo_show_page(cr);
-  }
+  for (const Document* d : docs)
+    for (const Rect& page : pagesOf(*d)) {
+      cairo_pdf_surface_set_size(surface, page.width(), page.height());
+      cairo_save(cr);
+      cairo_translate(cr, -page.left, page.top - d->height);
+      drawDocument(cr, *d, images);
+      cairo_restore(cr);
+      cairo_show_page(cr);
+    }
   cairo_status_t st = cairo_status(cr);
   cairo_destroy(cr);
   cairo_surface_finish(surface);
@@ -415,15 +454,22 @@ bool writePdf(const std::vector<const Document*>& docs, const std::string& path,
   return true;
 }
 
-bool writePng(const Document& doc, const std::string& path, double dpi, std::string* error) {
+bool writePng(const Document& doc, const std::string& path, double dpi, std::string* error,
+              size_t page) {
   OutputImages images;
-  return writePng(doc, path, dpi, images, error);
+  return writePng(doc, path, dpi, images, error, page);
 }
 
 bool writePng(const Document& doc, const std::string& path, double dpi, OutputImages& images,
-              std::string* error) {
+              std::string* error, size_t page) {
+  const std::vector<Rect> pages = pagesOf(doc);
+  if (page >= pages.size()) {
+    if (error) *error = path + ": no page " + std::to_string(page + 1);
+    return false;
+  }
+  const Rect& area = pages[page];
   double scale = dpi / 72;
-  double w = std::ceil(doc.width * scale), h = std::ceil(doc.height * scale);
+  double w = std::ceil(area.width() * scale), h = std::ceil(area.height() * scale);
   if (!(scale > 0) || w > 20000 || h > 20000) {
     if (error) *error = path + ": image too large";
     return false;
@@ -434,7 +480,7 @@ bool writePng(const Document& doc, const std::string& path, double dpi, OutputIm
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_scale(cr, scale, scale);
-  drawDocument(cr, doc, images);
+  drawPage(cr, doc, area, images);
   cairo_destroy(cr);
   cairo_status_t st = cairo_surface_write_to_png(surface, path.c_str());
   cairo_surface_destroy(surface);

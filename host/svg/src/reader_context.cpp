@@ -168,7 +168,7 @@ void readCommonAttributes(ReaderContext& ctx, pugi::xml_node n, ArtObject* a,
     size_t s2 = s1 == std::string_view::npos ? s1 : one.find(' ', s1 + 1);
     if (s2 == std::string_view::npos) continue;
     Tag t{percentDecode(one.substr(0, s1)), percentDecode(one.substr(s1 + 1, s2 - s1 - 1)),
-          percentDecode(one.substr(s2 + 1))};
+          percentDecode(expandZeros(one.substr(s2 + 1)))};
     if (t.name.empty()) continue;
     auto it = std::find_if(a->tags.begin(), a->tags.end(),
                            [&](const Tag& x) { return x.name == t.name; });

@@ -33,6 +33,7 @@ class ReaderContext {
     int64_t index;
     text::TextFrame frame;
     nlohmann::json story;  // of the chain's first frame
+    nlohmann::json own;    // the whole varda:text (the lines written, drawn)
   };
   std::vector<PendingFrame> pending;
 

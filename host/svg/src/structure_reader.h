@@ -14,6 +14,10 @@ inline bool sane(double v) {
   return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate;
 }
 
+// Turns a group's children from file order (the last drawn on top) into the
+// model's (the topmost first).
+void reverseChildren(ArtObject* group);
+
 class StructureReader {
  public:
   explicit StructureReader(ReaderContext& c) : ctx(c) {}

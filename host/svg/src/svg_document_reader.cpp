@@ -180,6 +180,22 @@ ReadResult readSvg(std::string_view bytes, const std::string& path) {
     doc->addCustomColor(cc);
   }
 
+  // Inkscape's pages: each in the root's user units.
+  for (pugi::xml_node view : svg.children("sodipodi:namedview"))
+    for (pugi::xml_node pg : view.children("inkscape:page")) {
+      std::optional<double> x = parseUserLength(pg.attribute("x").value()),
+                            y = parseUserLength(pg.attribute("y").value()),
+                            w = parseUserLength(pg.attribute("width").value()),
+                            h = parseUserLength(pg.attribute("height").value());
+      if (!x || !y || !w || !h || !(*w > 0 && *h > 0) || !sane(*x) || !sane(*y) || !sane(*w) ||
+          !sane(*h)) {
+        ctx.warn(pg, "page with a bad size ignored");
+        continue;
+      }
+      doc->pages.push_back(transformRect(ctx.root, {*x, *y + *h, *x + *w, *y}));
+    }
+  if (doc->pages.size() == 1) doc->pages.clear();
+
   StructureReader reader(ctx);
   Declarations rootStyle = ReaderContext::inheritable(ctx.computedStyle(svg, {}));
   LayerObject* implicit = nullptr;
@@ -194,7 +210,8 @@ ReadResult readSvg(std::string_view bytes, const std::string& path) {
     if (isLayer(c)) {
       implicit = nullptr;
       std::optional<Matrix> t = parseTransform(c.attribute("transform").value());
-      LayerObject* l = doc->addLayer(c.attribute("inkscape:label").value());
+      // The last layer of the file is drawn on top: it is layer 0.
+      LayerObject* l = doc->addLayer(c.attribute("inkscape:label").value(), 0);
       Declarations own = parseStyle(c.attribute("style").value());
       Declarations style = ctx.computedStyle(c, rootStyle);
       for (const auto& [k, v] : style)
@@ -216,7 +233,7 @@ ReadResult readSvg(std::string_view bytes, const std::string& path) {
       // Art outside any layer goes into a layer that is written back as
       // plain root children.
       if (!implicit) {
-        implicit = doc->addLayer("");
+        implicit = doc->addLayer("", 0);
         implicit->kept.attributes.emplace_back("varda:implicit", "1");
       }
       if (!reader.element(c, implicit->group, ctx.root, rootStyle))
@@ -238,6 +255,9 @@ ReadResult readSvg(std::string_view bytes, const std::string& path) {
     doc->keptRootElements.emplace_back(doc->layers().size(), out.str());
   }
   finishText(ctx);
+  for (const auto& l : doc->layers())
+    if (!l->kept.attributes.empty() && l->kept.attributes.front().first == "varda:implicit")
+      reverseChildren(l->group);
   if (doc->layers().empty()) doc->addLayer("Layer 1");
   doc->setCurrentLayer(doc->layers().front().get());
   doc->setModified(false);

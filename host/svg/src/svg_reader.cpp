@@ -402,6 +402,13 @@ bool StructureReader::element(pugi::xml_node n, ArtObject* parent, const Matrix&
   return false;
 }
 
+void reverseChildren(ArtObject* group) {
+  std::vector<ArtObject*> kids;
+  for (ArtObject* c = group->first; c; c = c->next) kids.push_back(c);
+  group->first = group->last = nullptr;
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) linkChild(group, *it, nullptr);
+}
+
 void StructureReader::children(pugi::xml_node parentNode, ArtObject* parent, const Matrix& ctm,
                                const Declarations& inherited) {
   // Groups nested deeper than this are kept as they are: the model's walks
@@ -420,6 +427,8 @@ void StructureReader::children(pugi::xml_node parentNode, ArtObject* parent, con
     if (c.type() != pugi::node_element) continue;
     if (tooDeep || !element(c, parent, ctm, inherited)) foreign(c, parent, ctm);
   }
+  // The last element of the file is drawn on top: it is the first child.
+  reverseChildren(parent);
   --depth_;
 }
 

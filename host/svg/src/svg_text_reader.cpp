@@ -3,6 +3,7 @@
 // (shape-inside) and flowed text (flowRoot).
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "host/text/fonts.h"
@@ -258,6 +259,163 @@ void keepText(pugi::xml_node n, ArtObject* a, const Declarations& style) {
   a->kept.style = formatStyle(rest);
 }
 
+// The text an element shows, line by line: each child tspan that is a line
+// (sodipodi:role="line", or placed with x or y) starts one; text between
+// lines belongs to the line before it. Line ends of the source are no text.
+std::vector<std::u16string> shownLines(pugi::xml_node n) {
+  std::vector<std::u16string> lines;
+  std::function<void(pugi::xml_node, std::u16string&, int)> collect =
+      [&](pugi::xml_node e, std::u16string& out, int depth) {
+        if (depth > 32) return;
+        for (pugi::xml_node c : e.children()) {
+          if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+            for (char16_t ch : utf8ToUtf16(c.value()))
+              if (ch != u'\n' && ch != u'\r') out.push_back(ch);
+          } else if (c.type() == pugi::node_element) {
+            std::string_view name = localName(c);
+            if (name == "tspan" || name == "a" || name == "textPath") collect(c, out, depth + 1);
+          }
+        }
+      };
+  for (pugi::xml_node c : n.children()) {
+    bool line = c.type() == pugi::node_element && localName(c) == "tspan" &&
+                (std::string_view(c.attribute("sodipodi:role").value()) == "line" ||
+                 c.attribute("x") || c.attribute("y"));
+    if (line || lines.empty()) lines.emplace_back();
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+      for (char16_t ch : utf8ToUtf16(c.value()))
+        if (ch != u'\n' && ch != u'\r') lines.back().push_back(ch);
+    } else if (c.type() == pugi::node_element) {
+      std::string_view name = localName(c);
+      if (name == "tspan" || name == "a" || name == "textPath") collect(c, lines.back(), 1);
+    }
+  }
+  return lines;
+}
+
+bool isShown(char16_t c) {
+  return !(c < 0x20 || c == 0x2029 || c == 0x2028);
+}
+
+// A frame's text as it was written: the written lines' shown characters,
+// a line end between lines. Each character keeps the story range it stands
+// for: a line end the separator that ended the line, or nothing where the
+// frame's width broke the line.
+struct ShownText {
+  std::u16string text;
+  std::vector<std::pair<int32_t, int32_t>> from;  // story [start, end) of each character
+  std::vector<bool> wrap;                         // a line end the width made
+  int32_t end = 0;                                // after the last written line
+};
+
+ShownText shownText(const std::u16string& story,
+                    const std::vector<std::pair<int32_t, int32_t>>& lines) {
+  ShownText s;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    auto [start, end] = lines[k];
+    if (k > 0) {
+      // The line before ended with a separator, or was broken by the width.
+      auto [ps, pe] = lines[k - 1];
+      bool separator = pe > ps && !isShown(story[static_cast<size_t>(pe - 1)]) &&
+                       story[static_cast<size_t>(pe - 1)] != u'\t';
+      s.text.push_back(u'\n');
+      s.from.push_back(separator ? std::pair{pe - 1, pe} : std::pair{pe, pe});
+      s.wrap.push_back(!separator);
+    }
+    for (int32_t i = start; i < end; ++i) {
+      char16_t c = story[static_cast<size_t>(i)];
+      if (!isShown(c)) continue;
+      s.text.push_back(c);
+      s.from.push_back({i, i + 1});
+      s.wrap.push_back(false);
+    }
+    s.end = end;
+  }
+  return s;
+}
+
+// Takes text edited in another editor (Inkscape rewrites the tspans of a
+// text it edits and keeps our attributes as they were) into the story: what
+// is shown before and after the change keeps its features, the changed part
+// takes those of the character before it. Lines the edit made end
+// paragraphs; a line end the width made stays a soft one.
+void takeShownText(text::Story& story, const std::vector<std::pair<int32_t, int32_t>>& written,
+                   const std::vector<std::u16string>& shown) {
+  ShownText was = shownText(story.text(), written);
+  std::u16string now;
+  for (size_t k = 0; k < shown.size(); ++k) {
+    if (k > 0) now.push_back(u'\n');
+    now += shown[k];
+  }
+  if (now == was.text) return;
+  size_t p = 0;
+  while (p < now.size() && p < was.text.size() && now[p] == was.text[p]) ++p;
+  size_t q = 0;
+  while (q < now.size() - p && q < was.text.size() - p &&
+         now[now.size() - 1 - q] == was.text[was.text.size() - 1 - q])
+    ++q;
+  int32_t start = p == 0 ? (written.empty() ? 0 : written.front().first) : was.from[p - 1].second;
+  int32_t end = q == 0 ? was.end : was.from[was.text.size() - q].first;
+  end = std::max(start, end);
+  // Line ends in the changed part take the kinds the old part had, in order.
+  std::vector<bool> kinds;
+  for (size_t i = p; i < was.text.size() - q; ++i)
+    if (was.text[i] == u'\n') kinds.push_back(was.wrap[i]);
+  std::u16string middle;
+  size_t nth = 0;
+  for (size_t i = p; i < now.size() - q; ++i) {
+    if (now[i] != u'\n') {
+      middle.push_back(now[i]);
+      continue;
+    }
+    bool wrap = nth < kinds.size() && kinds[nth];
+    ++nth;
+    if (!wrap) middle.push_back(u'\r');
+  }
+  story.remove(start, end);
+  story.insert(start, middle);
+}
+
+// How far another editor moved a text since we wrote it, in artwork
+// coordinates: its matrix now against the one written ("placed"), and its
+// first line's place now against the one written ("first"), which Inkscape
+// rewrites when it moves a text without a transform. None when it stands
+// where it was written (or the file says nothing of where that was).
+std::optional<Matrix> movedSince(const json& j, pugi::xml_node n, const Matrix& ctm) {
+  const auto placed = j.find("placed");
+  if (placed == j.end() || !placed->is_array() || placed->size() != 6) return std::nullopt;
+  double v[6];
+  for (size_t i = 0; i < 6; ++i) {
+    if (!(*placed)[i].is_number()) return std::nullopt;
+    v[i] = (*placed)[i].get<double>();
+    if (!std::isfinite(v[i]) || std::fabs(v[i]) > 1e7) return std::nullopt;
+  }
+  std::optional<Matrix> back = Matrix{v[0], v[1], v[2], v[3], v[4], v[5]}.inverse();
+  if (!back) return std::nullopt;
+  Matrix moved = ctm.after(*back);
+  const auto first = j.find("first");
+  pugi::xml_node line = n.find_child([](pugi::xml_node c) {
+    return localName(c) == "tspan" && c.attribute("x") && c.attribute("y");
+  });
+  if (first != j.end() && first->is_array() && first->size() == 2 && (*first)[0].is_number() &&
+      (*first)[1].is_number() && line) {
+    std::string_view xs = line.attribute("x").value(), ys = line.attribute("y").value();
+    std::optional<double> x = parseNumber(xs), y = parseNumber(ys);
+    if (x && y && std::isfinite(*x) && std::isfinite(*y) && std::fabs(*x) < 1e7 &&
+        std::fabs(*y) < 1e7) {
+      double dx = *x - (*first)[0].get<double>(), dy = *y - (*first)[1].get<double>();
+      moved = Matrix::translate(ctm.a * dx + ctm.c * dy, ctm.b * dx + ctm.d * dy).after(moved);
+    }
+  }
+  // Matrices are written to six decimals, and editors round what they
+  // write: what stays below that is no move.
+  bool upright = std::fabs(moved.a - 1) < 1e-5 && std::fabs(moved.b) < 1e-5 &&
+                 std::fabs(moved.c) < 1e-5 && std::fabs(moved.d - 1) < 1e-5;
+  if (upright && std::fabs(moved.tx) < 1e-3 && std::fabs(moved.ty) < 1e-3) return std::nullopt;
+  if (upright) return Matrix::translate(moved.tx, moved.ty);
+  return moved;
+}
+
 }  // namespace
 
 bool readTextElement(ReaderContext& ctx, pugi::xml_node n, const Matrix& ctm,
@@ -281,6 +439,13 @@ bool readTextElement(ReaderContext& ctx, pugi::xml_node n, const Matrix& ctm,
         return std::isfinite(out->h) && std::isfinite(out->v);
       };
       if (j.contains("anchor")) pt(j["anchor"], &f.anchor);
+      if (const auto m = j.find("matrix"); m != j.end() && m->is_array() && m->size() == 6 &&
+                                           std::all_of(m->begin(), m->end(), [](const json& v) {
+                                             return v.is_number() &&
+                                                    std::isfinite(v.get<double>()) &&
+                                                    std::fabs(v.get<double>()) < 1e7;
+                                           }))
+        for (size_t i = 0; i < 6; ++i) f.matrix[i] = (*m)[i].get<double>();
       if (j.contains("path") && j["path"].is_array())
         for (const json& p : j["path"]) {
           AIRealPoint q;
@@ -290,23 +455,32 @@ bool readTextElement(ReaderContext& ctx, pugi::xml_node n, const Matrix& ctm,
         ctx.warn(n, "text frame without its path; read as point text");
         f.kind = text::FrameKind::Point;
       }
+      if (std::optional<Matrix> moved = movedSince(j, n, ctm)) {
+        const auto& m = f.matrix;
+        if (!f.turned() && moved->a == 1 && moved->b == 0 && moved->c == 0 && moved->d == 1) {
+          // Moved only: the frame's place moves.
+          auto shift = [&](AIRealPoint& p) {
+            p = {static_cast<float>(p.h + moved->tx), static_cast<float>(p.v + moved->ty)};
+          };
+          shift(f.anchor);
+          for (AIRealPoint& p : f.path) shift(p);
+        } else {
+          Matrix t = moved->after({m[0], m[1], m[2], m[3], m[4], m[5]});
+          f.matrix = {t.a, t.b, t.c, t.d, t.tx, t.ty};
+        }
+      }
       ArtObject* a = d.newArt(ArtKind::TextFrame);
       readCommonAttributes(ctx, n, a, parseStyle(n.attribute("style").value()));
       keepText(n, a, style);
       linkChild(parent, a, nullptr);
       ctx.pending.push_back({a, n, j.value("chain", int64_t{0}), j.value("index", int64_t{0}), f,
-                             j.contains("story") ? j["story"] : json()});
+                             j.contains("story") ? j["story"] : json(), j});
       *made = a;
       return true;
     }
   }
 
   double scale = std::sqrt(std::fabs(ctm.determinant()));
-  // Text frames have no matrix of their own: a turned or slanted text is
-  // set upright at its place.
-  if (std::fabs(ctm.b) > 1e-9 || std::fabs(ctm.c) > 1e-9 ||
-      std::fabs(std::fabs(ctm.a) - std::fabs(ctm.d)) > 1e-6 * std::fabs(ctm.a))
-    ctx.warn(n, "text turned, slanted or stretched is set upright");
   NativeText native(ctx, scale > 0 ? scale : 1);
   bool preserve = std::string_view(n.attribute("xml:space").value()) == "preserve";
   text::TextFrame f;
@@ -465,6 +639,25 @@ bool readTextElement(ReaderContext& ctx, pugi::xml_node n, const Matrix& ctm,
       f.anchor = {static_cast<float>(p.x), static_cast<float>(p.y)};
     }
   }
+  // A turned, slanted or stretched text is laid out upright in its own
+  // coordinates (the text's user space in points, y up) and drawn through
+  // the frame's matrix.
+  if (scale > 0) {
+    Matrix turn = ctm.after(Matrix{1 / scale, 0, 0, -1 / scale, 0, 0});
+    std::optional<Matrix> back = turn.inverse();
+    // Editors round their matrices: a turn far below a point's width is none.
+    bool upright = std::fabs(turn.a - 1) < 1e-7 && std::fabs(turn.b) < 1e-7 &&
+                   std::fabs(turn.c) < 1e-7 && std::fabs(turn.d - 1) < 1e-7;
+    if (!upright && back) {
+      auto local = [&](AIRealPoint& p) {
+        Point q = back->apply({p.h, p.v});
+        p = {static_cast<float>(q.x), static_cast<float>(q.y)};
+      };
+      local(f.anchor);
+      for (AIRealPoint& p : f.path) local(p);
+      f.matrix = {turn.a, turn.b, turn.c, turn.d, turn.tx, turn.ty};
+    }
+  }
   // Line breaks inside pieces become paragraph ends as well.
   text::FrameId id = store.createFrame(f);
   ArtObject* a = d.newTextArt(id);
@@ -520,6 +713,41 @@ void finishText(ReaderContext& ctx) {
               if (k.is_array() && k.size() == 2 && k[0].is_number_integer() &&
                   k[1].is_number_integer())
                 story->setKerning(k[0].get<int32_t>(), k[1].get<int32_t>());
+          // The text shown may have been edited elsewhere: the lines of
+          // every frame of the chain, in order. A frame drawn beside itself
+          // (varda:drawn) shows nothing of its own.
+          std::vector<std::pair<int32_t, int32_t>> written;
+          std::vector<std::u16string> shown;
+          bool known = true, drawn = false;
+          int32_t at = 0;
+          for (const auto* f : frames) {
+            const json& j = f->own;
+            drawn = drawn || j.value("drawn", false);
+            known = known && j.contains("lines") && j["lines"].is_array();
+            if (!known) break;
+            for (const json& l : j["lines"]) {
+              known = l.is_array() && l.size() == 2 && l[0].is_number_integer() &&
+                      l[1].is_number_integer() && l[0].get<int64_t>() >= at &&
+                      l[1].get<int64_t>() >= l[0].get<int64_t>() &&
+                      l[1].get<int64_t>() <= story->size();
+              if (!known) break;
+              written.push_back({l[0].get<int32_t>(), l[1].get<int32_t>()});
+              at = written.back().second;
+            }
+            for (std::u16string& l : shownLines(f->node)) shown.push_back(std::move(l));
+          }
+          if (!drawn && known) {
+            takeShownText(*story, written, shown);
+          } else if (!drawn && frames.size() == 1) {
+            // Written before lines were kept: glyph by glyph, all of the
+            // story shown; only a change of its characters counts, and text
+            // that did not fit (never written) is not taken as deleted.
+            written = {{0, story->size()}};
+            std::u16string all;
+            for (const auto& l : shownLines(p->node)) all += l;
+            if (shownText(story->text(), written).text.rfind(all, 0) != 0)
+              takeShownText(*story, written, {all});
+          }
           store.invalidate(store.storyOf(id));
         }
       }

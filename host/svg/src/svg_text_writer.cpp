@@ -1,7 +1,9 @@
-// Writing text frames: the laid-out lines as positioned tspans that any
-// renderer draws where the layout put them, and the frame, its story and
-// features in varda:text so that reading gives the same text back.
+// Writing text frames: the laid-out lines as tspans that any renderer draws
+// where the layout put them and that Inkscape edits as lines, and the frame,
+// its story and features in varda:text so that reading gives the same text
+// back.
 #include <cmath>
+#include <optional>
 
 #include "host/text/fonts.h"
 #include "text_codec.h"
@@ -37,6 +39,212 @@ json point(AIRealPoint p) {
   return json::array({p.h, p.v});
 }
 
+// The style of a glyph run's text in text space (user units, divided by the
+// text's own scale where it has one).
+std::string runStyle(const WriterContext& ctx, const text::FontList& fonts,
+                     const text::GlyphRun& run) {
+  Declarations d;
+  fontDeclarations(fonts, run.font, d);
+  d.emplace_back("font-size", formatNumber(run.fontSize * ctx.userPerPt) + "px");
+  std::string exact;
+  const text::CharFeatures& f = run.features;
+  paintDeclaration(ctx, f.fillColor.value_or(grayColor(1)), f.fill.value_or(true), "fill", d,
+                   &exact);
+  if (f.stroke.value_or(false)) {
+    paintDeclaration(ctx, f.strokeColor.value_or(grayColor(1)), true, "stroke", d, &exact);
+    d.emplace_back("stroke-width", formatNumber(f.strokeWidth.value_or(1) * ctx.userPerPt));
+  }
+  return formatStyle(d);
+}
+
+bool isControl(char16_t c) {
+  return c < 0x20 || c == 0x2029 || c == 0x2028;
+}
+
+// Calls fn(position, length, glyph index) for each character of the run that
+// has a glyph to show.
+template <class Fn>
+void eachShownChar(const text::GlyphRun& run, const std::u16string& t, Fn&& fn) {
+  int32_t pos = run.charStart, end = run.charStart + run.charCount;
+  size_t g = 0;
+  while (pos < end && pos < static_cast<int32_t>(t.size()) && g < run.origins.size()) {
+    char16_t c = t[static_cast<size_t>(pos)];
+    int32_t len = (c >= 0xD800 && c <= 0xDBFF && pos + 1 < end) ? 2 : 1;
+    if (!isControl(c)) fn(pos, len, g);
+    pos += len;
+    ++g;
+  }
+}
+
+std::string textOf(const std::u16string& t, int32_t pos, int32_t len) {
+  return utf16ToUtf8(t.substr(static_cast<size_t>(pos), static_cast<size_t>(len)));
+}
+
+// The turn of a frame laid out in its own coordinates, in user units: its
+// positions are written as if they were artwork coordinates.
+Matrix frameTurn(const WriterContext& ctx, const text::TextFrame& f) {
+  if (!f.turned()) return {};
+  const auto& m = f.matrix;
+  return ctx.toUser.after(Matrix{m[0], m[1], m[2], m[3], m[4], m[5]})
+      .after(ctx.toUser.inverse().value_or(Matrix{}));
+}
+
+// Turned or differently scaled glyphs, each a text of its own beside the frame.
+void writeDrawnGlyphs(WriterContext& ctx, const ArtObject* a, const text::TextFrame& frame,
+                      pugi::xml_node e, pugi::xml_node parent, const text::FrameLayout& layout,
+                      const std::u16string& t) {
+  text::TextStore& store = *ctx.doc->textStore();
+  pugi::xml_node drawn = parent.insert_child_after("g", e);
+  drawn.append_attribute("varda:drawn").set_value("1");
+  if (Matrix turn = frameTurn(ctx, frame); !turn.isIdentity())
+    drawn.append_attribute("transform").set_value(formatMatrix(turn).c_str());
+  if (a->attrs & kAttrHidden) drawn.append_attribute("style").set_value("display:none");
+  for (const text::TextLine& line : layout.lines)
+    for (const text::GlyphRun& run : line.runs) {
+      const std::string style = runStyle(ctx, store.fonts(), run);
+      eachShownChar(run, t, [&](int32_t pos, int32_t len, size_t g) {
+        double angle = g < run.rotations.size() ? run.rotations[g] : 0;
+        Point u = ctx.toUser.apply({run.origins[g].h, run.origins[g].v});
+        pugi::xml_node glyph = drawn.append_child("text");
+        glyph.append_attribute("style").set_value(style.c_str());
+        // At the origin, turned (counter-clockwise in artwork coordinates is
+        // clockwise on the page) and scaled.
+        double cs = std::cos(-angle), sn = std::sin(-angle);
+        double hs = run.horizontalScale, vs = run.verticalScale;
+        Matrix m{cs * hs, sn * hs, -sn * vs, cs * vs, u.x, u.y};
+        glyph.append_attribute("transform").set_value(formatMatrix(m).c_str());
+        glyph.append_child(pugi::node_pcdata).set_value(textOf(t, pos, len).c_str());
+      });
+    }
+}
+
+// The laid-out lines, one tspan each, so that a line is one line to edit in
+// Inkscape. Within a line, text goes in chunks that renderers advance as the
+// layout did (a glyph's origin is the previous one's plus its advance);
+// where the layout placed a glyph elsewhere (justification, tracking, a
+// tab, a new style), a chunk of its own starts with its position. Lists of
+// positions would say the same in one tspan, but librsvg takes only their
+// first value. Inkscape places the lines of sodipodi:role="line" itself, from
+// the first line's position and the line height, so that role is given only
+// when that gives the layout's places: lines spaced evenly, starting at one x.
+// Into j: where the text stands ("placed", its user space to artwork
+// coordinates, and "first", its first line's place there), so that a reader
+// sees a text another editor moved.
+void writeLines(WriterContext& ctx, const text::TextFrame& frame, pugi::xml_node e,
+                const text::FrameLayout& layout, const std::u16string& t,
+                std::pair<float, float> scale, json& j) {
+  text::TextStore& store = *ctx.doc->textStore();
+  // Text space: user units divided by the text's own scale (overflow fitting
+  // narrows a frame's characters), which the text's transform applies.
+  const double hs = scale.first, vs = scale.second;
+  Matrix toText = Matrix::scale(1 / hs, 1 / vs).after(ctx.toUser);
+  Matrix turn = frameTurn(ctx, frame);
+  const Matrix own = turn.after(Matrix::scale(hs, vs));
+  if (!own.isIdentity()) e.append_attribute("transform").set_value(formatMatrix(own).c_str());
+  const Matrix where = ctx.toUser.inverse().value_or(Matrix{}).after(own);
+  j["placed"] = {where.a, where.b, where.c, where.d, where.tx, where.ty};
+  auto at = [&](AIRealPoint p) { return toText.apply({p.h, p.v}); };
+
+  // Inkscape spaces lines by the line height and the fonts' own heights:
+  // the same as the layout when every line is of one font and size.
+  bool role = true;
+  const text::GlyphRun* firstRun = nullptr;
+  for (const text::TextLine& line : layout.lines)
+    for (const text::GlyphRun& run : line.runs) {
+      if (!firstRun) firstRun = &run;
+      role = role && !run.vertical &&
+             (layout.lines.size() == 1 ||
+              (run.font == firstRun->font && run.fontSize == firstRun->fontSize));
+    }
+  double spacing = 0;
+  for (size_t i = 1; i < layout.lines.size() && role; ++i) {
+    const text::TextLine& prev = layout.lines[i - 1];
+    const text::TextLine& line = layout.lines[i];
+    double step = prev.origin.v - line.origin.v;
+    if (i == 1) spacing = step;
+    role = std::fabs(step - spacing) < 0.01 && spacing > 0 &&
+           std::fabs(line.origin.h - layout.lines[0].origin.h) < 0.01;
+  }
+  if (role && layout.lines.size() > 1) {
+    pugi::xml_attribute style = e.attribute("style");
+    if (!style) style = e.append_attribute("style");
+    Declarations d = parseStyle(style.value());
+    // Inkscape measures each line with the text's own font too: the size of
+    // the first run keeps the line height the one spacing the lines.
+    for (const text::TextLine& line : layout.lines)
+      if (!line.runs.empty()) {
+        d.emplace_back("font-size",
+                       formatNumber(line.runs.front().fontSize * ctx.userPerPt) + "px");
+        break;
+      }
+    d.emplace_back("line-height", formatNumber(spacing * ctx.userPerPt / vs) + "px");
+    style.set_value(formatStyle(d).c_str());
+  }
+
+  // Inkscape starts the first line of role "line" at the text's own place.
+  if (role && !layout.lines.empty()) {
+    Point first = at(layout.lines.front().origin);
+    for (const text::GlyphRun& run : layout.lines.front().runs)
+      if (!run.origins.empty()) {
+        first = at(run.origins.front());
+        break;
+      }
+    e.append_attribute("x").set_value(formatNumber(first.x).c_str());
+    e.append_attribute("y").set_value(formatNumber(first.y).c_str());
+  }
+  for (const text::TextLine& line : layout.lines) {
+    pugi::xml_node l = e.append_child("tspan");
+    if (role) l.append_attribute("sodipodi:role").set_value("line");
+    Point start = at(line.origin);
+    bool placed = false;
+    // Where the next glyph goes when nothing says otherwise.
+    double penX = 0, penY = 0;
+    pugi::xml_node chunk;
+    const text::GlyphRun* chunkRun = nullptr;
+    for (const text::GlyphRun& run : line.runs)
+      eachShownChar(run, t, [&](int32_t pos, int32_t len, size_t g) {
+        Point o = at(run.origins[g]);
+        bool here = placed && !run.vertical && std::fabs(o.x - penX) < 0.01;
+        if (!(chunk && chunkRun == &run && here && std::fabs(o.y - penY) < 0.01)) {
+          chunk = l.append_child("tspan");
+          chunkRun = &run;
+          chunk.append_attribute("style").set_value(runStyle(ctx, store.fonts(), run).c_str());
+          if (!placed) {
+            l.append_attribute("x").set_value(formatNumber(o.x).c_str());
+            l.append_attribute("y").set_value(formatNumber(o.y).c_str());
+            if (!j.contains("first"))
+              j["first"] = {std::stod(formatNumber(o.x)), std::stod(formatNumber(o.y))};
+            placed = true;
+            penY = start.y = o.y;
+          } else if (!here) {
+            chunk.append_attribute("x").set_value(formatNumber(o.x).c_str());
+          }
+          if (std::fabs(o.y - penY) >= 0.01)
+            chunk.append_attribute("y").set_value(formatNumber(o.y).c_str());
+          chunk.append_child(pugi::node_pcdata);
+        }
+        pugi::xml_node pc = chunk.last_child();
+        pc.set_value((std::string(pc.value()) + textOf(t, pos, len)).c_str());
+        double advance = g < run.advances.size() ? run.advances[g] : 0;
+        penX = o.x + advance * ctx.userPerPt / hs;
+        penY = o.y;
+      });
+    if (!placed) {
+      l.append_attribute("x").set_value(formatNumber(start.x).c_str());
+      l.append_attribute("y").set_value(formatNumber(start.y).c_str());
+      if (!j.contains("first"))
+        j["first"] = {std::stod(formatNumber(start.x)), std::stod(formatNumber(start.y))};
+    }
+    // A line of one chunk at the line's own place needs no chunk.
+    if (pugi::xml_node only = l.first_child();
+        only && only == l.last_child() && !only.attribute("x") && !only.attribute("y")) {
+      l.append_attribute("style").set_value(only.attribute("style").value());
+      l.append_child(pugi::node_pcdata).set_value(only.child_value());
+      l.remove_child(only);
+    }
+  }
+}
+
 }  // namespace
 
 void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent) {
@@ -65,6 +273,7 @@ void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent) {
   j["chain"] = chain == ctx.chains.end() ? 0 : chain->second;
   int32_t index = store.frameIndex(a->textFrame);
   j["index"] = index;
+  if (frame->turned()) j["matrix"] = frame->matrix;
   const text::Story* story = store.story(sid);
   if (index == 0 && story) {
     json s = json::object();
@@ -79,76 +288,40 @@ void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent) {
     s["paras"] = paras;
     j["story"] = s;
   }
-  e.append_attribute("varda:text").set_value(j.dump().c_str());
-
-  // What the layout placed, glyph by glyph: one positioned tspan each, as
-  // renderers differ in what they make of lists of positions.
+  // What the layout placed, line by line.
   const text::FrameLayout* layout = store.layout(a->textFrame);
-  if (!layout || !story) return;
+  if (!layout || !story) {
+    e.append_attribute("varda:text").set_value(j.dump().c_str());
+    return;
+  }
   const std::u16string& t = story->text();
-  // Turned glyphs (text on a path) and glyphs of a horizontal or vertical
-  // scale are drawn as texts of their own in a group beside the frame, each
-  // with its matrix, which renderers apply alike (tspans cannot turn or
-  // scale everywhere); the reader skips the group (varda:drawn) and lays
-  // the text out again.
-  pugi::xml_node drawn;
-  for (const text::TextLine& line : layout->lines)
-    for (const text::GlyphRun& run : line.runs)
-      if ((!run.rotations.empty() || run.horizontalScale != 1 || run.verticalScale != 1) &&
-          !drawn) {
-        drawn = parent.insert_child_after("g", e);
-        drawn.append_attribute("varda:drawn").set_value("1");
-        if (a->attrs & kAttrHidden) drawn.append_attribute("style").set_value("display:none");
-      }
+  // Glyphs turned one by one (text on a path) or of scales that differ from
+  // run to run are drawn as texts of their own in a group beside the frame,
+  // each with its matrix, which renderers apply alike (tspans cannot turn or
+  // scale); the reader skips the group (varda:drawn) and lays the text out
+  // again.
+  bool turned = false, mixedScales = false;
+  std::optional<std::pair<float, float>> scales;
   for (const text::TextLine& line : layout->lines)
     for (const text::GlyphRun& run : line.runs) {
-      pugi::xml_node span;
-      int32_t pos = run.charStart, end = run.charStart + run.charCount;
-      size_t g = 0;
-      while (pos < end && pos < static_cast<int32_t>(t.size()) && g < run.origins.size()) {
-        char16_t c = t[static_cast<size_t>(pos)];
-        int32_t len = (c >= 0xD800 && c <= 0xDBFF && pos + 1 < end) ? 2 : 1;
-        bool control = c < 0x20 || c == 0x2029 || c == 0x2028;
-        double angle = g < run.rotations.size() ? run.rotations[g] : 0;
-        if (!control) {
-          if (!span || drawn) {
-            span = drawn ? drawn.append_child("text") : e.append_child("tspan");
-            Declarations d;
-            fontDeclarations(store.fonts(), run.font, d);
-            d.emplace_back("font-size", formatNumber(run.fontSize * ctx.userPerPt) + "px");
-            std::string exact;
-            const text::CharFeatures& f = run.features;
-            paintDeclaration(ctx, f.fillColor.value_or(grayColor(1)), f.fill.value_or(true), "fill",
-                             d, &exact);
-            if (f.stroke.value_or(false)) {
-              paintDeclaration(ctx, f.strokeColor.value_or(grayColor(1)), true, "stroke", d,
-                               &exact);
-              d.emplace_back("stroke-width",
-                             formatNumber(f.strokeWidth.value_or(1) * ctx.userPerPt));
-            }
-            span.append_attribute("style").set_value(formatStyle(d).c_str());
-          }
-          Point u = ctx.toUser.apply({run.origins[g].h, run.origins[g].v});
-          pugi::xml_node glyph = drawn ? span : span.append_child("tspan");
-          if (!drawn) {
-            glyph.append_attribute("x").set_value(formatNumber(u.x).c_str());
-            glyph.append_attribute("y").set_value(formatNumber(u.y).c_str());
-          } else {
-            // At the origin, turned (counter-clockwise in artwork
-            // coordinates is clockwise on the page) and scaled.
-            double cs = std::cos(-angle), sn = std::sin(-angle);
-            double hs = run.horizontalScale, vs = run.verticalScale;
-            Matrix m{cs * hs, sn * hs, -sn * vs, cs * vs, u.x, u.y};
-            glyph.append_attribute("transform").set_value(formatMatrix(m).c_str());
-          }
-          glyph.append_child(pugi::node_pcdata)
-              .set_value(utf16ToUtf8(t.substr(static_cast<size_t>(pos), static_cast<size_t>(len)))
-                             .c_str());
-        }
-        pos += len;
-        ++g;
-      }
+      if (!run.rotations.empty()) turned = true;
+      std::pair<float, float> sc{run.horizontalScale, run.verticalScale};
+      if (scales && *scales != sc) mixedScales = true;
+      if (!scales) scales = sc;
     }
+  if (turned || mixedScales) {
+    j["drawn"] = true;
+    e.append_attribute("varda:text").set_value(j.dump().c_str());
+    writeDrawnGlyphs(ctx, a, *frame, e, parent, *layout, t);
+    return;
+  }
+  json lines = json::array();
+  for (const text::TextLine& line : layout->lines)
+    lines.push_back({line.charStart, line.charStart + line.charCount});
+  j["lines"] = lines;
+  pugi::xml_attribute own = e.append_attribute("varda:text");
+  writeLines(ctx, *frame, e, *layout, t, scales.value_or(std::pair<float, float>{1, 1}), j);
+  own.set_value(j.dump().c_str());
 }
 
 }  // namespace host::svg

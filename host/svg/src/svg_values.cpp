@@ -641,4 +641,44 @@ std::string percentDecode(std::string_view text) {
   return out;
 }
 
+std::string compactZeros(std::string_view encoded) {
+  std::string out;
+  out.reserve(encoded.size());
+  for (size_t i = 0; i < encoded.size();) {
+    size_t run = 0;
+    while (i + run < encoded.size() && encoded[i + run] == '0') ++run;
+    if (run >= kZeroRunMin) {
+      out += "%z" + std::to_string(run) + ".";
+      i += run;
+    } else if (run > 0) {
+      out.append(run, '0');
+      i += run;
+    } else {
+      out += encoded[i++];
+    }
+  }
+  return out;
+}
+
+std::string expandZeros(std::string_view text, size_t limit) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i, 2) == "%z") {
+      size_t j = i + 2;
+      size_t n = 0;
+      while (j < text.size() && text[j] >= '0' && text[j] <= '9' && n <= limit)
+        n = n * 10 + static_cast<size_t>(text[j++] - '0');
+      if (j > i + 2 && j < text.size() && text[j] == '.' && out.size() <= limit &&
+          n <= limit - out.size()) {
+        out.append(n, '0');
+        i = j;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 }  // namespace host::svg

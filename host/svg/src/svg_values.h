@@ -71,4 +71,12 @@ std::optional<Color> parseColor(std::string_view s);
 std::string percentEncode(std::string_view bytes);
 std::string percentDecode(std::string_view text);
 
+// String tags hold snapshots of text frames in hexadecimal, mostly zeros (a
+// run of a frame is 13328 digits): in our attributes a run of zeros is
+// written "%zN." (N zeros), which percent-encoded text never holds. The
+// expansion stops growing at limit bytes.
+inline constexpr size_t kZeroRunMin = 12;
+std::string compactZeros(std::string_view encoded);
+std::string expandZeros(std::string_view text, size_t limit = size_t{1} << 26);
+
 }  // namespace host::svg

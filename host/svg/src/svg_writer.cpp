@@ -76,7 +76,8 @@ void finishStyle(const ArtObject* a, pugi::xml_node e, Declarations& style) {
     std::string t;
     for (const Tag& tag : a->tags) {
       if (!t.empty()) t += ';';
-      t += percentEncode(tag.name) + " " + percentEncode(tag.type) + " " + percentEncode(tag.value);
+      t += percentEncode(tag.name) + " " + percentEncode(tag.type) + " " +
+           compactZeros(percentEncode(tag.value));
     }
     e.append_attribute("varda:tags").set_value(t.c_str());
   }
@@ -152,7 +153,8 @@ void StructureWriter::art(const ArtObject* a, pugi::xml_node parent) {
       writeCommon(a, g, style);
       finishStyle(a, g, style);
       newline(g);
-      for (const ArtObject* c = a->first; c; c = c->next) art(c, g);
+      // The topmost art (the first) is the last in the file.
+      for (const ArtObject* c = a->last; c; c = c->prev) art(c, g);
       break;
     }
     case ArtKind::Path:
@@ -288,9 +290,10 @@ std::string writeSvg(const Document& doc, const WriteOptions& options) {
       newline(svg);
     }
   };
+  // Layers from the lowest (the last) up: the file draws its last on top.
   for (size_t i = 0; i < doc.layers().size(); ++i) {
     keptUpTo(i);
-    const LayerObject& l = *doc.layers()[i];
+    const LayerObject& l = *doc.layers()[doc.layers().size() - 1 - i];
     bool implicit = findKept(l.kept, "varda:implicit") == "1";
     pugi::xml_node parent = svg;
     if (!implicit) {
@@ -314,7 +317,7 @@ std::string writeSvg(const Document& doc, const WriteOptions& options) {
       newline(g);
       parent = g;
     }
-    for (const ArtObject* a = l.group->first; a; a = a->next) out.art(a, parent);
+    for (const ArtObject* a = l.group->last; a; a = a->prev) out.art(a, parent);
     if (!implicit) newline(svg);
   }
   keptUpTo(static_cast<size_t>(-1));

@@ -9,7 +9,8 @@ namespace host::text {
 bool operator==(const TextFrame& a, const TextFrame& b) {
   auto same = [](const AIRealPoint& p, const AIRealPoint& q) { return p.h == q.h && p.v == q.v; };
   return a.kind == b.kind && a.orientation == b.orientation && same(a.anchor, b.anchor) &&
-         std::equal(a.path.begin(), a.path.end(), b.path.begin(), b.path.end(), same);
+         std::equal(a.path.begin(), a.path.end(), b.path.begin(), b.path.end(), same) &&
+         a.matrix == b.matrix;
 }
 
 TextStore::TextStore(const FontList* fonts)

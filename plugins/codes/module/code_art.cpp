@@ -116,14 +116,10 @@ AIArtHandle MakeCodeArt(const CodeSuites& s, const varda::codes::CodeDrawing& dr
   style.fillPaint = 1;
   style.strokePaint = 0;
   style.fill.color.kind = kGrayColor;
-  style.fill.color.c.g.gray = 0;  // white: gray is the amount of ink
-  // The white under the code and its quiet zone, first of the group: the
-  // host draws a group's children in their order.
-  ASErr e = AddRect(s, group, drawing.bounds, style);
   // Every module in one compound path: one object to draw, to write and to
   // move, however many modules the symbol has.
   AIArtHandle modules = nullptr;
-  if (e == kNoErr) e = s.art->NewArt(kCompoundPathArt, kPlaceInsideOnBottom, group, &modules);
+  ASErr e = s.art->NewArt(kCompoundPathArt, kPlaceInsideOnBottom, group, &modules);
   style.fill.color.c.g.gray = 1;  // black
   for (size_t i = 0; e == kNoErr && i < drawing.rects.size(); ++i)
     e = AddRect(s, modules, drawing.rects[i], style);
@@ -137,6 +133,10 @@ AIArtHandle MakeCodeArt(const CodeSuites& s, const varda::codes::CodeDrawing& dr
     if (e == kNoErr && s.art->GetArtBounds(frame, &t) == kNoErr && t.right > t.left)
       b = Union(b, t);
   }
+  // The white of the code and its quiet zone, placed last at the bottom of
+  // the group so that everything else is drawn over it.
+  style.fill.color.c.g.gray = 0;  // white: gray is the amount of ink
+  if (e == kNoErr) e = AddRect(s, group, drawing.bounds, style);
   if (e == kNoErr && !drawing.name.empty()) s.art->SetArtName(group, drawing.name.c_str());
   if (e != kNoErr) {
     s.art->DisposeArt(group);

@@ -193,9 +193,18 @@ void VARDAKumihan(AIArtHandle art, ASInt32 index, varda::AIQVEditCSVRecord* reco
 
 ASErr DoAddTag(AIArtHandle frame, AIArtHandle target) {
   varda::CSTextRecord record;
-  const ASErr error = PostArtTextProcess(frame, record);
+  ASErr error = PostArtTextProcess(frame, record);
   if (error != kNoErr) return error;
-  return varda::StoreSnapshot(Tags(), target != nullptr ? target : frame, record);
+  AIArtHandle keeper = target != nullptr ? target : frame;
+  error = varda::StoreSnapshot(Tags(), keeper, record);
+  if (error != kNoErr) return error;
+  // The record keeps the text in the platform encoding, which has no form
+  // for every character (é, €, ☎): the text in Unicode goes beside it.
+  const std::u16string text = SuiteFrameText(frame).ReadUTF16();
+  if (PlatformToUTF16(UTF16ToPlatform(text)) != text)
+    return Tags().SetStringTag(keeper, varda::kQVTagUnicode, UTF16ToUTF8(text));
+  Tags().RemoveTag(keeper, varda::kQVTagUnicode);
+  return kNoErr;
 }
 
 AIArtHandle CreateTextFrame(AIArtHandle art, const varda::stImageTag& tag) {
@@ -214,6 +223,12 @@ AIArtHandle CreateTextFrame(AIArtHandle art, const varda::stImageTag& tag) {
 
 ASErr RevertTextFrame(AIArtHandle frame) {
   return varda::RevertTextFrame(Tags(), frame, [frame](const varda::CSTextRecord& record) {
-    return SetCSText(record, frame);
+    std::string unicode;
+    std::optional<std::vector<std::u16string>> texts;
+    if (Tags().GetStringTag(frame, varda::kQVTagUnicode, unicode) == kNoErr) {
+      texts = varda::RunTextsFromUnicode(record, UTF8ToUTF16(unicode), UTF16ToPlatform);
+      Tags().RemoveTag(frame, varda::kQVTagUnicode);
+    }
+    return SetCSText(record, frame, texts ? &*texts : nullptr);
   });
 }

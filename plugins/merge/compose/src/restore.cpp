@@ -136,7 +136,8 @@ void SetCharacter(CharFeaturesRef f, const varda::RunFeatures& a, FontRef font) 
 
 }  // namespace
 
-ASErr SetCSText(const varda::CSTextRecord& record, AIArtHandle frame) {
+ASErr SetCSText(const varda::CSTextRecord& record, AIArtHandle frame,
+                const std::vector<std::u16string>* texts) {
   if (sTextFrame == nullptr || sATETextRange == nullptr || C() == nullptr || P() == nullptr)
     return kSPBadParameterError;
   const varda::CSHeader& h = record.header;
@@ -162,8 +163,10 @@ ASErr SetCSText(const varda::CSTextRecord& record, AIArtHandle frame) {
   const varda::CustomColorTable* colors = ComposeSettingsNow().colors;
   if (colors == nullptr) colors = &fallbackColors;
 
-  for (const varda::CSRun& run : record.runs) {
-    const std::u16string text = PlatformToUTF16(run.text);
+  for (size_t r = 0; r < record.runs.size(); ++r) {
+    const varda::CSRun& run = record.runs[r];
+    const std::u16string text =
+        texts != nullptr && r < texts->size() ? (*texts)[r] : PlatformToUTF16(run.text);
     if (text.empty()) continue;
     const varda::RunFeatures a = varda::RestoreRun(run, *colors);
     FontRef font = nullptr;

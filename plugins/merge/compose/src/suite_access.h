@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "frame/suites.h"
 #include "merge_engine/art_tags.h"
@@ -63,12 +64,15 @@ std::string FramePlatformText(AIArtHandle frame);
 std::u16string PlatformToUTF16(std::string_view platform);
 std::u16string UTF8ToUTF16(std::string_view utf8);
 std::string UTF16ToPlatform(std::u16string_view text);
+std::string UTF16ToUTF8(std::u16string_view text);
 // Brings the document's text up to date after a change.
 void SyncText();
 
 // The snapshot of a frame (capture) and its restore.
 ASErr PostCSText(AIArtHandle frame, varda::CSTextRecord& record);
 ASErr PostArtTextProcess(AIArtHandle frame, varda::CSTextRecord& record);
-ASErr SetCSText(const varda::CSTextRecord& record, AIArtHandle frame);
+// texts: the runs' texts in Unicode, in place of their platform text.
+ASErr SetCSText(const varda::CSTextRecord& record, AIArtHandle frame,
+                const std::vector<std::u16string>* texts = nullptr);
 
 }  // namespace compose

@@ -122,7 +122,9 @@ std::u16string UTF8ToUTF16(std::string_view utf8) {
   return ToUTF16(utf8, kAIUTF8CharacterEncoding);
 }
 
-std::string UTF16ToPlatform(std::u16string_view text) {
+namespace {
+
+std::string FromUTF16(std::u16string_view text, AICharacterEncoding encoding) {
   if (sUnicodeString == nullptr || text.empty()) return {};
   AIUnicodeStringRef s = nullptr;
   if (sUnicodeString->InitializeUTF16(&s, reinterpret_cast<const ASUnicode*>(text.data()),
@@ -130,15 +132,23 @@ std::string UTF16ToPlatform(std::u16string_view text) {
     return {};
   std::string out;
   ASInt32 length = 0;
-  if (sUnicodeString->GetAs(s, kAIPlatformCharacterEncoding, nullptr, 0, &length) == kNoErr &&
-      length > 0) {
+  if (sUnicodeString->GetAs(s, encoding, nullptr, 0, &length) == kNoErr && length > 0) {
     std::vector<char> bytes(static_cast<size_t>(length) + 1);
-    if (sUnicodeString->GetAs(s, kAIPlatformCharacterEncoding, bytes.data(), length + 1, &length) ==
-        kNoErr)
+    if (sUnicodeString->GetAs(s, encoding, bytes.data(), length + 1, &length) == kNoErr)
       out.assign(bytes.data(), static_cast<size_t>(length));
   }
   sUnicodeString->Destroy(s);
   return out;
+}
+
+}  // namespace
+
+std::string UTF16ToPlatform(std::u16string_view text) {
+  return FromUTF16(text, kAIPlatformCharacterEncoding);
+}
+
+std::string UTF16ToUTF8(std::u16string_view text) {
+  return FromUTF16(text, kAIUTF8CharacterEncoding);
 }
 
 void SyncText() {

@@ -25,6 +25,11 @@ bool ReturnToCSVFile(AIArtHandle art, varda::CCSVList& list, void (*changed)(ASI
   std::string templateText, tagID;
   if (Tags().GetStringTag(art, varda::kQVTagData, templateText) != kNoErr) return false;
   if (Tags().GetStringTag(art, varda::kQVTagID, tagID) != kNoErr) return false;
+  // A frame without its snapshot holds its template again (reverted, as
+  // pagination by keys leaves a unit whose key is not found): its tags are
+  // no value.
+  std::string snapshot;
+  if (Tags().GetStringTag(art, varda::kQVTag, snapshot) != kNoErr) return false;
   // The present text is read whole, so that no value is taken cut short.
   const std::string present = FramePlatformText(art);
   const std::optional<int32_t> id = varda::WriteBackToList(list, templateText, present, tagID);

@@ -1,12 +1,14 @@
 // Reading the data file whole and writing it again. A save goes to a
-// temporary file beside the data file, renamed over it only when complete, so
-// that a failed save leaves the old file as it was (save_temp.h).
+// temporary file beside the data file (beside its target when it is a
+// symbolic link), renamed over it only when complete, so that a failed save
+// leaves the old file as it was (save_temp.h).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "merge_engine/csv_list.h"
@@ -163,14 +165,21 @@ bool CCSVList::Save() {
     return true;
   }
 
-  SaveTemp temp(path_);
+  // A data file that is a symbolic link is saved through it: the new file
+  // goes beside the link's target and replaces the target, so the link stays.
+  std::string target = path_;
+  if (char* real = ::realpath(path_.c_str(), nullptr)) {
+    target = real;
+    std::free(real);
+  }
+  SaveTemp temp(target);
   if (!temp.ok()) {
     Fail(services_, kMsgCannotOpen, &path_);
     return false;
   }
   // The new file keeps the old one's permissions.
   struct stat st {};
-  const mode_t mode = ::stat(path_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  const mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
   if (::fchmod(temp.fd(), mode) != 0) {
     // mkstemp's owner-only mode stays; the data is still saved.
   }

@@ -42,7 +42,11 @@ std::optional<int32_t> WriteBackToList(CCSVList& list, std::string_view template
   if (old == nullptr || old[0] == '\0') return std::nullopt;  // empty values are never filled
   const std::optional<std::string> value = WriteBackValue(*field, presentText);
   if (!value) return std::nullopt;
-  if (*value == UTF8toSJIS(old)) return std::nullopt;
+  // What composition put in the frame is the value with its entities decoded
+  // ("A&amp;B" shows as "A&B"): a frame that still shows it was not edited.
+  std::string shown;
+  ConvertXMLCtrl(old, shown);
+  if (*value == UTF8toSJIS(shown.c_str()) || *value == UTF8toSJIS(old)) return std::nullopt;
   list.SetData(*id, column, value->c_str());
   return id;
 }

@@ -60,6 +60,9 @@ class Document {
   double width = 612, height = 792;
   // The file the document was read from or written to (UTF-8), or empty.
   std::string path;
+  // Pages of a document with more than one (Inkscape's <inkscape:page>), in
+  // artwork coordinates, in their order; empty: the one page above.
+  std::vector<Rect> pages;
 
   // Layers, first (top) first.
   const std::vector<std::unique_ptr<LayerObject>>& layers() const { return layers_; }

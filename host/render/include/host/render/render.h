@@ -14,14 +14,19 @@ typedef struct _cairo cairo_t;
 
 namespace host::render {
 
-// Each document as one page of its own size, in order.
+// The pages of a document in artwork coordinates: Inkscape's pages when it
+// has more than one, else the one of its width and height.
+std::vector<Rect> pagesOf(const Document& doc);
+
+// Each page of each document, in order, each of its own size.
 bool writePdf(const std::vector<const Document*>& docs, const std::string& path,
               std::string* error);
 class OutputImages;
-// One page at dpi pixels per inch, on white.
-bool writePng(const Document& doc, const std::string& path, double dpi, std::string* error);
+// One page (of pagesOf) at dpi pixels per inch, on white.
+bool writePng(const Document& doc, const std::string& path, double dpi, std::string* error,
+              size_t page = 0);
 bool writePng(const Document& doc, const std::string& path, double dpi, OutputImages& images,
-              std::string* error);
+              std::string* error, size_t page = 0);
 
 class ImageCache;
 
@@ -43,5 +48,8 @@ class OutputImages {
 // page's top left corner.
 void drawDocument(cairo_t* cr, const Document& doc, OutputImages& images);
 void drawDocument(cairo_t* cr, const Document& doc);
+// One page of pagesOf, its top left corner at the origin, clipped to it.
+void drawPage(cairo_t* cr, const Document& doc, const Rect& page, OutputImages& images);
+void drawPage(cairo_t* cr, const Document& doc, const Rect& page);
 
 }  // namespace host::render

@@ -26,7 +26,7 @@ struct GlyphRun {
   float horizontalScale = 1, verticalScale = 1;
   bool vertical = false;  // glyphs set upright in a column
   std::vector<uint32_t> glyphs;
-  std::vector<AIRealPoint> origins;  // artwork coordinates, on the baseline
+  std::vector<AIRealPoint> origins;  // the frame's own coordinates, on the baseline
   std::vector<float> advances;       // along the line, points
   std::vector<float> rotations;      // radians, counter-clockwise; on a path only
   CharFeatures features;             // every feature assigned (paint, stroke)

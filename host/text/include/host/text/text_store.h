@@ -3,6 +3,7 @@
 // Plain values and ids, so that a document can be written and read back.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -33,6 +34,12 @@ struct TextFrame {
   // Area text: a closed polygon, artwork coordinates (y up).
   // Text on a path: the path as a polyline, from its start.
   std::vector<AIRealPoint> path;
+  // The frame's own coordinates (anchor, path and the layout's lines, all y
+  // up) to artwork coordinates: x' = a x + c y + tx, y' = b x + d y + ty. A
+  // turned or slanted text is laid out upright in its own coordinates and
+  // drawn through it.
+  std::array<double, 6> matrix{1, 0, 0, 1, 0, 0};
+  bool turned() const { return matrix != std::array<double, 6>{1, 0, 0, 1, 0, 0}; }
   friend bool operator==(const TextFrame& a, const TextFrame& b);
 };
 

@@ -26,7 +26,8 @@ std::string DataFolderOf(const std::string& dataFilePath);
 // Write-back of one composed frame, from its "QVTagData" (templateText), its
 // present text and its "QVTagID": the record index whose value was changed,
 // or none when the frame is skipped (more than one tag, no such column, an
-// empty old value, an emptied field, the same text as stored, or a template
+// empty old value, an emptied field, the text composition put there (the
+// value with its entities decoded), or a template
 // of kTemplateTextMax bytes, which may have been cut when it was kept). The
 // present text must be the frame's whole text.
 // Composition keeps at most this many bytes of a frame's text as "QVTagData".

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "merge_engine/art_tags.h"
 #include "merge_engine/snapshot_record.h"
@@ -15,6 +19,20 @@ constexpr ASErr kCorruptSnapshotErr = VARDA_FOURCC('Q', 'V', 's', 'n');
 
 // Stores the record (header and runs, hexadecimal) as target's "QVTag".
 ASErr StoreSnapshot(ArtTags& tags, AIArtHandle target, const CSTextRecord& record);
+
+// The frame's text in Unicode (UTF-8), kept beside the snapshot when the
+// record's platform-encoded runs cannot hold it (é, €, ☎ have no Shift-JIS
+// form): revert takes the runs' characters from it.
+inline constexpr const char* kQVTagUnicode = "QVTagUnicode";
+
+// The runs' texts taken from unicode: each run as many characters (code
+// points) as its platform text holds, each the same once converted to the
+// platform encoding (toPlatform), where the run's "?" stands for any
+// character without a platform form. None when they do not match, as for a
+// Unicode text left from another snapshot.
+std::optional<std::vector<std::u16string>> RunTextsFromUnicode(
+    const CSTextRecord& record, std::u16string_view unicode,
+    const std::function<std::string(std::u16string_view)>& toPlatform);
 
 // The restore of a frame from its record (SetCSText, over the text suites).
 using SetCSTextProc = std::function<ASErr(const CSTextRecord& record)>;
