@@ -47,6 +47,21 @@ bool writableOutput(const std::string& path, Failure* failure) {
   return true;
 }
 
+// The print settings, which only a PDF can carry.
+bool pdfOptionsOf(const PrintOptions& p, const std::string& output, host::pdf::PdfOptions* pdf,
+                  Failure* failure) {
+  const bool any = p.pdfx || p.bleedMm > 0 || p.marks;
+  if (any && fs::path(output).extension() != ".pdf") {
+    *failure = {"output " + output + ": --pdfx, --bleed and --marks need a PDF output", kUsage};
+    return false;
+  }
+  pdf->pdfx = p.pdfx;
+  pdf->bleed = p.bleedMm * 72 / 25.4;
+  pdf->marks = p.marks;
+  pdf->title = fs::path(output).stem().string();
+  return true;
+}
+
 MergeSettings settingsOf(const CommonOptions& c) {
   MergeSettings s;
   s.english = c.english;
@@ -231,7 +246,9 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
   if (o.from && !o.records.empty())
     return fail(cmd, {"give --from or --records, not both", kUsage});
   if (o.from) first = *o.from;
-  if (!writableOutput(o.output, &f)) return fail(cmd, f);
+  host::pdf::PdfOptions pdf;
+  if (!writableOutput(o.output, &f) || !pdfOptionsOf(o.print, o.output, &pdf, &f))
+    return fail(cmd, f);
   if (!readable(o.templatePath, "template", &f) || !readable(o.dataPath, "data file", &f))
     return fail(cmd, f);
 
@@ -258,7 +275,7 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
           {"the \"KVX_VARDA_AutoFormByKey\" action failed with " + host::format_error(e), kFailed});
     if (!composedCheck(cmd, *run.session().current(), &f)) return fail(cmd, f);
     progress.update(records);
-    PageWriter writer(o.output, false);
+    PageWriter writer(o.output, false, pdf);
     if (!writer.add(*run.session().current(), 1, &error) || !writer.close(&error))
       return fail(cmd, {error, kFailed});
     return kOk;
@@ -275,7 +292,7 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
                           std::to_string(first) + " is past its end",
                       kFailed});
 
-  PageWriter writer(o.output, true);
+  PageWriter writer(o.output, true, pdf);
   Progress progress(last - first + 1, c.quiet);
   const OrderPages pages{o.templatePath, first, last, units, c.english};
   const bool ok = composeByOrder(
@@ -299,7 +316,9 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
 int runCompose(const ComposeOptions& o, const CommonOptions& c) {
   const char* cmd = "compose";
   Failure f;
-  if (!writableOutput(o.output, &f)) return fail(cmd, f);
+  host::pdf::PdfOptions pdf;
+  if (!writableOutput(o.output, &f) || !pdfOptionsOf(o.print, o.output, &pdf, &f))
+    return fail(cmd, f);
   if (!readable(o.templatePath, "template", &f) || !readable(o.dataPath, "data file", &f))
     return fail(cmd, f);
   MergeRun run(c.pluginDir, settingsOf(c));
@@ -315,7 +334,7 @@ int runCompose(const ComposeOptions& o, const CommonOptions& c) {
   run.reportDialogs();
   if (!composedCheck(cmd, *run.session().current(), &f)) return fail(cmd, f);
   std::string error;
-  PageWriter writer(o.output, false);
+  PageWriter writer(o.output, false, pdf);
   if (!writer.add(*run.session().current(), 1, &error) || !writer.close(&error))
     return fail(cmd, {error, kFailed});
   return kOk;

@@ -13,18 +13,27 @@ struct CommonOptions {
   bool quiet = false;
 };
 
+// Print settings of PDF output.
+struct PrintOptions {
+  bool pdfx = false;
+  double bleedMm = 0;
+  bool marks = false;
+};
+
 struct PaginateOptions {
   std::string templatePath, dataPath, output;
   std::string by = "order";  // order | keys
   std::optional<int> direction, from;
   bool textOnly = false, fitOverflow = false;
   std::string records;  // START:END, 1-based positions of the list, both ends included
+  PrintOptions print;
 };
 
 struct ComposeOptions {
   std::string templatePath, dataPath, output;
   int record = 0;  // position in the list, from 1
   double x = 0, y = 0;
+  PrintOptions print;
 };
 
 struct WritebackOptions {

@@ -46,6 +46,13 @@ bool parsePoint(const std::string& text, double* x, double* y) {
   return !b.empty() && *end == '\0';
 }
 
+void addPrintOptions(CLI::App* cmd, PrintOptions& p) {
+  cmd->add_flag("--pdfx", p.pdfx, "PDF/X-4 with an output intent and trim and bleed boxes");
+  cmd->add_option("--bleed", p.bleedMm, "extend the page by MM on every side (PDF)")
+      ->check(CLI::Range(0.0, 100.0));
+  cmd->add_flag("--marks", p.marks, "crop marks outside the trim (PDF)");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +81,7 @@ int main(int argc, char** argv) {
   paginate->add_flag("--fit-overflow", pg.fitOverflow, "narrow overflowing text");
   paginate->add_option("--records", pg.records, "only this slice of the list, START:END");
   paginate->add_option("-o,--output", pg.output, "OUT.pdf, OUT.svg or OUT.png")->required();
+  addPrintOptions(paginate, pg.print);
 
   ComposeOptions cp;
   std::string at;
@@ -85,6 +93,7 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   compose->add_option("--at", at, "X,Y in artwork coordinates (as inspect prints)")->required();
   compose->add_option("-o,--output", cp.output, "OUT.pdf, OUT.svg or OUT.png")->required();
+  addPrintOptions(compose, cp.print);
 
   WritebackOptions wb;
   CLI::App* writeback = app.add_subcommand("writeback", "take edited text back into the data");

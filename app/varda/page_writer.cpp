@@ -1,8 +1,5 @@
 #include "page_writer.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <cstdio>
 #include <filesystem>
 
@@ -13,20 +10,16 @@ namespace fs = std::filesystem;
 
 namespace varda_cli {
 
-struct PageWriter::Pdf {
-  cairo_surface_t* surface = nullptr;
-  ~Pdf() {
-    if (surface != nullptr) cairo_surface_destroy(surface);
-  }
-};
-
 bool knownOutput(const std::string& path) {
   const std::string ext = fs::path(path).extension().string();
   return ext == ".pdf" || ext == ".svg" || ext == ".png";
 }
 
-PageWriter::PageWriter(std::string path, bool numbered)
-    : path_(std::move(path)), ext_(fs::path(path_).extension().string()), numbered_(numbered) {}
+PageWriter::PageWriter(std::string path, bool numbered, host::pdf::PdfOptions pdf)
+    : path_(std::move(path)),
+      ext_(fs::path(path_).extension().string()),
+      numbered_(numbered),
+      pdfOptions_(std::move(pdf)) {}
 
 PageWriter::~PageWriter() {
   if (pdf_) {
@@ -46,22 +39,11 @@ std::string PageWriter::numbered(const std::string& path, int number) {
 bool PageWriter::add(host::Document& doc, int number, std::string* error) {
   if (ext_ == ".pdf") {
     if (!pdf_) {
-      pdf_ = std::make_unique<Pdf>();
-      pdf_->surface = cairo_pdf_surface_create((path_ + ".part").c_str(), doc.width, doc.height);
-      if (cairo_surface_status(pdf_->surface) != CAIRO_STATUS_SUCCESS) {
-        *error = path_ + ": cannot be written (" +
-                 cairo_status_to_string(cairo_surface_status(pdf_->surface)) + ")";
-        return false;
-      }
+      pdf_ = std::make_unique<host::pdf::PdfWriter>();
+      if (!pdf_->open(path_ + ".part", pdfOptions_, error)) return false;
     }
-    cairo_pdf_surface_set_size(pdf_->surface, doc.width, doc.height);
-    cairo_t* cr = cairo_create(pdf_->surface);
-    host::render::drawDocument(cr, doc);
-    cairo_show_page(cr);
-    const cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    if (status != CAIRO_STATUS_SUCCESS) {
-      *error = path_ + ": page " + std::to_string(number) + ": " + cairo_status_to_string(status);
+    if (!pdf_->addPage(doc, error)) {
+      *error += " (page " + std::to_string(number) + ")";
       return false;
     }
     ++pages_;
@@ -82,11 +64,9 @@ bool PageWriter::add(host::Document& doc, int number, std::string* error) {
 
 bool PageWriter::close(std::string* error) {
   if (!pdf_) return true;
-  cairo_surface_finish(pdf_->surface);
-  const cairo_status_t status = cairo_surface_status(pdf_->surface);
+  const bool ok = pdf_->close(error);
   pdf_.reset();
-  if (status != CAIRO_STATUS_SUCCESS) {
-    *error = path_ + ": " + cairo_status_to_string(status);
+  if (!ok) {
     std::error_code ec;
     fs::remove(path_ + ".part", ec);
     return false;

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "host/document/document.h"
+#include "host/pdf/pdf_writer.h"
 
 namespace varda_cli {
 
 class PageWriter {
  public:
   // numbered: SVG and PNG pages get numbered names; false writes the one file.
-  PageWriter(std::string path, bool numbered);
+  PageWriter(std::string path, bool numbered, host::pdf::PdfOptions pdf = {});
   ~PageWriter();
   PageWriter(const PageWriter&) = delete;
   PageWriter& operator=(const PageWriter&) = delete;
@@ -28,12 +29,12 @@ class PageWriter {
   static std::string numbered(const std::string& path, int number);
 
  private:
-  struct Pdf;
   std::string path_;
   std::string ext_;
   bool numbered_;
   int pages_ = 0;
-  std::unique_ptr<Pdf> pdf_;
+  host::pdf::PdfOptions pdfOptions_;
+  std::unique_ptr<host::pdf::PdfWriter> pdf_;
 };
 
 // Whether the output name has an extension the program writes.

@@ -1,0 +1,36 @@
+// The images of one PDF file, each embedded once however many pages place
+// it: JPEG as it is (CMYK JPEG as DeviceCMYK), PNG decoded and compressed
+// with its alpha as a soft mask, SVG drawn to pixels.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "object_writer.h"
+
+namespace host::pdf {
+
+class ImageSet {
+ public:
+  struct Image {
+    int object = 0;  // 0: the file could not be read
+    std::string resource;
+  };
+  // rgbSpace: how RGB pixels are named ("/DeviceRGB", or an ICC space).
+  ImageSet(ObjectWriter& out, std::string rgbSpace) : out_(out), rgbSpace_(std::move(rgbSpace)) {}
+  // widthPt, heightPt: the placed size, for drawing vector images to pixels.
+  const Image& get(const std::string& path, double widthPt, double heightPt);
+
+ private:
+  bool jpeg(const std::string& path, int object);
+  bool png(const std::string& path, int object);
+  bool svg(const std::string& path, double widthPt, double heightPt, int object);
+  // 8-bit pixels with `channels` colour channels and an optional alpha plane.
+  void pixels(int object, int width, int height, int channels, const std::string& colour,
+              const std::string& alpha);
+  ObjectWriter& out_;
+  std::string rgbSpace_;
+  std::map<std::string, Image> images_;
+};
+
+}  // namespace host::pdf
