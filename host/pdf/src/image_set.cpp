@@ -81,12 +81,12 @@ bool ImageSet::jpeg(const std::string& path, int object) {
   JpegHeader h;
   if (bytes.empty() || !readJpegHeader(bytes, &h) || h.width <= 0 || h.height <= 0) return false;
   std::string space = h.components == 1   ? "/DeviceGray"
-                      : h.components == 3 ? rgbSpace_
+                      : h.components == 3 ? rgbSpace_()
                       : h.components == 4 ? "/DeviceCMYK"
                                           : "";
   if (space.empty()) return false;
   std::string dict = "/Type/XObject/Subtype/Image/Width " + std::to_string(h.width) + "/Height " +
-                     std::to_string(h.height) + "/ColorSpace" + space +
+                     std::to_string(h.height) + "/ColorSpace " + space +
                      "/BitsPerComponent 8/Filter/DCTDecode";
   if (h.components == 4 && h.adobe) dict += "/Decode[1 0 1 0 1 0 1 0]";
   out_.stream(object, dict, bytes, true);
@@ -98,7 +98,7 @@ void ImageSet::pixels(int object, int width, int height, int channels, const std
   std::string head = "/Type/XObject/Subtype/Image/Width " + std::to_string(width) + "/Height " +
                      std::to_string(height) + "/BitsPerComponent 8";
   std::string dict =
-      head + "/ColorSpace" + (channels == 1 ? std::string("/DeviceGray") : rgbSpace_);
+      head + "/ColorSpace " + (channels == 1 ? std::string("/DeviceGray") : rgbSpace_());
   // An alpha that is opaque everywhere is left out.
   if (!alpha.empty() && std::any_of(alpha.begin(), alpha.end(),
                                     [](char a) { return static_cast<unsigned char>(a) != 255; })) {

@@ -3,6 +3,7 @@
 // with its alpha as a soft mask, SVG drawn to pixels.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -16,8 +17,10 @@ class ImageSet {
     int object = 0;  // 0: the file could not be read
     std::string resource;
   };
-  // rgbSpace: how RGB pixels are named ("/DeviceRGB", or an ICC space).
-  ImageSet(ObjectWriter& out, std::string rgbSpace) : out_(out), rgbSpace_(std::move(rgbSpace)) {}
+  // rgbSpace: the colour space of RGB pixels ("/DeviceRGB", or a reference
+  // to an ICC space), asked for when an RGB image comes.
+  ImageSet(ObjectWriter& out, std::function<std::string()> rgbSpace)
+      : out_(out), rgbSpace_(std::move(rgbSpace)) {}
   // widthPt, heightPt: the placed size, for drawing vector images to pixels.
   const Image& get(const std::string& path, double widthPt, double heightPt);
 
@@ -29,7 +32,7 @@ class ImageSet {
   void pixels(int object, int width, int height, int channels, const std::string& colour,
               const std::string& alpha);
   ObjectWriter& out_;
-  std::string rgbSpace_;
+  std::function<std::string()> rgbSpace_;
   std::map<std::string, Image> images_;
 };
 

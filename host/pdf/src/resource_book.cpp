@@ -32,7 +32,7 @@ std::string PageResources::dictionary() const {
 }
 
 ResourceBook::ResourceBook(ObjectWriter& o, bool x)
-    : out(o), fonts(o), images(o, x ? "/CSrgb" : "/DeviceRGB"), pdfx(x) {}
+    : out(o), fonts(o), images(o, [this] { return rgbReference(); }), pdfx(x) {}
 
 int ResourceBook::profile(const char* path, int channels) {
   auto it = profiles_.find(path);
@@ -47,13 +47,19 @@ int ResourceBook::profile(const char* path, int channels) {
   return obj;
 }
 
-std::string ResourceBook::rgbSpace(PageResources& page) {
-  if (!pdfx) return "";
+std::string ResourceBook::rgbReference() {
+  if (!pdfx) return "/DeviceRGB";
   if (!rgbObject_) {
     int icc = profile(kSrgbProfile, 3);
     rgbObject_ = out.reserve();
     out.object(rgbObject_, icc ? "[/ICCBased " + std::to_string(icc) + " 0 R]" : "/DeviceRGB");
   }
+  return std::to_string(rgbObject_) + " 0 R";
+}
+
+std::string ResourceBook::rgbSpace(PageResources& page) {
+  if (!pdfx) return "";
+  rgbReference();
   page.spaces["CSrgb"] = rgbObject_;
   return "CSrgb";
 }
@@ -64,13 +70,8 @@ std::string ResourceBook::separation(const CustomColorObject& c, PageResources& 
     // The swatch's own values at full tint, paper at none.
     std::string alternate, c1;
     if (c.rgb) {
-      alternate = pdfx ? "/CSrgb" : "/DeviceRGB";
+      alternate = rgbReference();
       c1 = number(c.r) + " " + number(c.g) + " " + number(c.b);
-      if (pdfx) {
-        PageResources scratch;
-        rgbSpace(scratch);
-        alternate = std::to_string(rgbObject_) + " 0 R";
-      }
     } else {
       alternate = "/DeviceCMYK";
       c1 = number(c.c) + " " + number(c.m) + " " + number(c.y) + " " + number(c.k);

@@ -64,7 +64,9 @@ class ResourceBook {
   int profile(const char* path, int channels);
 
  private:
-  int rgbObject_ = 0;  // "[/ICCBased n 0 R]" under pdfx
+  // "/DeviceRGB", or under pdfx a reference to "[/ICCBased n 0 R]".
+  std::string rgbReference();
+  int rgbObject_ = 0;
   std::map<std::string, std::pair<std::string, int>> separations_;  // by colour name
   std::map<StateKey, std::pair<std::string, int>> states_;
   std::map<std::string, int> profiles_;
