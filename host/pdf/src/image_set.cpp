@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "host/image/image_info.h"
+#include "host/pdf/pdf_writer.h"
 
 namespace host::pdf {
 
@@ -68,7 +69,7 @@ const ImageSet::Image& ImageSet::get(const std::string& path, double widthPt, do
                                         : false;
   if (ok) {
     img.object = object;
-    img.resource = "Im" + std::to_string(images_.size());
+    img.resource = "Im" + std::to_string(images_.size() + drawings_.size());
   } else {
     // The number is taken: an empty object keeps the table whole.
     out_.object(object, "null");
@@ -142,36 +143,31 @@ bool ImageSet::png(const std::string& path, int object) {
   return true;
 }
 
-// Vector images become pixels at 300 per inch of their placed size: PDF has
-// no SVG, and librsvg draws only through cairo.
-bool ImageSet::svg(const std::string& path, double widthPt, double heightPt, int object) {
-  double scale = 300.0 / 72;
-  int w = static_cast<int>(std::ceil(widthPt * scale)),
-      h = static_cast<int>(std::ceil(heightPt * scale));
+// Vector images become pixels at 300 per inch: PDF has no SVG, and librsvg
+// draws only through cairo.
+bool ImageSet::raster(RsvgHandle* handle, const RsvgRectangle& viewport, const RsvgRectangle& area,
+                      int object) {
+  const double scale = 300.0 / 72;
+  int w = static_cast<int>(std::ceil(area.width * scale)),
+      h = static_cast<int>(std::ceil(area.height * scale));
   if (w <= 0 || h <= 0 || w > 8000 || h > 8000) return false;
-  GFile* file = g_file_new_for_path(path.c_str());
-  GError* error = nullptr;
-  RsvgHandle* handle =
-      rsvg_handle_new_from_gfile_sync(file, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
-  g_object_unref(file);
-  if (error) g_error_free(error);
-  if (!handle) return false;
-  rsvg_handle_set_dpi(handle, 72);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(surface);
-  RsvgRectangle viewport = {0, 0, static_cast<double>(w), static_cast<double>(h)};
+  cairo_scale(cr, scale, scale);
+  cairo_translate(cr, -area.x, -area.y);
   bool ok = rsvg_handle_render_document(handle, cr, &viewport, nullptr);
   cairo_destroy(cr);
-  g_object_unref(handle);
   cairo_surface_flush(surface);
   if (ok) {
     const unsigned char* d = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
     std::string colour(static_cast<size_t>(w) * h * 3, '\0'),
         mask(static_cast<size_t>(w) * h, '\0');
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* row =
+          reinterpret_cast<const uint32_t*>(d + static_cast<ptrdiff_t>(y) * stride);
       for (int x = 0; x < w; ++x) {
-        uint32_t px = reinterpret_cast<const uint32_t*>(d + static_cast<ptrdiff_t>(y) * stride)[x];
+        uint32_t px = row[x];
         unsigned a = px >> 24;
         size_t i = static_cast<size_t>(y) * w + x;
         mask[i] = static_cast<char>(a);
@@ -180,10 +176,67 @@ bool ImageSet::svg(const std::string& path, double widthPt, double heightPt, int
           colour[i * 3 + c] = static_cast<char>(a ? std::min(255u, (v * 255 + a / 2) / a) : 0);
         }
       }
+    }
     pixels(object, w, h, 3, colour, mask);
   }
   cairo_surface_destroy(surface);
   return ok;
+}
+
+bool ImageSet::svg(const std::string& path, double widthPt, double heightPt, int object) {
+  GFile* file = g_file_new_for_path(path.c_str());
+  GError* error = nullptr;
+  RsvgHandle* handle =
+      rsvg_handle_new_from_gfile_sync(file, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
+  g_object_unref(file);
+  if (error) g_error_free(error);
+  if (!handle) return false;
+  rsvg_handle_set_dpi(handle, 72);
+  RsvgRectangle box = {0, 0, widthPt, heightPt};
+  bool ok = raster(handle, box, box, object);
+  g_object_unref(handle);
+  return ok;
+}
+
+const ImageSet::Image& ImageSet::drawing(const std::string& svg, double pageWidth,
+                                         double pageHeight) {
+  std::string key = std::to_string(pageWidth) + " " + std::to_string(pageHeight) + "\n" + svg;
+  auto it = drawings_.find(key);
+  if (it != drawings_.end()) return it->second;
+  Image img;
+  GError* error = nullptr;
+  RsvgHandle* handle =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+  if (error) g_error_free(error);
+  if (handle) {
+    // The part's document is 100 by 100 with the page's view box: its
+    // bounds come in those units, measured in a viewport of that size.
+    RsvgRectangle unit = {0, 0, 100, 100}, ink{}, logical{};
+    RsvgRectangle page = {0, 0, pageWidth, pageHeight};
+    // Only what the part covers (with a point of air for smoothed edges).
+    if (rsvg_handle_get_geometry_for_layer(handle, nullptr, &unit, &ink, &logical, nullptr) &&
+        ink.width > 0 && ink.height > 0) {
+      double sx = pageWidth / 100, sy = pageHeight / 100;
+      // Art past the page's edge is kept for the bleed, up to the widest
+      // bleed a page gets.
+      const double m = kMaxBleed;
+      double x0 = std::max(-m, std::floor(ink.x * sx) - 1),
+             y0 = std::max(-m, std::floor(ink.y * sy) - 1);
+      double x1 = std::min(pageWidth + m, std::ceil((ink.x + ink.width) * sx) + 1),
+             y1 = std::min(pageHeight + m, std::ceil((ink.y + ink.height) * sy) + 1);
+      RsvgRectangle area = {x0, y0, x1 - x0, y1 - y0};
+      int object = out_.reserve();
+      if (raster(handle, page, area, object)) {
+        img = {object,     "Im" + std::to_string(images_.size() + drawings_.size()),
+               area.x,     area.y,
+               area.width, area.height};
+      } else {
+        out_.object(object, "null");
+      }
+    }
+    g_object_unref(handle);
+  }
+  return drawings_.emplace(std::move(key), img).first->second;
 }
 
 }  // namespace host::pdf

@@ -9,6 +9,9 @@
 
 #include "object_writer.h"
 
+typedef struct _RsvgHandle RsvgHandle;
+typedef struct _RsvgRectangle RsvgRectangle;
+
 namespace host::pdf {
 
 class ImageSet {
@@ -16,6 +19,8 @@ class ImageSet {
   struct Image {
     int object = 0;  // 0: the file could not be read
     std::string resource;
+    // A drawing's box on the page: points from the top left corner.
+    double x = 0, y = 0, width = 0, height = 0;
   };
   // rgbSpace: the colour space of RGB pixels ("/DeviceRGB", or a reference
   // to an ICC space), asked for when an RGB image comes.
@@ -23,17 +28,26 @@ class ImageSet {
       : out_(out), rgbSpace_(std::move(rgbSpace)) {}
   // widthPt, heightPt: the placed size, for drawing vector images to pixels.
   const Image& get(const std::string& path, double widthPt, double heightPt);
+  // An SVG document that spans a page of this size, drawn to pixels over
+  // the part it covers (for SVG parts PDF has no equivalent of). Drawings of
+  // the same text are embedded once.
+  const Image& drawing(const std::string& svg, double pageWidth, double pageHeight);
 
  private:
   bool jpeg(const std::string& path, int object);
   bool png(const std::string& path, int object);
   bool svg(const std::string& path, double widthPt, double heightPt, int object);
+  // The area (points) of the handle's document laid into the viewport, as
+  // pixels at print resolution; the object stays unwritten on failure.
+  bool raster(RsvgHandle* handle, const RsvgRectangle& viewport, const RsvgRectangle& area,
+              int object);
   // 8-bit pixels with `channels` colour channels and an optional alpha plane.
   void pixels(int object, int width, int height, int channels, const std::string& colour,
               const std::string& alpha);
   ObjectWriter& out_;
   std::function<std::string()> rgbSpace_;
   std::map<std::string, Image> images_;
+  std::map<std::string, Image> drawings_;
 };
 
 }  // namespace host::pdf

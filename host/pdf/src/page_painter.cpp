@@ -4,26 +4,13 @@
 #include <vector>
 
 #include "host/document/color_convert.h"
+#include "host/render/render.h"
 #include "host/text/fonts.h"
 #include "pdf_syntax.h"
 
 namespace host::pdf {
 
 namespace {
-
-// fill-opacity and stroke-opacity the model keeps with the SVG parts.
-double keptOpacity(const ArtObject* a, std::string_view prop) {
-  std::string_view s = a->kept.style;
-  size_t at = 0;
-  while ((at = s.find(prop, at)) != std::string_view::npos) {
-    bool start = at == 0 || s[at - 1] == ';';
-    size_t colon = at + prop.size();
-    if (start && colon < s.size() && s[colon] == ':')
-      return std::clamp(std::atof(std::string(s.substr(colon + 1)).c_str()), 0.0, 1.0);
-    at = colon;
-  }
-  return 1;
-}
 
 bool straight(const Segment& a, const Segment& b) {
   return a.out == a.p && b.in == b.p;
@@ -124,6 +111,7 @@ class Painter {
         textFrame(a);
         break;
       case ArtKind::Foreign:
+        foreign(a);
         break;
     }
     if (group) {
@@ -183,8 +171,8 @@ class Painter {
     if (!fill && !stroke) return;
     op("q");
     StateKey k;
-    if (fill) k.fillAlpha = keptOpacity(keptOn, "fill-opacity");
-    if (stroke) k.strokeAlpha = keptOpacity(keptOn, "stroke-opacity");
+    if (fill) k.fillAlpha = render::keptOpacity(keptOn, "fill-opacity");
+    if (stroke) k.strokeAlpha = render::keptOpacity(keptOn, "stroke-opacity");
     k.fillOverprint = fill && st.fillOverprint;
     k.strokeOverprint = stroke && st.strokeOverprint;
     state(k);
@@ -222,6 +210,19 @@ class Painter {
     op("q");
     num(m.a * p.width), num(m.b * p.width), num(m.c * p.height), num(m.d * p.height), num(m.tx),
         num(m.ty);
+    out_ += "cm /" + img.resource + " Do\nQ\n";
+  }
+
+  // A kept SVG part, drawn by librsvg as the cairo output draws it.
+  void foreign(const ArtObject* a) {
+    std::string svg = render::foreignSvg(doc_, a);
+    if (svg.empty()) return;
+    const ImageSet::Image& img = book_.images.drawing(svg, doc_.width, doc_.height);
+    if (!img.object) return;
+    page_.xobjects[img.resource] = img.object;
+    op("q");
+    num(img.width), out_ += "0 0 ", num(img.height), num(img.x),
+        num(doc_.height - img.y - img.height);
     out_ += "cm /" + img.resource + " Do\nQ\n";
   }
 

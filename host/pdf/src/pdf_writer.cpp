@@ -105,8 +105,8 @@ bool PdfWriter::open(const std::string& path, const PdfOptions& options, std::st
   s_ = std::make_unique<State>();
   s_->path = path;
   s_->options = options;
-  if (!(options.bleed >= 0 && options.bleed <= 1000)) {
-    if (error) *error = path + ": the bleed must be between 0 and 1000 points";
+  if (!(options.bleed >= 0 && options.bleed <= kMaxBleed)) {
+    if (error) *error = path + ": the bleed must be between 0 and 300 points";
     return false;
   }
   // PDF/X-4 is a profile of PDF 1.6.

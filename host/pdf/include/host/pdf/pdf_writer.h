@@ -13,6 +13,9 @@
 
 namespace host::pdf {
 
+// The widest bleed, points (a little over 100 mm).
+inline constexpr double kMaxBleed = 300;
+
 struct PdfOptions {
   bool pdfx = false;   // PDF/X-4: output intent, boxes and metadata
   double bleed = 0;    // points added on every side of the page

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/document/document.h"
@@ -18,6 +19,14 @@ bool writePdf(const std::vector<const Document*>& docs, const std::string& path,
               std::string* error);
 // One page at dpi pixels per inch, on white.
 bool writePng(const Document& doc, const std::string& path, double dpi, std::string* error);
+
+// A kept SVG part as an SVG document of its own, with the document's
+// definitions, spanning the page (a viewBox of the page's user space). Empty
+// for a comment, which draws nothing.
+std::string foreignSvg(const Document& doc, const ArtObject* art);
+
+// fill-opacity or stroke-opacity as the model keeps them with the SVG parts.
+double keptOpacity(const ArtObject* art, std::string_view property);
 
 // Draws the page into cr, whose user space is points with y down from the
 // page's top left corner.
