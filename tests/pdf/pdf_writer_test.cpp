@@ -107,6 +107,41 @@ TEST(PdfColours, EachColourIsWrittenInItsOwnSpace) {
   expectReadersAccept(path);
 }
 
+// An SVG save (and Inkscape's save of it) and a read give the same exact
+// colours, so a composed SVG still prints its separations.
+TEST(PdfColours, SpotAndCmykSurviveAnSvgRoundTrip) {
+  svg::ReadResult r = svg::readSvgFile(kFixtures + "colours.svg");
+  ASSERT_TRUE(r.doc) << r.error;
+  std::string saved = (outDir() / "round.svg").string(), err;
+  ASSERT_TRUE(svg::writeSvgFile(*r.doc, saved, &err)) << err;
+  // Inkscape's save of our file keeps our attributes, when it is installed.
+  int status = 0;
+  runCommand("command -v inkscape >/dev/null", &status);
+  if (status == 0) {
+    std::string ink = (outDir() / "round-inkscape.svg").string();
+    std::string out = runCommand(
+        "inkscape '" + saved + "' --export-type=svg --export-filename='" + ink + "' 2>&1", &status);
+    ASSERT_EQ(0, status) << out;
+    saved = ink;
+  }
+  svg::ReadResult back = svg::readSvgFile(saved);
+  ASSERT_TRUE(back.doc) << back.error;
+  const char* ids[] = {"gray", "cmyk", "spot", "rgb"};
+  for (size_t i = 0; i < std::size(ids); ++i) {
+    const ArtObject* a = nullptr;
+    const ArtObject* b = nullptr;
+    r.doc->forEachArt([&](ArtObject* o) { a = o->id == ids[i] ? o : a; });
+    back.doc->forEachArt([&](ArtObject* o) { b = o->id == ids[i] ? o : b; });
+    ASSERT_TRUE(a && b) << "i:" << i;
+    EXPECT_EQ(a->style.fillColor, b->style.fillColor) << "i:" << i;
+  }
+  ASSERT_EQ(1u, back.doc->customColors().size());
+  const CustomColorObject& spot = *back.doc->customColors()[0];
+  EXPECT_EQ("PANTONE 185 C", spot.name);
+  EXPECT_TRUE(spot.spot);
+  EXPECT_FLOAT_EQ(0.91f, static_cast<float>(spot.m));
+}
+
 TEST(PdfText, FontsAreEmbeddedSubsetsAndTheTextCopiesOut) {
   std::string path = writeFixture("text.pdf", {});
   QPDF q;
