@@ -200,7 +200,10 @@ bool ImageSet::svg(const std::string& path, double widthPt, double heightPt, int
 
 const ImageSet::Image& ImageSet::drawing(const std::string& svg, double pageWidth,
                                          double pageHeight) {
-  std::string key = std::to_string(pageWidth) + " " + std::to_string(pageHeight) + "\n" + svg;
+  std::string sized = std::to_string(pageWidth) + " " + std::to_string(pageHeight) + "\n" + svg;
+  uint64_t fnv = 1469598103934665603ull;
+  for (char c : sized) fnv = (fnv ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  const std::pair<uint64_t, uint64_t> key(fnv, std::hash<std::string>{}(sized));
   auto it = drawings_.find(key);
   if (it != drawings_.end()) return it->second;
   Image img;
@@ -236,7 +239,7 @@ const ImageSet::Image& ImageSet::drawing(const std::string& svg, double pageWidt
     }
     g_object_unref(handle);
   }
-  return drawings_.emplace(std::move(key), img).first->second;
+  return drawings_.emplace(key, img).first->second;
 }
 
 }  // namespace host::pdf

@@ -3,6 +3,7 @@
 // with its alpha as a soft mask, SVG drawn to pixels.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -47,7 +48,9 @@ class ImageSet {
   ObjectWriter& out_;
   std::function<std::string()> rgbSpace_;
   std::map<std::string, Image> images_;
-  std::map<std::string, Image> drawings_;
+  // By two hashes of the page size and the text, so that a long run of
+  // pages with different parts does not keep every text.
+  std::map<std::pair<uint64_t, uint64_t>, Image> drawings_;
 };
 
 }  // namespace host::pdf
