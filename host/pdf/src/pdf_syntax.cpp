@@ -1,5 +1,6 @@
 #include "pdf_syntax.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -12,15 +13,18 @@ void appendNumber(std::string& out, double v) {
     out += '0';
     return;
   }
-  char buf[40];
-  int n = std::snprintf(buf, sizeof buf, "%.4f", r);
-  if (n <= 0 || static_cast<size_t>(n) >= sizeof buf) {
+  // to_chars: no locale, and far quicker than printf for the many numbers
+  // of a page.
+  char buf[48];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, 4);
+  if (ec != std::errc()) {
     out += '0';
     return;
   }
+  size_t n = static_cast<size_t>(end - buf);
   while (n > 0 && buf[n - 1] == '0') --n;
   if (n > 0 && buf[n - 1] == '.') --n;
-  out.append(buf, static_cast<size_t>(n));
+  out.append(buf, n);
 }
 
 std::string number(double v) {
