@@ -65,6 +65,9 @@ bool PageWriter::add(host::Document& doc, int number, std::string* error) {
 bool PageWriter::close(std::string* error) {
   if (!pdf_) return true;
   const bool ok = pdf_->close(error);
+  // What the pages lack is said, so a finished run does not hide it.
+  for (const std::string& w : pdf_->warnings())
+    std::fprintf(stderr, "varda: warning: %s: %s\n", path_.c_str(), w.c_str());
   pdf_.reset();
   if (!ok) {
     std::error_code ec;

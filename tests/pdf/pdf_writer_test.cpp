@@ -253,6 +253,21 @@ TEST(PdfImages, EachImageIsOneObjectAndJpegGoesInAsItIs) {
   expectReadersAccept(path);
 }
 
+TEST(PdfImages, AnUnreadableImageIsLeftOutWithAWarning) {
+  svg::ReadResult r = svg::readSvgFile(kFixtures + "colours.svg");
+  ASSERT_TRUE(r.doc) << r.error;
+  const std::string broken = VARDA_SOURCE_DIR "/tests/document/fixtures/broken.png";
+  r.doc->forEachArt([&](ArtObject* a) {
+    if (a->id == "png2") a->placed.file = broken;
+  });
+  std::string path = (outDir() / "broken.pdf").string(), err;
+  std::vector<std::string> warnings;
+  ASSERT_TRUE(pdf::writePdf({r.doc.get(), r.doc.get()}, path, {}, &err, &warnings)) << err;
+  ASSERT_EQ(1u, warnings.size());
+  EXPECT_EQ("page 1: " + broken + ": the image cannot be read; it is left out", warnings[0]);
+  expectReadersAccept(path);
+}
+
 std::vector<double> box(QPDFObjectHandle page, const char* key) {
   return numbers(page.getKey(key));
 }

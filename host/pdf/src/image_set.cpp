@@ -207,6 +207,7 @@ const ImageSet::Image& ImageSet::drawing(const std::string& svg, double pageWidt
   auto it = drawings_.find(key);
   if (it != drawings_.end()) return it->second;
   Image img;
+  img.failed = true;
   GError* error = nullptr;
   RsvgHandle* handle =
       rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
@@ -217,8 +218,11 @@ const ImageSet::Image& ImageSet::drawing(const std::string& svg, double pageWidt
     RsvgRectangle unit = {0, 0, 100, 100}, ink{}, logical{};
     RsvgRectangle page = {0, 0, pageWidth, pageHeight};
     // Only what the part covers (with a point of air for smoothed edges).
-    if (rsvg_handle_get_geometry_for_layer(handle, nullptr, &unit, &ink, &logical, nullptr) &&
-        ink.width > 0 && ink.height > 0) {
+    bool measured =
+        rsvg_handle_get_geometry_for_layer(handle, nullptr, &unit, &ink, &logical, nullptr);
+    // A part that covers nothing (a title, an empty link) draws nothing.
+    if (measured && !(ink.width > 0 && ink.height > 0)) img.failed = false;
+    if (measured && ink.width > 0 && ink.height > 0) {
       double sx = pageWidth / 100, sy = pageHeight / 100;
       // Art past the page's edge is kept for the bleed, up to the widest
       // bleed a page gets.

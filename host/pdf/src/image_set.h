@@ -22,6 +22,7 @@ class ImageSet {
     std::string resource;
     // A drawing's box on the page: points from the top left corner.
     double x = 0, y = 0, width = 0, height = 0;
+    bool failed = false;  // unreadable, rather than empty
   };
   // rgbSpace: the colour space of RGB pixels ("/DeviceRGB", or a reference
   // to an ICC space), asked for when an RGB image comes.

@@ -202,7 +202,7 @@ class Painter {
     const PlacedFile& p = a->placed;
     if (!(p.width > 0 && p.height > 0)) return;
     const ImageSet::Image& img = book_.images.get(p.file, p.width, p.height);
-    if (!img.object) return;
+    if (!img.object) return book_.warn(p.file + ": the image cannot be read; it is left out");
     page_.xobjects[img.resource] = img.object;
     // The image fills the unit square; the placed size, then the matrix to
     // artwork coordinates.
@@ -218,7 +218,11 @@ class Painter {
     std::string svg = render::foreignSvg(doc_, a);
     if (svg.empty()) return;
     const ImageSet::Image& img = book_.images.drawing(svg, doc_.width, doc_.height);
-    if (!img.object) return;
+    if (!img.object) {
+      if (!img.failed) return;
+      std::string what = a->id.empty() ? "an SVG part" : "the SVG part " + a->id;
+      return book_.warn(what + " cannot be drawn; it is left out");
+    }
     page_.xobjects[img.resource] = img.object;
     op("q");
     num(img.width), out_ += "0 0 ", num(img.height), num(img.x),
@@ -256,7 +260,7 @@ class Painter {
     size_t n = std::min(run.glyphs.size(), run.origins.size());
     if (n == 0) return;
     FontSet::Font* font = book_.fonts.use(store.fonts(), run.font);
-    if (!font) return;
+    if (!font) return book_.warn("the font " + run.font + " cannot be read; its text is left out");
     std::vector<std::u16string> texts = glyphTexts(story, run, n);
     for (size_t i = 0; i < n; ++i) {
       auto& t = font->glyphs[run.glyphs[i]];

@@ -19,6 +19,7 @@ struct PdfWriter::State {
   std::optional<ResourceBook> book;
   int pagesObj = 0;
   std::vector<int> kids;
+  std::vector<std::string> warnings;
   uint64_t hash = 1469598103934665603ull;  // of the pages, for the file's id
   bool failed = false;
 };
@@ -101,6 +102,11 @@ int PdfWriter::pages() const {
   return s_ ? static_cast<int>(s_->kids.size()) : 0;
 }
 
+const std::vector<std::string>& PdfWriter::warnings() const {
+  static const std::vector<std::string> none;
+  return s_ ? s_->warnings : none;
+}
+
 bool PdfWriter::open(const std::string& path, const PdfOptions& options, std::string* error) {
   s_ = std::make_unique<State>();
   s_->path = path;
@@ -152,6 +158,8 @@ bool PdfWriter::addPage(const Document& doc, std::string* error) {
   if (res.transparency && s.options.pdfx) page += "/Group<</S/Transparency/CS/DeviceCMYK>>";
   s.out.object(pageObj, page + ">>");
   s.kids.push_back(pageObj);
+  for (std::string& warning : book.takeWarnings())
+    s.warnings.push_back("page " + std::to_string(s.kids.size()) + ": " + warning);
   if (!s.out.good()) {
     if (error) *error = s.path + ": page " + std::to_string(s.kids.size()) + " cannot be written";
     return false;
@@ -206,12 +214,13 @@ bool PdfWriter::close(std::string* error) {
 }
 
 bool writePdf(const std::vector<const Document*>& docs, const std::string& path,
-              const PdfOptions& options, std::string* error) {
+              const PdfOptions& options, std::string* error, std::vector<std::string>* warnings) {
   PdfWriter w;
-  if (!w.open(path, options, error)) return false;
-  for (const Document* d : docs)
-    if (!w.addPage(*d, error)) return false;
-  return w.close(error);
+  bool ok = w.open(path, options, error);
+  for (const Document* d : docs) ok = ok && w.addPage(*d, error);
+  ok = ok && w.close(error);
+  if (warnings) *warnings = w.warnings();
+  return ok;
 }
 
 }  // namespace host::pdf

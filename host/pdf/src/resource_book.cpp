@@ -1,5 +1,7 @@
 #include "resource_book.h"
 
+#include <utility>
+
 #include "host/document/document.h"
 #include "pdf_syntax.h"
 
@@ -33,6 +35,14 @@ std::string PageResources::dictionary() const {
 
 ResourceBook::ResourceBook(ObjectWriter& o, bool x)
     : out(o), fonts(o), images(o, [this] { return rgbReference(); }), pdfx(x) {}
+
+void ResourceBook::warn(const std::string& message) {
+  if (warned_.insert(message).second) warnings_.push_back(message);
+}
+
+std::vector<std::string> ResourceBook::takeWarnings() {
+  return std::exchange(warnings_, {});
+}
 
 int ResourceBook::profile(const char* path, int channels) {
   auto it = profiles_.find(path);

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "font_set.h"
 #include "image_set.h"
@@ -63,6 +65,11 @@ class ResourceBook {
   // The object of an ICC stream of the file (0 when it cannot be read).
   int profile(const char* path, int channels);
 
+  // Something left out of the drawing, said once a file.
+  void warn(const std::string& message);
+  // The warnings since the last call.
+  std::vector<std::string> takeWarnings();
+
  private:
   // "/DeviceRGB", or under pdfx a reference to "[/ICCBased n 0 R]".
   std::string rgbReference();
@@ -71,6 +78,8 @@ class ResourceBook {
   std::map<StateKey, std::pair<std::string, int>> states_;
   std::map<std::string, int> profiles_;
   int groups_ = 0;
+  std::set<std::string> warned_;
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace host::pdf

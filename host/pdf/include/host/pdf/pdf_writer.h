@@ -37,6 +37,9 @@ class PdfWriter {
   // Writes the fonts, the page tree and the cross-reference table.
   bool close(std::string* error);
   int pages() const;
+  // What was left out of the pages ("page 3: FILE: the image cannot be
+  // read; it is left out"), each thing once.
+  const std::vector<std::string>& warnings() const;
 
  private:
   struct State;
@@ -44,7 +47,9 @@ class PdfWriter {
 };
 
 // Each document as one page, in order.
+// warnings, when given, gets what was left out.
 bool writePdf(const std::vector<const Document*>& docs, const std::string& path,
-              const PdfOptions& options, std::string* error);
+              const PdfOptions& options, std::string* error,
+              std::vector<std::string>* warnings = nullptr);
 
 }  // namespace host::pdf
