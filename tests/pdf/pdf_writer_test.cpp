@@ -104,6 +104,16 @@ TEST(PdfColours, EachColourIsWrittenInItsOwnSpace) {
   }
   EXPECT_EQ(5, rects);
   EXPECT_EQ(0, curves);
+  // Art at half opacity: a transparency group drawn at 0.5.
+  bool group = false;
+  for (size_t i = 0; i + 1 < ops.size(); ++i) {
+    if (ops[i].op != "gs" || ops[i + 1].op != "Do") continue;
+    QPDFObjectHandle gs = resource(page, "/ExtGState", ops[i].operands.at(0).getName());
+    QPDFObjectHandle form = resource(page, "/XObject", ops[i + 1].operands.at(0).getName());
+    group = group || (gs.getKey("/ca").getNumericValue() == 0.5 &&
+                      form.getDict().getKey("/Group").getKey("/S").unparse() == "/Transparency");
+  }
+  EXPECT_TRUE(group);
   expectReadersAccept(path);
 }
 
@@ -227,10 +237,15 @@ TEST(PdfImages, EachImageIsOneObjectAndJpegGoesInAsItIs) {
   std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(q).getAllPages();
   ASSERT_EQ(2u, pages.size());
   for (auto& p : pages) {
-    QPDFObjectHandle xobjects = p.getObjectHandle().getKey("/Resources").getKey("/XObject");
-    EXPECT_EQ(3u, xobjects.getKeys().size());
-    int draws = 0;
-    for (const ContentOp& o : pageOps(p.getObjectHandle())) draws += o.op == "Do";
+    QPDFObjectHandle page = p.getObjectHandle();
+    auto isImage = [&](const std::string& name) {
+      return resource(page, "/XObject", name).getDict().getKey("/Subtype").unparse() == "/Image";
+    };
+    int named = 0, draws = 0;
+    for (const std::string& key : page.getKey("/Resources").getKey("/XObject").getKeys())
+      named += isImage(key);
+    EXPECT_EQ(3, named);
+    for (ContentOp& o : pageOps(page)) draws += o.op == "Do" && isImage(o.operands.at(0).getName());
     EXPECT_EQ(4, draws);
   }
   QPDFObjectHandle xobjects = pages[0].getObjectHandle().getKey("/Resources").getKey("/XObject");
@@ -238,7 +253,8 @@ TEST(PdfImages, EachImageIsOneObjectAndJpegGoesInAsItIs) {
   for (const std::string& key : xobjects.getKeys()) {
     QPDFObjectHandle img = xobjects.getKey(key);
     QPDFObjectHandle dict = img.getDict();
-    if (dict.getKey("/Filter").unparse() != "/DCTDecode") continue;
+    if (!dict.getKey("/Filter").isName() || dict.getKey("/Filter").unparse() != "/DCTDecode")
+      continue;
     ++jpegs;
     std::string raw(reinterpret_cast<const char*>(img.getRawStreamData()->getBuffer()),
                     img.getRawStreamData()->getSize());
@@ -328,6 +344,8 @@ TEST(PdfX, OutputIntentBoxesAndMetadata) {
       EXPECT_EQ(3, s.getArrayItem(1).getDict().getKey("/N").getIntValue());
     }
   }
+  // The page blends its transparency in the printing condition's CMYK.
+  EXPECT_EQ("/DeviceCMYK", page.getKey("/Group").getKey("/CS").unparse());
   expectReadersAccept(path);
 }
 
