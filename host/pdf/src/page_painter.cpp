@@ -1,5 +1,6 @@
 #include "page_painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "host/pdf/pdf_writer.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <optional>
 

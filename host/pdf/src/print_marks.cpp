@@ -1,5 +1,7 @@
 #include "print_marks.h"
 
+#include <algorithm>
+
 #include "host/document/document.h"
 #include "pdf_syntax.h"
 
