@@ -55,6 +55,21 @@ bool writableOutput(const std::string& path, Failure* failure) {
   return true;
 }
 
+// The print settings, which only a PDF can carry.
+bool pdfOptionsOf(const PrintOptions& p, const std::string& output, host::pdf::PdfOptions* pdf,
+                  Failure* failure) {
+  const bool any = p.pdfx || p.bleedMm > 0 || p.marks;
+  if (any && fs::path(output).extension() != ".pdf") {
+    *failure = {"output " + output + ": --pdfx, --bleed and --marks need a PDF output", kUsage};
+    return false;
+  }
+  pdf->pdfx = p.pdfx;
+  pdf->bleed = p.bleedMm * 72 / 25.4;
+  pdf->marks = p.marks;
+  pdf->title = fs::path(output).stem().string();
+  return true;
+}
+
 MergeSettings settingsOf(const CommonOptions& c) {
   MergeSettings s;
   s.english = c.english;
@@ -276,8 +291,9 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
   if (o.from) first = *o.from;
   int shardIndex = 1, shardCount = 1;
   if (!o.shard.empty() && !parseShard(o.shard, &shardIndex, &shardCount, &f)) return fail(cmd, f);
+  host::pdf::PdfOptions pdf;
   InputGuard guard;
-  if (!writableOutput(o.output, &f) ||
+  if (!writableOutput(o.output, &f) || !pdfOptionsOf(o.print, o.output, &pdf, &f) ||
       !guardInputs(o.templatePath, o.dataPath, o.output, c, &guard, &f))
     return fail(cmd, f);
 
@@ -342,7 +358,7 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
                    " unit(s) whose key tag matches no record are left blank");
     checks.find(doc, problems);
     if (strictStop(&f)) return fail(cmd, f);
-    PageWriter writer(o.output, false, o.dpi, &guard);
+    PageWriter writer(o.output, false, o.dpi, &guard, pdf);
     if (!writer.add(doc, 1, &error) || !writer.close(&error)) return fail(cmd, {error, kFailed});
     summary(composedRecords(doc), 1, 1, 0);
     return kOk;
@@ -387,7 +403,7 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
     return status;
   }
 
-  PageWriter writer(o.output, true, o.dpi, &guard);
+  PageWriter writer(o.output, true, o.dpi, &guard, pdf);
   writer.setLinkBase(o.worker.outputFolder);
   Progress progress(last - first + 1, c.quiet);
   const OrderPages pages{o.templatePath, first, last, units, c.english};
@@ -421,8 +437,9 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
 int runCompose(const ComposeOptions& o, const CommonOptions& c) {
   const char* cmd = "compose";
   Failure f;
+  host::pdf::PdfOptions pdf;
   InputGuard guard;
-  if (!writableOutput(o.output, &f) ||
+  if (!writableOutput(o.output, &f) || !pdfOptionsOf(o.print, o.output, &pdf, &f) ||
       !guardInputs(o.templatePath, o.dataPath, o.output, c, &guard, &f))
     return fail(cmd, f);
   MergeRun run(c.pluginDir, settingsOf(c));
@@ -439,7 +456,7 @@ int runCompose(const ComposeOptions& o, const CommonOptions& c) {
   run.reportDialogs();
   if (!composedCheck(cmd, *run.session().current(), &f)) return fail(cmd, f);
   std::string error;
-  PageWriter writer(o.output, false, o.dpi, &guard);
+  PageWriter writer(o.output, false, o.dpi, &guard, pdf);
   if (!writer.add(*run.session().current(), 1, &error) || !writer.close(&error))
     return fail(cmd, {error, kFailed});
   return kOk;

@@ -30,6 +30,13 @@ struct WorkerOptions {
   bool active() const { return progressFd >= 0; }
 };
 
+// Print settings of PDF output.
+struct PrintOptions {
+  bool pdfx = false;
+  double bleedMm = 0;
+  bool marks = false;
+};
+
 struct PaginateOptions {
   std::string templatePath, dataPath, output;
   std::string by = "order";  // order | keys
@@ -41,6 +48,7 @@ struct PaginateOptions {
   std::string shard;    // I/N or auto/N: the I-th (from 1) of N slices cut at page boundaries
   int jobs = 0;         // worker processes; 0: one a processor
   WorkerOptions worker;
+  PrintOptions print;
 };
 
 struct ComposeOptions {
@@ -48,6 +56,7 @@ struct ComposeOptions {
   int record = 0;  // position in the list, from 1
   double x = 0, y = 0;
   double dpi = 300;  // PNG output
+  PrintOptions print;
 };
 
 struct WritebackOptions {

@@ -57,6 +57,13 @@ bool parsePoint(const std::string& text, double* x, double* y) {
   return !b.empty() && *end == '\0';
 }
 
+void addPrintOptions(CLI::App* cmd, PrintOptions& p) {
+  cmd->add_flag("--pdfx", p.pdfx, "PDF/X-4 with an output intent and trim and bleed boxes");
+  cmd->add_option("--bleed", p.bleedMm, "extend the page by MM on every side (PDF)")
+      ->check(CLI::Range(0.0, 100.0));
+  cmd->add_flag("--marks", p.marks, "crop marks outside the trim (PDF)");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +124,7 @@ int main(int argc, char** argv) {
   paginate->add_option("--worker-output-folder", pg.worker.outputFolder)->group("");
   paginate->add_option("-o,--output", pg.output, "OUT.pdf, OUT.svg or OUT.png")->required();
   addEncoding(paginate);
+  addPrintOptions(paginate, pg.print);
 
   ComposeOptions cp;
   std::string at;
@@ -131,6 +139,7 @@ int main(int argc, char** argv) {
   compose->add_option("--dpi", cp.dpi, "pixels per inch of PNG output (default 300)")
       ->check(CLI::Range(1, 2400));
   addEncoding(compose);
+  addPrintOptions(compose, cp.print);
 
   WritebackOptions wb;
   CLI::App* writeback = app.add_subcommand("writeback", "take edited text back into the data");

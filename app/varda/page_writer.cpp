@@ -1,7 +1,5 @@
 #include "page_writer.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -42,24 +40,19 @@ bool writeBytes(const std::string& path, const std::string& bytes, std::string* 
 
 }  // namespace
 
-struct PageWriter::Pdf {
-  cairo_surface_t* surface = nullptr;
-  ~Pdf() {
-    if (surface != nullptr) cairo_surface_destroy(surface);
-  }
-};
-
 bool knownOutput(const std::string& path) {
   const std::string ext = fs::path(path).extension().string();
   return ext == ".pdf" || ext == ".svg" || ext == ".png";
 }
 
-PageWriter::PageWriter(std::string path, bool numbered, double dpi, InputGuard* guard)
+PageWriter::PageWriter(std::string path, bool numbered, double dpi, InputGuard* guard,
+                       host::pdf::PdfOptions pdf)
     : path_(std::move(path)),
       ext_(fs::path(path_).extension().string()),
       numbered_(numbered),
       dpi_(dpi),
       guard_(guard),
+      pdfOptions_(std::move(pdf)),
       images_(std::make_unique<host::render::OutputImages>()) {}
 
 // The staging folder goes with everything in it: a run that did not close
@@ -95,25 +88,14 @@ bool PageWriter::add(host::Document& doc, int number, std::string* error) {
   const fs::path staged = staging_->path() / fs::path(path_).filename();
   if (ext_ == ".pdf") {
     if (!pdf_) {
-      pdf_ = std::make_unique<Pdf>();
-      pdf_->surface = cairo_pdf_surface_create(staged.c_str(), doc.width, doc.height);
-      if (cairo_surface_status(pdf_->surface) != CAIRO_STATUS_SUCCESS) {
-        *error = path_ + ": cannot be written (" +
-                 cairo_status_to_string(cairo_surface_status(pdf_->surface)) + ")";
-        return false;
-      }
+      pdf_ = std::make_unique<host::pdf::PdfWriter>();
+      if (!pdf_->open(staged.string(), pdfOptions_, error)) return false;
       names_.push_back(path_);
     }
     // Every page of the template (Inkscape's pages: front and back), in order.
     for (const host::Rect& page : host::render::pagesOf(doc)) {
-      cairo_pdf_surface_set_size(pdf_->surface, page.width(), page.height());
-      cairo_t* cr = cairo_create(pdf_->surface);
-      host::render::drawPage(cr, doc, page, *images_);
-      cairo_show_page(cr);
-      const cairo_status_t status = cairo_status(cr);
-      cairo_destroy(cr);
-      if (status != CAIRO_STATUS_SUCCESS) {
-        *error = path_ + ": page " + std::to_string(number) + ": " + cairo_status_to_string(status);
+      if (!pdf_->addPage(doc, page, error)) {
+        *error += " (page " + std::to_string(number) + ")";
         return false;
       }
       ++pages_;
@@ -155,13 +137,12 @@ bool PageWriter::add(host::Document& doc, int number, std::string* error) {
 
 bool PageWriter::close(std::string* error) {
   if (pdf_) {
-    cairo_surface_finish(pdf_->surface);
-    const cairo_status_t status = cairo_surface_status(pdf_->surface);
+    const bool ok = pdf_->close(error);
+    // What the pages lack is said, so a finished run does not hide it.
+    for (const std::string& w : pdf_->warnings())
+      std::fprintf(stderr, "varda: warning: %s: %s\n", path_.c_str(), w.c_str());
     pdf_.reset();
-    if (status != CAIRO_STATUS_SUCCESS) {
-      *error = path_ + ": " + cairo_status_to_string(status);
-      return false;
-    }
+    if (!ok) return false;
   }
   if (!staging_) return true;
   if (guard_ != nullptr) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/document/document.h"
+#include "host/pdf/pdf_writer.h"
 
 namespace host::render {
 class OutputImages;
@@ -26,8 +27,9 @@ class PageWriter {
  public:
   // numbered: SVG and PNG pages get numbered names; false writes the one file.
   // dpi: pixels per inch of PNG pages; guard: the run's inputs, which no
-  // output may replace (may be null).
-  PageWriter(std::string path, bool numbered, double dpi = 300, InputGuard* guard = nullptr);
+  // output may replace (may be null); pdf: the print settings of PDF output.
+  PageWriter(std::string path, bool numbered, double dpi = 300, InputGuard* guard = nullptr,
+             host::pdf::PdfOptions pdf = {});
   ~PageWriter();
   PageWriter(const PageWriter&) = delete;
   PageWriter& operator=(const PageWriter&) = delete;
@@ -45,7 +47,6 @@ class PageWriter {
   static std::string numbered(const std::string& path, int number);
 
  private:
-  struct Pdf;
   bool stage(std::string* error);
   std::string path_;
   std::string ext_;
@@ -56,7 +57,8 @@ class PageWriter {
   int pages_ = 0;
   std::unique_ptr<OwnedFolder> staging_;
   std::vector<std::string> names_;  // final paths, in page order
-  std::unique_ptr<Pdf> pdf_;
+  host::pdf::PdfOptions pdfOptions_;
+  std::unique_ptr<host::pdf::PdfWriter> pdf_;
   // The photos and logos that repeat page after page, decoded once.
   std::unique_ptr<host::render::OutputImages> images_;
 };

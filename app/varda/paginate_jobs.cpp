@@ -204,6 +204,9 @@ int paginateWithJobs(const PaginateOptions& o, const CommonOptions& c, int first
     if (o.textOnly) a.push_back("--text-only");
     if (o.fitOverflow) a.push_back("--fit-overflow");
     if (o.strict) a.push_back("--strict");
+    if (o.print.pdfx) a.push_back("--pdfx");
+    if (o.print.bleedMm > 0) a.insert(a.end(), {"--bleed", numberText(o.print.bleedMm)});
+    if (o.print.marks) a.push_back("--marks");
     commands.push_back({std::move(a), parts.worker(k)});
   }
   Progress progress(last - first + 1, c.quiet);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "host/pdf/pdf_writer.h"
 #include "host/render/render.h"
 #include "host/svg/svg.h"
 
@@ -64,6 +65,23 @@ void BM_WritePdf1000Cards(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_WritePdf1000Cards)->Unit(benchmark::kMillisecond);
+
+// The same with the print writer (exact colours, font subsets).
+void BM_WritePrintPdf1000Cards(benchmark::State& state) {
+  auto doc = thousandCards();
+  if (!doc) return state.SkipWithError("template not readable");
+  std::string path =
+      (std::filesystem::temp_directory_path() / "varda-bench-cards-print.pdf").string();
+  for (auto _ : state) {
+    std::string err;
+    if (!host::pdf::writePdf({doc.get()}, path, {}, &err)) return state.SkipWithError(err.c_str());
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  state.counters["cards/s"] =
+      benchmark::Counter(1000, benchmark::Counter::kIsIterationInvariantRate);
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_WritePrintPdf1000Cards)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSvg1000Cards(benchmark::State& state) {
   auto doc = thousandCards();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "host/pdf/pdf_writer.h"
 #include "host/render/render.h"
 #include "host/svg/svg.h"
 
@@ -75,10 +76,15 @@ bool haveTool(const char* name) {
   return std::system(cmd.c_str()) == 0;
 }
 
+// The two PDF writers: the print one (the host's PDF output) and cairo's.
+enum class PdfBackend { Print, Cairo };
+const PdfBackend kBackends[] = {PdfBackend::Print, PdfBackend::Cairo};
+
 // Writes the document as SVG and PDF, draws both and returns the share of
 // pixels that differ (negative when a tool failed).
-double compareRenderers(Document& doc, const std::string& name) {
-  fs::path dir = fs::path(VARDA_BINARY_DIR) / "tests" / "render-out" / name;
+double compareRenderers(Document& doc, const std::string& name, PdfBackend backend) {
+  fs::path dir = fs::path(VARDA_BINARY_DIR) / "tests" / "render-out" /
+                 (name + (backend == PdfBackend::Cairo ? "-cairo" : ""));
   fs::create_directories(dir / "images");
   // librsvg loads only files at or below the SVG's own folder: the images
   // go beside the page for this comparison.
@@ -90,7 +96,10 @@ double compareRenderers(Document& doc, const std::string& name) {
   });
   std::string err;
   if (!svg::writeSvgFile(doc, (dir / "page.svg").string(), &err)) return -1;
-  if (!render::writePdf({&doc}, (dir / "page.pdf").string(), &err)) return -1;
+  const std::string pdfPath = (dir / "page.pdf").string();
+  if (backend == PdfBackend::Cairo ? !render::writePdf({&doc}, pdfPath, &err)
+                                   : !pdf::writePdf({&doc}, pdfPath, {}, &err))
+    return -1;
   std::string d = dir.string();
   if (std::system(("rsvg-convert --dpi-x 288 --dpi-y 288 -b white '" + d + "/page.svg' -o '" + d +
                    "/svg.png'")
@@ -117,9 +126,12 @@ TEST_P(RenderCompare, SvgAndPdfDrawTheSamePixels) {
     GTEST_SKIP() << "rsvg-convert or pdftoppm is not installed";
   svg::ReadResult r = svg::readSvgFile(kTemplates + GetParam());
   ASSERT_TRUE(r.doc) << r.error;
-  double share = compareRenderers(*r.doc, GetParam());
-  EXPECT_GE(share, 0);
-  EXPECT_LT(share, 0.01);
+  for (PdfBackend b : kBackends) {
+    SCOPED_TRACE(b == PdfBackend::Cairo ? "cairo" : "print");
+    double share = compareRenderers(*r.doc, GetParam(), b);
+    EXPECT_GE(share, 0);
+    EXPECT_LT(share, 0.01);
+  }
 }
 
 // Text narrowed by its horizontal scale (as overflow fitting leaves it) is
@@ -137,9 +149,12 @@ TEST(RenderScaledText, NarrowedTextDrawsTheSame) {
     s->addCharFeatures(0, s->size(), narrow);
     r.doc->textStore()->invalidate(r.doc->textStore()->storyOf(a->textFrame));
   });
-  double share = compareRenderers(*r.doc, "card-narrowed");
-  EXPECT_GE(share, 0);
-  EXPECT_LT(share, 0.01);
+  for (PdfBackend b : kBackends) {
+    SCOPED_TRACE(b == PdfBackend::Cairo ? "cairo" : "print");
+    double share = compareRenderers(*r.doc, "card-narrowed", b);
+    EXPECT_GE(share, 0);
+    EXPECT_LT(share, 0.01);
+  }
 }
 
 // The share of pixels Inkscape's own export to PNG of the page that
@@ -197,7 +212,7 @@ class RenderThreeReaders : public ::testing::Test {
   // librsvg and Inkscape on our SVG, poppler on our PDF: each agrees with
   // the PDF within the rule above.
   void agree(Document& doc, const std::string& name) {
-    double share = compareRenderers(doc, name);
+    double share = compareRenderers(doc, name, PdfBackend::Print);
     EXPECT_GE(share, 0);
     EXPECT_LT(share, 0.01);
     double ink = compareInkscape(name);

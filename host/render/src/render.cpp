@@ -78,20 +78,6 @@ cairo_operator_t blendOperator(int32_t mode) {
   return mode >= 0 && mode < 16 ? ops[mode] : CAIRO_OPERATOR_OVER;
 }
 
-// fill-opacity and stroke-opacity the model keeps with the SVG parts.
-double keptOpacity(const ArtObject* a, std::string_view prop) {
-  std::string_view s = a->kept.style;
-  size_t at = 0;
-  while ((at = s.find(prop, at)) != std::string_view::npos) {
-    bool start = at == 0 || s[at - 1] == ';';
-    size_t colon = at + prop.size();
-    if (start && colon < s.size() && s[colon] == ':')
-      return std::clamp(std::atof(std::string(s.substr(colon + 1)).c_str()), 0.0, 1.0);
-    at = colon;
-  }
-  return 1;
-}
-
 bool straight(const Segment& a, const Segment& b) {
   return a.out == a.p && b.in == b.p;
 }
@@ -353,24 +339,8 @@ class Painter {
 
   // A kept SVG part, drawn by librsvg with the document's own definitions.
   void foreign(const ArtObject* a) {
-    if (a->foreign.rfind("<!--", 0) == 0) return;  // a comment draws nothing
-    std::string w = "612pt", h = "792pt", vb;
-    for (const auto& [k, v] : doc_.keptRoot.attributes) {
-      if (k == "width") w = v;
-      if (k == "height") h = v;
-      if (k == "viewBox") vb = v;
-    }
-    if (vb.empty()) vb = "0 0 " + std::to_string(doc_.width) + " " + std::to_string(doc_.height);
-    std::ostringstream s;
-    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-         "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
-         "xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\" width=\"100\" "
-         "height=\"100\" viewBox=\""
-      << vb << "\" preserveAspectRatio=\"none\">";
-    for (const auto& [pos, xml] : doc_.keptRootElements)
-      if (xml.rfind("<defs", 0) == 0) s << xml;
-    s << a->foreign << "</svg>";
-    std::string svg = s.str();
+    std::string svg = foreignSvg(doc_, a);
+    if (svg.empty()) return;
     GError* error = nullptr;
     RsvgHandle* handle =
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
@@ -383,6 +353,40 @@ class Painter {
 };
 
 }  // namespace
+
+double keptOpacity(const ArtObject* a, std::string_view prop) {
+  std::string_view s = a->kept.style;
+  size_t at = 0;
+  while ((at = s.find(prop, at)) != std::string_view::npos) {
+    bool start = at == 0 || s[at - 1] == ';';
+    size_t colon = at + prop.size();
+    if (start && colon < s.size() && s[colon] == ':')
+      return std::clamp(std::atof(std::string(s.substr(colon + 1)).c_str()), 0.0, 1.0);
+    at = colon;
+  }
+  return 1;
+}
+
+std::string foreignSvg(const Document& doc, const ArtObject* a) {
+  if (a->foreign.rfind("<!--", 0) == 0) return "";
+  std::string w = "612pt", h = "792pt", vb;
+  for (const auto& [k, v] : doc.keptRoot.attributes) {
+    if (k == "width") w = v;
+    if (k == "height") h = v;
+    if (k == "viewBox") vb = v;
+  }
+  if (vb.empty()) vb = "0 0 " + std::to_string(doc.width) + " " + std::to_string(doc.height);
+  std::ostringstream s;
+  s << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+       "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
+       "xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\" width=\"100\" "
+       "height=\"100\" viewBox=\""
+    << vb << "\" preserveAspectRatio=\"none\">";
+  for (const auto& [pos, xml] : doc.keptRootElements)
+    if (xml.rfind("<defs", 0) == 0) s << xml;
+  s << a->foreign << "</svg>";
+  return s.str();
+}
 
 OutputImages::OutputImages() : cache_(std::make_unique<ImageCache>()) {}
 OutputImages::~OutputImages() = default;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "host/document/document_suites.h"
+#include "host/pdf/pdf_writer.h"
 #include "host/render/render.h"
 #include "host/svg/svg.h"
 #include "host/svg/undo.h"
@@ -41,7 +42,7 @@ bool Session::save(const std::string& path, std::string* error) {
   }
   const std::string ext = std::filesystem::path(path).extension().string();
   if (ext == ".svg") return svg::writeSvgFile(*doc, path, error);
-  if (ext == ".pdf") return render::writePdf({doc}, path, error);
+  if (ext == ".pdf") return pdf::writePdf({doc}, path, {}, error);
   if (ext == ".png") return render::writePng(*doc, path, 72, error);
   if (error) *error = path + ": unknown output type (use .svg, .pdf or .png)";
   return false;

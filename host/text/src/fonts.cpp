@@ -43,7 +43,7 @@ std::vector<FontInfo> listInstalled() {
   FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
   FcPatternAddBool(pat, FC_OUTLINE, FcTrue);
   FcObjectSet* os = FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX,
-                                     FC_WEIGHT, FC_WIDTH, FC_LANG, nullptr);
+                                     FC_WEIGHT, FC_WIDTH, FC_LANG, FC_FONTFORMAT, nullptr);
   FcFontSet* set = FcFontList(nullptr, pat, os);
   FcObjectSetDestroy(os);
   FcPatternDestroy(pat);
@@ -55,6 +55,11 @@ std::vector<FontInfo> listInstalled() {
     f.postScriptName = patternString(p, FC_POSTSCRIPT_NAME);
     f.file = patternString(p, FC_FILE);
     if (f.postScriptName.empty() || f.file.empty()) continue;
+    // Shaping and the PDF's subsets read OpenType only: a Type 1 file would
+    // set every character as the missing glyph (the OpenType file of the
+    // same name is taken instead).
+    const std::string format = patternString(p, FC_FONTFORMAT);
+    if (format != "TrueType" && format != "CFF") continue;
     f.family = patternString(p, FC_FAMILY);
     f.style = patternString(p, FC_STYLE);
     f.faceIndex = patternInt(p, FC_INDEX, 0);

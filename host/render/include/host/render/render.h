@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/document/document.h"
@@ -43,6 +44,24 @@ class OutputImages {
  private:
   std::unique_ptr<ImageCache> cache_;
 };
+
+// A kept SVG part as an SVG document of its own, with the document's
+// definitions, spanning the page (a viewBox of the page's user space). Empty
+// for a comment, which draws nothing.
+std::string foreignSvg(const Document& doc, const ArtObject* art);
+
+// fill-opacity or stroke-opacity as the model keeps them with the SVG parts.
+double keptOpacity(const ArtObject* art, std::string_view property);
+
+// A TIFF or PDF image as 8-bit pixels (a PDF's first page drawn at 300 per
+// inch of its placed size, widthPt by heightPt): rows of RGB, and an alpha
+// plane unless every pixel is opaque. False when it cannot be read or is over
+// the pixel limit.
+struct ImagePixels {
+  int width = 0, height = 0;
+  std::string rgb, alpha;
+};
+bool imagePixels(const std::string& path, double widthPt, double heightPt, ImagePixels* out);
 
 // Draws the page into cr, whose user space is points with y down from the
 // page's top left corner.
