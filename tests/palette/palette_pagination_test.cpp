@@ -76,7 +76,8 @@ TEST_F(Pagination, ASingleUnitComposesNothingAndItsLayerStaysLocked) {
   Open(File("five.csv", CsvOf(5)));
   doc().layers()[0]->editable = false;
   ByOrder();
-  EXPECT_EQ(merge().pending.composeCalls, 0);
+  EXPECT_EQ(ComposedRecord("r0c0"), -1);
+  EXPECT_EQ(CardText("r0c0"), "<!--Name-->");
   EXPECT_FALSE(doc().layers()[0]->editable);
 }
 
@@ -89,7 +90,7 @@ TEST_F(Pagination, ALockedLayersCardsAreComposedAndItIsLockedAgain) {
   doc().layers()[1]->editable = false;
   ByOrder();
   EXPECT_EQ(GridRecords(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
-  EXPECT_EQ(merge().pending.composeOnLockedLayer, 0);
+  EXPECT_EQ(CardText("r1c0"), "P3") << "the locked layer's card took its record's text";
   EXPECT_FALSE(doc().layers()[1]->editable);
   EXPECT_TRUE(doc().layers()[0]->editable);
 }

@@ -16,15 +16,6 @@ class CCSVList;
 // preferences record of the shared units).
 using PluginPreferences = VardaPrefs;
 
-// What the commands that later work fills were called with, so that tests of the
-// frame can see that playing an action reached them.
-struct PendingCommandLog {
-  ASInt32 autoFormByKeyCalls;
-  ASInt32 openFileCalls;
-  ASInt32 composeCalls;          // ComposeRecord until composition lands
-  ASInt32 composeOnLockedLayer;  // of them, calls whose art's layer was locked
-};
-
 // One mouse event on the record list, as the tracker gave it.
 struct TrackerEvent {
   ASPoint point;
@@ -63,7 +54,6 @@ struct PaletteState {
 };
 
 struct PluginGlobals : FrameGlobals, PluginPreferences, FolderGlobals {
-  PendingCommandLog pending;
   PaletteState palette;
   ComposeState compose;
 };

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "action_commands.h"
 #include "frame/frame.h"
 #include "frame/suites.h"
 #include "merge_palette/palette_layout.h"
-#include "pending_commands.h"
 #include "plugin_globals.h"
 
 namespace varda {
