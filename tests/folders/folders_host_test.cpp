@@ -5,8 +5,8 @@
 #include "host/nav/chooser.h"
 #include "host/ui/palette_driver.h"
 #include "host/ui/ui_model.h"
+#include "plugin_globals.h"
 #include "plugin_host.h"
-#include "plugins/merge/module/plugin_globals.h"
 #include "temp_dir.h"
 #include "varda_units/text_convert.h"
 

@@ -17,7 +17,7 @@
 #include "host/text/text_store.h"
 #include "host/ui/palette_driver.h"
 #include "merge_engine/csv_list.h"
-#include "plugins/merge/module/plugin_globals.h"
+#include "plugin_globals.h"
 #include "varda_sdk/ai_art.h"
 
 namespace fs = std::filesystem;

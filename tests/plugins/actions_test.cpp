@@ -1,8 +1,8 @@
 // The merge plug-in's actions, played and recorded through the host.
 #include <vector>
 
+#include "plugin_globals.h"
 #include "plugin_host.h"
-#include "plugins/merge/module/plugin_globals.h"
 
 namespace {
 

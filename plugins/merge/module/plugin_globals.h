@@ -2,9 +2,9 @@
 // and the palette's state.
 #pragma once
 
-#include "../folders/include/merge_folders/folder_globals.h"
 #include "compose_state.h"
 #include "frame/frame_globals.h"
+#include "merge_folders/folder_globals.h"
 #include "varda_sdk/adm_types.h"
 #include "varda_units/prefs.h"
 
