@@ -300,6 +300,15 @@ TEST_F(TagPalette, GeometryIsReadAtStartAndStoredAtShutdown) {
   EXPECT_EQ(std::get<int32_t>(*count), 5);
 }
 
+// The merge palette's rule too: the next start puts the palette back.
+TEST_F(TagPalette, TheFirstShutdownStoresAWriteCountOfOne) {
+  Boot([&](host::Host& h) { h.registry().add(host::nav::NavigationSuiteEntry()); });
+  h().shutdown();
+  auto count = h().preferences().get(kPaletteName, "kADM_DPWrtCountStr");
+  ASSERT_TRUE(count.has_value());
+  EXPECT_EQ(std::get<int32_t>(*count), 1);
+}
+
 TEST_F(TagPalette, AStoredHeightOf29OrLessGivesTheDefaultSize) {
   Boot([&](host::Host& h) {
     h.registry().add(host::nav::NavigationSuiteEntry());

@@ -10,6 +10,7 @@
 #include "frame/suites.h"
 #include "merge_palette/palette_layout.h"
 #include "plugin_globals.h"
+#include "varda_palette/palette_procs.h"
 
 namespace varda {
 class CCSVList;
@@ -57,20 +58,13 @@ std::string LastComponent(const std::string& path);
 // String number of list 16051 (17051 in English), formatted with argument.
 std::string MessageText(ASInt32 number, const char* argument);
 
-// ---- the window (palette_dialog.cpp)
-ASErr CreateADMDialog(AINotifierMessage* message);
-ASErr SegInfoDlgInit(ADMDialogRef dialog);
-void PrevFixBoundsChanged(ADMDialogRef dialog);
-void SegInfoDlgTimerProc();
-void SegInfoDlgDestroyProc(ADMDialogRef dialog);
-void SegInfoItemNotifyProc(ADMItemRef item, ADMNotifierRef notifier);
+// ---- the window (palette_dialog.cpp; its procedures in varda_palette/palette_procs.h)
 ADMItemRef CreateUserPbtn(ADMDialogRef dialog, const ASRect& rect, ASInt32 number, ASInt32 picture);
 ADMItemRef SetPictButtonItem(ADMDialogRef dialog, const ASRect& rect, ASInt32 number,
                              ASInt32 picture, const std::string& tip);
 ADMItemRef SetTextButtonItem(ADMDialogRef dialog, const ASRect& rect, ASInt32 number,
                              const char* text);
 void SetPgTextItem(ADMItemRef item, const char* path);
-void SepItemDrawProc(ADMItemRef item, ADMDrawerRef drawer);
 ADMListRef ItemList(ADMDialogRef dialog, ASInt32 item);
 
 // ---- menus and commands (palette_menu.cpp, palette_commands.cpp)
@@ -89,8 +83,6 @@ varda::CCSVList* NewCSVList();
 // ---- record list (record_list.cpp, record_track.cpp)
 void PrevFixEntryChanged(ADMDialogRef dialog);
 void SetTitles(ADMDialogRef dialog);
-void ListItemDrawProc(ADMEntryRef entry, ADMDrawerRef drawer);
-ASBoolean ListItemTrackProc(ADMEntryRef entry, ADMTrackerRef tracker);
 std::string trunc(ADMDrawerRef drawer, ASInt32 width, const std::string& text);
 // Scrollbar 12 after the column widths changed: range W - V, value kept in proportion.
 void UpdateColumnScroll(ADMDialogRef dialog, bool keepProportion);
