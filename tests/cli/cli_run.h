@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder.h"
+
 struct CliResult {
   int status = -1;
   std::string out, err;
@@ -19,9 +21,6 @@ CliResult RunProgram(std::vector<std::string> argv);
 
 // The example folder (examples/NAME) of the source tree.
 std::filesystem::path Example(const std::string& name);
-
-// A fresh folder for one test, removed by the caller.
-std::filesystem::path TempFolder();
 
 // `varda inspect --json` of a document.
 nlohmann::json Inspect(const std::string& path);

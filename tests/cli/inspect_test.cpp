@@ -66,10 +66,10 @@ constexpr const char* kFixture =
 </svg>)";
 
 TEST(CliInspect, FixtureShowsEveryNodeField) {
-  const fs::path dir = TempFolder();
+  const TempDir temp("varda-cli-test");
+  const fs::path& dir = temp.dir();
   WriteFile(dir / "doc.svg", kFixture);
   const nlohmann::json doc = Inspect((dir / "doc.svg").string());
-  fs::remove_all(dir);
   ASSERT_EQ(doc["layers"].size(), 2u);
   EXPECT_EQ(doc["layers"][0]["name"], "Back");
   EXPECT_EQ(doc["layers"][0]["locked"], true);
