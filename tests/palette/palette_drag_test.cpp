@@ -136,6 +136,23 @@ TEST_F(PaletteDrag, ALockedLayerIsUnlockedForTheDropAndLockedAgain) {
   EXPECT_FALSE(doc().layers()[0]->editable);
 }
 
+// Text edits pass on a locked layer; placing an image does not. So an image
+// frame shows whether the drop unlocked the layer.
+TEST_F(PaletteDrag, ALockedLayersImageFrameTakesItsImage) {
+  Stop();
+  Start(CardsSvg({Grid(1, 1, "<!--varda:image-->")}));
+  fs::copy_file(fs::path(VARDA_SOURCE_DIR) / "tests/compose/fixtures/wide.png", dir_ / "wide.png");
+  Open(File("images.csv", "Name,varda:image\r\nAoki,wide.png\r\n"));
+  doc().layers()[0]->editable = false;
+  pd().press_entry(pal(), 1, 0, EntryCentre(0));
+  pd().drag_to_view(OverCard("r0c0"));
+  pd().release();
+  bool placed = false;
+  doc().forEachArt([&](ArtObject* a) { placed = placed || a->kind == host::ArtKind::Placed; });
+  EXPECT_TRUE(placed) << "the image was placed in the locked layer's card";
+  EXPECT_FALSE(doc().layers()[0]->editable);
+}
+
 TEST_F(PaletteDrag, ASecondPressSoonAfterSelectsTheComposedArt) {
   pd().press_entry(pal(), 1, 1, EntryCentre(1));
   pd().drag_to_view(OverCard("r0c1"));

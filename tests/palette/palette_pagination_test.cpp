@@ -95,6 +95,19 @@ TEST_F(Pagination, ALockedLayersCardsAreComposedAndItIsLockedAgain) {
   EXPECT_TRUE(doc().layers()[0]->editable);
 }
 
+// Text edits pass on a locked layer; placing an image does not.
+TEST_F(Pagination, ALockedLayersImageFramesTakeTheirImages) {
+  Start(CardsSvg({Grid(1, 2, "<!--varda:image-->")}));
+  fs::copy_file(fs::path(VARDA_SOURCE_DIR) / "tests/compose/fixtures/wide.png", dir_ / "wide.png");
+  Open(File("images.csv", "Name,varda:image\r\nAoki,wide.png\r\nBaba,wide.png\r\n"));
+  doc().layers()[0]->editable = false;
+  ByOrder();
+  int placed = 0;
+  doc().forEachArt([&](ArtObject* a) { placed += a->kind == host::ArtKind::Placed ? 1 : 0; });
+  EXPECT_EQ(placed, 2);
+  EXPECT_FALSE(doc().layers()[0]->editable);
+}
+
 TEST_F(Pagination, SortedListIsComposedInItsOrder) {
   Start(CardsSvg({Grid(1, 3, "<!--Name-->")}));
   Open(File("three.csv", "Name,Code\r\nSato,1\r\nAoki,2\r\nKato,3\r\n"));
