@@ -16,7 +16,6 @@
 #include "taglist/tag_texts.h"
 #include "varda_palette/list_row.h"
 #include "varda_palette/tracker_queue.h"
-#include "varda_units/sjis_string.h"
 
 namespace {
 
