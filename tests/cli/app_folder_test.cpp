@@ -9,7 +9,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(CliAppFolder, RunsThePluginsInstalledThere) {
-  const fs::path dir = TempFolder();
+  const TempDir temp("varda-cli-test");
+  const fs::path& dir = temp.dir();
   const fs::path app = dir / "Design App", build = VARDA_BINARY_DIR;
   fs::copy(build / "application", app, fs::copy_options::recursive);
   fs::create_directories(app / "Plug-ins/VARDA");
@@ -27,7 +28,6 @@ TEST(CliAppFolder, RunsThePluginsInstalledThere) {
   EXPECT_EQ(r.err,
             "varda: --app " + dir.string() +
                 " is not an application folder: it holds no <Name>.app/Contents/Info.plist\n");
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ CliResult RunVarda(const std::vector<std::string>& args) {
 }
 
 CliResult RunProgram(std::vector<std::string> argv) {
-  const fs::path dir = TempFolder();
+  const TempDir temp("varda-cli-test");
+  const fs::path& dir = temp.dir();
   const std::string out = (dir / "out").string(), err = (dir / "err").string();
   std::vector<char*> cargv;
   for (std::string& a : argv) cargv.push_back(a.data());
@@ -41,18 +42,17 @@ CliResult RunProgram(std::vector<std::string> argv) {
   posix_spawn_file_actions_destroy(&actions);
   r.out = ReadFile(out);
   r.err = ReadFile(err);
-  fs::remove_all(dir);
   return r;
-}
-
-fs::path Example(const std::string& name) {
-  return fs::path(VARDA_SOURCE_DIR) / "examples" / name;
 }
 
 fs::path TempFolder() {
   std::string folder = (fs::temp_directory_path() / "varda-cli-test-XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  if (mkdtemp(folder.data()) == nullptr) return {};
   return folder;
+}
+
+fs::path Example(const std::string& name) {
+  return fs::path(VARDA_SOURCE_DIR) / "examples" / name;
 }
 
 nlohmann::json Inspect(const std::string& path) {

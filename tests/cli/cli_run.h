@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder.h"
+
 struct CliResult {
   int status = -1;
   std::string out, err;
@@ -20,7 +22,8 @@ CliResult RunProgram(std::vector<std::string> argv);
 // The example folder (examples/NAME) of the source tree.
 std::filesystem::path Example(const std::string& name);
 
-// A fresh folder for one test, removed by the caller.
+// A fresh folder for a test that keeps its folder past one scope (a
+// fixture's SetUp); the test removes it. A scope of its own takes a TempDir.
 std::filesystem::path TempFolder();
 
 // `varda inspect --json` of a document.

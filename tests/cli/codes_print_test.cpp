@@ -16,7 +16,8 @@ namespace {
 TEST(CliCodes, EveryCardOfTheExamplePrintsAQRCodeOfItsUrl) {
   if (!fs::exists(fs::path(VARDA_BINARY_DIR) / "plugins" / "VARDAQRCode.so"))
     GTEST_SKIP() << "the companion code plug-ins are not built (VARDA_CODES=OFF)";
-  const fs::path dir = TempFolder();
+  const TempDir temp("varda-cli-test");
+  const fs::path& dir = temp.dir();
   const CliResult data = RunVarda({"data", Example("cards/members.csv").string(), "--json"});
   ASSERT_EQ(data.status, 0) << data.err;
   const nlohmann::json j = nlohmann::json::parse(data.out);
@@ -44,7 +45,6 @@ TEST(CliCodes, EveryCardOfTheExamplePrintsAQRCodeOfItsUrl) {
   std::sort(want.begin(), want.end());
   std::sort(read.begin(), read.end());
   EXPECT_EQ(read, want);
-  fs::remove_all(dir);
 }
 
 }  // namespace

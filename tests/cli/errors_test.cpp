@@ -8,7 +8,8 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(CliErrors, OneLineMessageAndStatus) {
-  const fs::path dir = TempFolder();
+  const TempDir temp("varda-cli-test");
+  const fs::path& dir = temp.dir();
   const std::string cards = Example("cards/cards.svg").string();
   const std::string csv = Example("cards/members.csv").string();
   const std::string broken = (dir / "broken.svg").string();
@@ -77,7 +78,6 @@ TEST(CliErrors, OneLineMessageAndStatus) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "i:" << i << " " << r.err;
     EXPECT_FALSE(fs::exists(out)) << "i:" << i;
   }
-  fs::remove_all(dir);
 }
 
 TEST(CliErrors, HelpListsTheCommands) {

@@ -69,10 +69,10 @@ constexpr const char* kFixture =
 </svg>)";
 
 TEST(CliInspect, FixtureShowsEveryNodeField) {
-  const fs::path dir = TempFolder();
+  const TempDir temp("varda-cli-test");
+  const fs::path& dir = temp.dir();
   WriteFile(dir / "doc.svg", kFixture);
   const nlohmann::json doc = Inspect((dir / "doc.svg").string());
-  fs::remove_all(dir);
   ASSERT_EQ(doc["layers"].size(), 2u);
   // Layer 0 is the topmost: the last of the file.
   EXPECT_EQ(doc["layers"][1]["name"], "Back");

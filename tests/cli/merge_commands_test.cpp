@@ -17,10 +17,9 @@ namespace {
 
 class CliMerge : public ::testing::Test {
  protected:
-  void SetUp() override { dir_ = TempFolder(); }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  fs::path dir_;
+  TempDir temp_{"varda-cli-test"};
+  const fs::path dir_ = temp_.dir();
 };
 
 // The texts of one card (a top-level group) of an inspected document; card

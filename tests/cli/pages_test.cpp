@@ -18,15 +18,14 @@ const fs::path kFixtures = fs::path(VARDA_SOURCE_DIR) / "tests/cli/fixtures";
 
 class CliPages : public ::testing::Test {
  protected:
-  void SetUp() override { dir_ = TempFolder(); }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   // A fixture copied beside the data, as a user keeps images with the CSV.
   std::string Copy(const std::string& name) {
     fs::copy_file(kFixtures / name, dir_ / name, fs::copy_options::overwrite_existing);
     return Path(name);
   }
-  fs::path dir_;
+  TempDir temp_{"varda-cli-test"};
+  const fs::path dir_ = temp_.dir();
 };
 
 // The text poppler reads from one page (from 1).

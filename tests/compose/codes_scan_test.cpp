@@ -3,7 +3,7 @@
 // hold exactly the record's value.
 #include "code_reader.h"
 #include "compose_host.h"
-#include "host/ui/encoding.h"
+#include "cp932.h"
 #include "merge_engine/image_tag.h"
 
 namespace compose_test {
@@ -29,7 +29,7 @@ class CodesScan : public ComposeHostTest {
  protected:
   // The data file as the plug-in reads it: Shift-JIS (CP932), CRLF.
   void WriteData(const std::string& utf8) {
-    std::ofstream(dir_ / "people.csv", std::ios::binary) << host::utf8_to_cp932(utf8);
+    std::ofstream(dir_ / "people.csv", std::ios::binary) << Cp932FromUtf8(utf8);
   }
   std::vector<code_reader::ReadCode> Read() {
     return code_reader::ReadDocument(*session_->current());
@@ -86,8 +86,7 @@ TEST_F(CodesScan, EveryComposedCodeReadsBackAsItsValue) {
     EXPECT_EQ(qr->text, c.text) << "i:" << i << " " << c.what;
     // Japanese as Shift-JIS (zint sets kanji in Kanji mode), the rest as UTF-8 named by its ECI.
     EXPECT_EQ(qr->eci, !c.shiftJis) << "i:" << i << " " << c.what;
-    EXPECT_EQ(qr->bytes, c.shiftJis ? host::utf8_to_cp932(c.text) : c.text)
-        << "i:" << i << " " << c.what;
+    EXPECT_EQ(qr->bytes, c.shiftJis ? Cp932FromUtf8(c.text) : c.text) << "i:" << i << " " << c.what;
     const code_reader::ReadCode* code128 = Find(read, "Code128");
     EXPECT_EQ(code128 ? code128->text : "", c.ascii) << "i:" << i << " " << c.what;
     const code_reader::ReadCode* ean = Find(read, "EAN-13");

@@ -17,6 +17,7 @@
 
 #include "host/session/session.h"
 #include "host/ui/palette_driver.h"
+#include "host_boot.h"
 #include "merge_engine/csv_list.h"
 #include "varda_sdk/ai_art.h"
 #include "varda_sdk/ai_layer.h"
@@ -42,19 +43,15 @@ constexpr size_t kFlySaveEntry = 1;
 class ComposeHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("varda-compose-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "Adobe/Illustrator/Prefs");
-    setenv("VARDA_DOCUMENTS_DIR", dir_.c_str(), 1);
+    folder_ = std::make_unique<DocumentsFolder>("varda-compose");
+    dir_ = folder_->dir();
     for (const auto& e :
          fs::directory_iterator(fs::path(VARDA_SOURCE_DIR) / "tests/compose/fixtures"))
       fs::copy_file(e.path(), dir_ / e.path().filename());
   }
   void TearDown() override {
     Stop();
-    fs::remove_all(dir_);
+    folder_.reset();
   }
   void Stop() {
     if (!session_) return;
@@ -69,15 +66,12 @@ class ComposeHostTest : public ::testing::Test {
   void Boot(const std::string& svg, const std::string& prefs = "",
             const fs::path& pluginDir = VARDA_PLUGIN_DIR) {
     Stop();
-    std::ofstream(dir_ / "Adobe/Illustrator/Prefs/VARDA.ini", std::ios::binary)
-        << "language = ENGLISH\r\n"
-        << prefs;
-    host::HostOptions o;
+    folder_->WritePrefs("VARDA.ini", "language = ENGLISH\r\n" + prefs);
+    host::HostOptions o = BuildPluginOptions();
     o.plugin_dir = pluginDir;
     o.preferences_file = dir_ / "host-prefs.json";
     session_ = std::make_unique<host::Session>(o);
-    session_->host().ui().driver().set_failure_handler(
-        [](const std::string& m) { ADD_FAILURE() << "driver: " << m; });
+    FailOnDriverFailures(session_->host());
     std::string error;
     ASSERT_NE(session_->open((dir_ / svg).string(), &error), nullptr) << error;
     session_->start();
@@ -299,6 +293,7 @@ class ComposeHostTest : public ::testing::Test {
     return nullptr;
   }
 
+  std::unique_ptr<DocumentsFolder> folder_;
   fs::path dir_;
   std::unique_ptr<host::Session> session_;
   std::unique_ptr<host::ui::PaletteDriver> driver_;

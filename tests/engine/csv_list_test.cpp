@@ -1,7 +1,6 @@
 #include "merge_engine/csv_list.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,23 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "cp932.h"
+#include "temp_folder.h"
+
 namespace varda {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Iconv(const char* to, const char* from, std::string_view in) {
-  iconv_t cd = iconv_open(to, from);
-  std::string out(in.size() * 4 + 4, '\0');
-  char* src = const_cast<char*>(in.data());
-  size_t srcLeft = in.size();
-  char* dst = out.data();
-  size_t dstLeft = out.size();
-  iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  out.resize(out.size() - dstLeft);
-  return out;
-}
 
 struct Shown {
   int number;
@@ -53,18 +42,10 @@ void PrintTo(const Warned& w, std::ostream* os) {
 // file dialogs answered from fields.
 class CsvListTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("csv_list_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   CSVListServices Services() {
     CSVListServices s;
-    s.platformToUtf8 = [](std::string_view t) { return Iconv("UTF-8", "CP932", t); };
-    s.utf8ToPlatform = [](std::string_view t) { return Iconv("CP932", "UTF-8", t); };
+    s.platformToUtf8 = [](std::string_view t) { return Utf8FromCp932(t); };
+    s.utf8ToPlatform = [](std::string_view t) { return Cp932FromUtf8(t); };
     s.message = [this](int n, const char* arg) { shown_.push_back({n, arg ? arg : "", beeps_}); };
     s.beep = [this] { ++beeps_; };
     s.warn = [this](int n, const std::vector<std::string>& args) { warned_.push_back({n, args}); };
@@ -92,7 +73,8 @@ class CsvListTest : public ::testing::Test {
     return ss.str();
   }
 
-  fs::path dir_;
+  TempDir temp_{"varda-csv-list"};
+  const fs::path dir_ = temp_.dir();
   std::vector<Shown> shown_;
   std::vector<Warned> warned_, asked_;
   bool answer_ = false;

@@ -1,26 +1,14 @@
 #include "merge_engine/field_pass.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <map>
 #include <string>
 
+#include "cp932.h"
+
 namespace varda {
 namespace {
-
-std::string Iconv(const char* to, const char* from, std::string_view in) {
-  iconv_t cd = iconv_open(to, from);
-  std::string out(in.size() * 4 + 4, '\0');
-  char* src = const_cast<char*>(in.data());
-  size_t srcLeft = in.size();
-  char* dst = out.data();
-  size_t dstLeft = out.size();
-  iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  out.resize(out.size() - dstLeft);
-  return out;
-}
 
 // A frame's story as UTF-16; the platform form is CP932, characters without
 // one left out, as the host's Unicode strings do.

@@ -1,10 +1,11 @@
 #include "merge_engine/qtml_value.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <climits>
 #include <string>
+
+#include "cp932.h"
 
 namespace varda {
 namespace {
@@ -66,26 +67,11 @@ TEST(QtmlStrToInt, ValueTable) {
   EXPECT_EQ(QtmlStrToInt(static_cast<const char*>(nullptr)), 0);
 }
 
-std::string Convert(const char* to, const char* from, const std::string& in) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return "<no converter>";
-  std::string out(16, '\0');
-  char* src = const_cast<char*>(in.data());
-  size_t srcLeft = in.size();
-  char* dst = out.data();
-  size_t dstLeft = out.size();
-  const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (r == static_cast<size_t>(-1)) return "<failed>";
-  out.resize(out.size() - dstLeft);
-  return out;
-}
-
 // The two byte columns of the marker table must name the same characters.
 TEST(QtmlStrToInt, WideMarkersAgreeInBothEncodings) {
   for (size_t i = 0; i < std::size(kQtmlWideMarkers); ++i) {
     const QtmlWideMarker& m = kQtmlWideMarkers[i];
-    EXPECT_EQ(Convert("CP932", "UTF-8", m.utf8), m.shiftJis) << "i:" << i << " " << m.name;
+    EXPECT_EQ(Cp932FromUtf8(m.utf8), m.shiftJis) << "i:" << i << " " << m.name;
     EXPECT_EQ(m.value, static_cast<int>(6 + i)) << "i:" << i;
   }
 }

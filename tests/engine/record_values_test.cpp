@@ -1,30 +1,18 @@
 #include "merge_engine/record_values.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
+
+#include "cp932.h"
 
 namespace varda {
 namespace {
 
-std::string Iconv(const char* to, const char* from, std::string_view in) {
-  iconv_t cd = iconv_open(to, from);
-  std::string out(in.size() * 4 + 4, '\0');
-  char* src = const_cast<char*>(in.data());
-  size_t srcLeft = in.size();
-  char* dst = out.data();
-  size_t dstLeft = out.size();
-  iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  out.resize(out.size() - dstLeft);
-  return out;
-}
-
 CSVListServices Services() {
   CSVListServices s;
-  s.platformToUtf8 = [](std::string_view t) { return Iconv("UTF-8", "CP932", t); };
-  s.utf8ToPlatform = [](std::string_view t) { return Iconv("CP932", "UTF-8", t); };
+  s.platformToUtf8 = [](std::string_view t) { return Utf8FromCp932(t); };
+  s.utf8ToPlatform = [](std::string_view t) { return Cp932FromUtf8(t); };
   s.message = [](int, const char*) {};
   return s;
 }

@@ -6,9 +6,9 @@
 #include "host/nav/chooser.h"
 #include "host/ui/palette_driver.h"
 #include "host/ui/ui_model.h"
+#include "plugin_globals.h"
 #include "plugin_host.h"
-#include "plugins/merge/module/plugin_globals.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 #include "varda_units/text_convert.h"
 
 namespace {
@@ -26,7 +26,8 @@ class FoldersHost : public PluginHostTest {
 
   // Boots in English with the folder list shown, folderList as "FolderList.txt"
   // (none when empty) and extra lines for VARDA.ini.
-  void BootFolders(const std::string& folderList, const std::string& prefs = "", int language = 1) {
+  void DocumentsFolders(const std::string& folderList, const std::string& prefs = "",
+                        int language = 1) {
     Boot([&](host::Host& h) {
       h.registry().add(host::nav::NavigationSuiteEntry());
       h.registry().add(host::datafile::DataFileSuiteEntry());
@@ -109,7 +110,7 @@ TEST_F(FoldersHost, AddedFolderListsItsCsvFilesInTheListAndInTheFilePopup) {
   Dir("root/sub");
   for (const char* name : {"a.csv", "notes.csv.bak", "X.CSV", ".hidden.csv", "sub/b.csv"})
     WriteFileBytes(root + "/" + name, "k\r");
-  BootFolders("");
+  DocumentsFolders("");
   chooser_.choose_folder(root);
   Press(8);
   EXPECT_EQ(Entries(4),
@@ -128,7 +129,7 @@ TEST_F(FoldersHost, ChosenFolderIsStoredInShiftJisOrRefusedWhenItCannotBe) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     std::string folder = Dir(cases[i].name);
     WriteFileBytes(folder + "/名簿.csv", "");
-    BootFolders("");
+    DocumentsFolders("");
     chooser_.choose_folder(folder);
     if (!cases[i].stored) Answer(17152).press(1);
     Press(8);
@@ -154,7 +155,7 @@ TEST_F(FoldersHost, FolderInsideOrAboveAListedOneIsRefusedWithMessage8) {
     std::string root = Dir("root");
     Dir("root/sub");
     Dir("rootx");
-    BootFolders(root + "\r");
+    DocumentsFolders(root + "\r");
     std::string chosen = *cases[i].chosen != '\0' ? tree_ / cases[i].chosen : tree_.path();
     chooser_.choose_folder(chosen);
     if (cases[i].refused) Answer(17152).press(1);
@@ -178,7 +179,7 @@ TEST_F(FoldersHost, RemovingAFolderAsksAndRewritesTheFolderList) {
   } cases[] = {{1, true}, {2, false}};
   for (size_t i = 0; i < std::size(cases); ++i) {
     std::string a = Dir("a"), b = Dir("b");
-    BootFolders(a + "\r" + b + "\r");
+    DocumentsFolders(a + "\r" + b + "\r");
     driver_->press_entry(*palette_, 4, EntryIndex(4, b));
     driver_->release();
     Answer(17151).press(cases[i].answer);
@@ -202,7 +203,7 @@ TEST_F(FoldersHost, FolderListFileLinesBecomeRootsAndALastLineWithoutCarriageRet
       {"\r\r", {"UNTITLED", "Search Result"}},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
-    BootFolders(cases[i].bytes);
+    DocumentsFolders(cases[i].bytes);
     EXPECT_EQ(Entries(4), cases[i].entries) << "i:" << i;
     TearDown();
   }
@@ -217,7 +218,7 @@ TEST_F(FoldersHost, ScrollbarOfTheFolderListIsEnabledFromDepthFour) {
     fs::path file = tree_ / cases[i].file;
     fs::create_directories(file.parent_path());
     WriteFileBytes(file, "");
-    BootFolders((tree_ / "r") + "\r");
+    DocumentsFolders((tree_ / "r") + "\r");
     ASSERT_NE(palette_->item(13), nullptr);
     EXPECT_EQ(palette_->item(13)->enabled, cases[i].enabled) << "i:" << i;
     TearDown();
@@ -232,7 +233,7 @@ class FileSearch : public FoldersHost {
     root_ = Dir("root");
     data_ = root_ + "/data.csv";
     WriteFileBytes(data_, "Name,Tel,Memo\rTel-No,03-1234,hotel\rtel0,x,no\rabc,TEL1,telno\r");
-    BootFolders(root_ + "\r");
+    DocumentsFolders(root_ + "\r");
     driver_->choose(*palette_, 6, data_);
     ASSERT_EQ(RecordEntries(), (std::vector<int>{0, 1, 2}));
   }
@@ -344,7 +345,7 @@ TEST_F(FoldersHost, FolderSearchCollectsFilesByNameAndByContent) {
     WriteFileBytes(root + "/a/people.csv", "Name\rTaro\r");
     WriteFileBytes(root + "/a/b/shop.csv", "Name\rshop\r");
     WriteFileBytes(root + "/c.csv", "Memo\rx\r");
-    BootFolders(root + "\r");
+    DocumentsFolders(root + "\r");
     Answer(17154).set_value(4, cases[i].kind).set_text(5, cases[i].text).press(1);
     Press(10);
     std::vector<std::string> entries = Entries(4);
@@ -365,7 +366,7 @@ TEST_F(FoldersHost, FolderSearchFindsJapaneseTextInUtf8AndShiftJisFiles) {
   WriteFileBytes(root + "/s.csv", "Name\r\x8E\x52\x93\x63\r");  // 山田 in Shift-JIS
   WriteFileBytes(root + "/u.csv", "\xEF\xBB\xBFName\r\n山田\r\n");
   WriteFileBytes(root + "/v.csv", "Name\r\n鈴木\r\n");
-  BootFolders(root + "\r");
+  DocumentsFolders(root + "\r");
   Answer(17154).set_value(4, 2).set_text(5, "山田").press(1);
   Press(10);
   std::vector<std::string> entries = Entries(4);
@@ -391,7 +392,7 @@ TEST_F(FoldersHost, FolderSearchWithinTheResultNarrowsItAndTheResultFileFollows)
   std::string root = Dir("r");
   WriteFileBytes(root + "/people.csv", "Name\rTaro\r");
   WriteFileBytes(root + "/shop.csv", "Name\rshop\r");
-  BootFolders(root + "\r");
+  DocumentsFolders(root + "\r");
   Answer(17154).set_value(4, 0).set_text(5, ".csv").press(1);
   Press(10);
   std::string resultFile = DataFolder() / "Search Result";
@@ -412,7 +413,7 @@ TEST_F(FoldersHost, EntriesAreDrawnByLevelWithExpandersAndTheOffsetOfScrollbar13
   Dir("r/f1/f2/f3");
   WriteFileBytes(r + "/b.csv", "");
   WriteFileBytes(r + "/f1/f2/f3/a.csv", "");
-  BootFolders(r + "\r");
+  DocumentsFolders(r + "\r");
   ASSERT_EQ(Entries(4),
             (std::vector<std::string>{r, r + "/b.csv", r + "/f1", r + "/f1/f2", r + "/f1/f2/f3",
                                       r + "/f1/f2/f3/a.csv", "Search Result"}));
@@ -444,7 +445,7 @@ TEST_F(FoldersHost, PressesOnTheFolderListOpenFoldersChooseAndOpenFiles) {
   Dir("r/sub");
   WriteFileBytes(r + "/b.csv", "Name\rTaro\rHana\r");
   WriteFileBytes(r + "/sub/a.csv", "Name\rx\r");
-  BootFolders(r + "\r");
+  DocumentsFolders(r + "\r");
   std::vector<std::string> all = {r, r + "/b.csv", r + "/sub", r + "/sub/a.csv", "Search Result"};
   ASSERT_EQ(Entries(4), all);
   // The expander of "sub" as drawn: level 1, 20 pixels from the left.
@@ -483,7 +484,7 @@ TEST_F(FoldersHost, RepeatedPressOnUntitledWithNoFileLoadedDoesNothing) {
     const char* resultName;
   } cases[] = {{1, "Search Result"}, {0, "検索結果"}, {2, "Search Result"}};
   for (size_t i = 0; i < std::size(cases); ++i) {
-    BootFolders("", "", cases[i].language);
+    DocumentsFolders("", "", cases[i].language);
     std::vector<std::string> expected = {"UNTITLED", cases[i].resultName};
     ASSERT_EQ(Entries(4), expected) << "i:" << i;
     for (int press = 0; press < 2; ++press) {
@@ -500,7 +501,7 @@ TEST_F(FoldersHost, RepeatedPressOnUntitledWithNoFileLoadedDoesNothing) {
 TEST_F(FoldersHost, ShowingTheFolderListReplacesThePaletteWithOneThatListsTheFolders) {
   std::string r = Dir("r");
   WriteFileBytes(r + "/b.csv", "");
-  BootFolders(r + "\r", "browseMode = 0\r\n");
+  DocumentsFolders(r + "\r", "browseMode = 0\r\n");
   ASSERT_EQ(palette_->item(4), nullptr);
   Press(3);
   host::ui::Dialog* shown = driver_->palette(kPalette);
@@ -547,7 +548,7 @@ TEST_F(FoldersHost, SettingsDialogChangesTheFourSettingsAndCancelChangesNone) {
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
-    BootFolders("", c.prefs, c.language);
+    DocumentsFolders("", c.prefs, c.language);
     int dialog = c.language != 0 ? 17163 : 16163;
     host::ui::DialogAnswer& a = Answer(dialog);
     for (int item : c.presses) a.press(item);
@@ -564,7 +565,7 @@ TEST_F(FoldersHost, SettingsDialogChangesTheFourSettingsAndCancelChangesNone) {
 }
 
 TEST_F(FoldersHost, SettingsReachThePreferencesFileAtShutdown) {
-  BootFolders("");
+  DocumentsFolders("");
   Answer(17163).press(5).press(10).press(16).press(18).press(1);
   Flyout("Setting...");
   h().shutdown();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "merge_folders/file_tree.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 // Each node as "level name", depth first, the way the folder list shows them.
 inline void Flatten(const varda::CFileTree* n, std::vector<std::string>& out) {

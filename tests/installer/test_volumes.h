@@ -17,6 +17,7 @@
 
 #include "appl_data.h"
 #include "platform/platform.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -70,8 +71,6 @@ inline std::string Snapshot(const fs::path& root) {
 class TempVolumes {
  public:
   explicit TempVolumes(std::initializer_list<const char*> names) {
-    std::string tmpl = (fs::temp_directory_path() / "varda-inst-XXXXXX").string();
-    root_ = mkdtemp(tmpl.data());
     std::ofstream table(root_ / "volumes.txt");
     for (const char* n : names) {
       fs::create_directories(root_ / n);
@@ -83,8 +82,6 @@ class TempVolumes {
     plat::SetNameEncoding(100);
   }
   ~TempVolumes() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
     unsetenv("VARDA_INSTALLER_VOLUMES");
     plat::ReloadVolumes();
   }
@@ -97,5 +94,6 @@ class TempVolumes {
   std::string Read(const std::string& rel) const { return ReadWhole(root_ / rel); }
 
  private:
-  fs::path root_;
+  TempDir temp_{"varda-inst"};
+  fs::path root_ = temp_.dir();
 };

@@ -81,7 +81,10 @@ TEST_F(PaletteDrag, NinePixelsStartADragEightDoNot) {
     EXPECT_EQ(merge().palette.dragging, 0) << "i:" << i;
     session_->host().advance(200);  // no repeated press
   }
-  EXPECT_EQ(merge().pending.composeCalls, 0);
+  for (const char* card : {"r0c0", "r0c1"}) {
+    EXPECT_EQ(ComposedRecord(card), -1) << card;
+    EXPECT_EQ(CardText(card), "<!--Name-->") << card;
+  }
 }
 
 TEST_F(PaletteDrag, ReleaseOnACardComposesItsRecordIntoIt) {
@@ -90,7 +93,6 @@ TEST_F(PaletteDrag, ReleaseOnACardComposesItsRecordIntoIt) {
   pd().move_to({p.h + 20, p.v});
   pd().drag_to_view(OverCard("r0c1"));
   pd().release();
-  EXPECT_EQ(merge().pending.composeCalls, 1);
   EXPECT_EQ(ComposedRecord("r0c1"), 2);
   EXPECT_EQ(CardText("r0c1"), "Chiba");
   EXPECT_EQ(ComposedRecord("r0c0"), -1);
@@ -104,7 +106,10 @@ TEST_F(PaletteDrag, ReleaseOutsideAnyTemplateComposesNothing) {
   pd().drag_to_view(OverCard("r0c0"));
   pd().drag_to_view({5, 5});  // off every card
   pd().release();
-  EXPECT_EQ(merge().pending.composeCalls, 0);
+  for (const char* card : {"r0c0", "r0c1"}) {
+    EXPECT_EQ(ComposedRecord(card), -1) << card;
+    EXPECT_EQ(CardText(card), "<!--Name-->") << card;
+  }
 }
 
 TEST_F(PaletteDrag, TheOutlineFollowsTheTemplateUnderTheMouse) {
@@ -127,7 +132,24 @@ TEST_F(PaletteDrag, ALockedLayerIsUnlockedForTheDropAndLockedAgain) {
   pd().drag_to_view(OverCard("r0c0"));
   pd().release();
   EXPECT_EQ(ComposedRecord("r0c0"), 1);
-  EXPECT_EQ(merge().pending.composeOnLockedLayer, 0);
+  EXPECT_EQ(CardText("r0c0"), "Baba");
+  EXPECT_FALSE(doc().layers()[0]->editable);
+}
+
+// Text edits pass on a locked layer; placing an image does not. So an image
+// frame shows whether the drop unlocked the layer.
+TEST_F(PaletteDrag, ALockedLayersImageFrameTakesItsImage) {
+  Stop();
+  Start(CardsSvg({Grid(1, 1, "<!--varda:image-->")}));
+  fs::copy_file(fs::path(VARDA_SOURCE_DIR) / "tests/compose/fixtures/wide.png", dir_ / "wide.png");
+  Open(File("images.csv", "Name,varda:image\r\nAoki,wide.png\r\n"));
+  doc().layers()[0]->editable = false;
+  pd().press_entry(pal(), 1, 0, EntryCentre(0));
+  pd().drag_to_view(OverCard("r0c0"));
+  pd().release();
+  bool placed = false;
+  doc().forEachArt([&](ArtObject* a) { placed = placed || a->kind == host::ArtKind::Placed; });
+  EXPECT_TRUE(placed) << "the image was placed in the locked layer's card";
   EXPECT_FALSE(doc().layers()[0]->editable);
 }
 

@@ -77,7 +77,8 @@ TEST_F(Pagination, ASingleUnitComposesNothingAndItsLayerStaysLocked) {
   Open(File("five.csv", CsvOf(5)));
   doc().layers()[0]->editable = false;
   ByOrder();
-  EXPECT_EQ(merge().pending.composeCalls, 0);
+  EXPECT_EQ(ComposedRecord("r0c0"), -1);
+  EXPECT_EQ(CardText("r0c0"), "<!--Name-->");
   EXPECT_FALSE(doc().layers()[0]->editable);
 }
 
@@ -90,9 +91,22 @@ TEST_F(Pagination, ALockedLayersCardsAreComposedAndItIsLockedAgain) {
   doc().layers()[1]->editable = false;
   ByOrder();
   EXPECT_EQ(GridRecords(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
-  EXPECT_EQ(merge().pending.composeOnLockedLayer, 0);
+  EXPECT_EQ(CardText("r1c0"), "P3") << "the locked layer's card took its record's text";
   EXPECT_FALSE(doc().layers()[1]->editable);
   EXPECT_TRUE(doc().layers()[0]->editable);
+}
+
+// Text edits pass on a locked layer; placing an image does not.
+TEST_F(Pagination, ALockedLayersImageFramesTakeTheirImages) {
+  Start(CardsSvg({Grid(1, 2, "<!--varda:image-->")}));
+  fs::copy_file(fs::path(VARDA_SOURCE_DIR) / "tests/compose/fixtures/wide.png", dir_ / "wide.png");
+  Open(File("images.csv", "Name,varda:image\r\nAoki,wide.png\r\nBaba,wide.png\r\n"));
+  doc().layers()[0]->editable = false;
+  ByOrder();
+  int placed = 0;
+  doc().forEachArt([&](ArtObject* a) { placed += a->kind == host::ArtKind::Placed ? 1 : 0; });
+  EXPECT_EQ(placed, 2);
+  EXPECT_FALSE(doc().layers()[0]->editable);
 }
 
 TEST_F(Pagination, SortedListIsComposedInItsOrder) {

@@ -16,8 +16,9 @@
 #include "host/session/session.h"
 #include "host/text/text_store.h"
 #include "host/ui/palette_driver.h"
+#include "host_boot.h"
 #include "merge_engine/csv_list.h"
-#include "plugins/merge/module/plugin_globals.h"
+#include "plugin_globals.h"
 #include "varda_sdk/ai_art.h"
 
 namespace fs = std::filesystem;
@@ -87,38 +88,27 @@ inline std::vector<CardSpec> Grid(int rows, int columns, const std::string& text
 class PaletteSession : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string folder = (fs::temp_directory_path() / "varda-palette-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = folder;
-    setenv("VARDA_DOCUMENTS_DIR", dir_.c_str(), 1);
-    fs::create_directories(dir_ / "Adobe/Illustrator/Prefs");
+    folder_ = std::make_unique<DocumentsFolder>("varda-palette");
+    dir_ = folder_->dir();
   }
   void TearDown() override {
     Stop();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-    unsetenv("VARDA_DOCUMENTS_DIR");
+    folder_.reset();
   }
 
   // Preference lines of VARDA.ini read at start-up (English unless told).
-  void Prefs(const std::string& lines) {
-    std::ofstream(dir_ / "Adobe/Illustrator/Prefs/VARDA.ini", std::ios::binary) << lines;
-  }
+  void Prefs(const std::string& lines) { folder_->WritePrefs("VARDA.ini", lines); }
   std::string File(const std::string& name, const std::string& bytes) {
-    const fs::path p = dir_ / name;
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p.string();
+    return folder_->WriteFile(name, bytes);
   }
 
   // Starts the host with the document (none when svg is empty) and shows the palette.
   void Start(const std::string& svg, const std::string& prefs = "language = ENGLISH\r\n") {
     Prefs(prefs);
-    host::HostOptions o;
-    o.plugin_dir = VARDA_PLUGIN_DIR;
+    host::HostOptions o = BuildPluginOptions();
     o.preferences_file = dir_ / "host-prefs.json";
     session_ = std::make_unique<host::Session>(o);
-    ui().driver().set_failure_handler(
-        [](const std::string& m) { ADD_FAILURE() << "driver: " << m; });
+    FailOnDriverFailures(session_->host());
     if (!svg.empty()) {
       std::string error;
       ASSERT_NE(session_->open(File("cards.svg", svg), &error), nullptr) << error;
@@ -200,6 +190,7 @@ class PaletteSession : public ::testing::Test {
     return {p.h, p.v};
   }
 
+  std::unique_ptr<DocumentsFolder> folder_;
   fs::path dir_;
   // Runs after the host's suites are in place and before the plug-ins start.
   std::function<void(host::Session&)> before_start_;

@@ -1,8 +1,8 @@
 // The merge plug-in's actions, played and recorded through the host.
 #include <vector>
 
+#include "plugin_globals.h"
 #include "plugin_host.h"
-#include "plugins/merge/module/plugin_globals.h"
 
 namespace {
 
@@ -57,24 +57,27 @@ TEST_F(Actions, OpenPlaysWithItsPathAndIsRecordedOnlyWhileTheHostRecords) {
   params.values[kPath] = members;
 
   ASSERT_EQ(h().actions().play("KVX_VARDA_Open", 0, &params), kNoErr);
-  EXPECT_EQ(merge().pending.openFileCalls, 1);
   EXPECT_STREQ(merge().aidbfname, members.c_str());
+  ASSERT_NE(merge().palette.csvList, nullptr) << "the data file is the palette's";
   EXPECT_TRUE(h().actions().recorded().empty());
 
   h().actions().set_recording(true);
   params.values[kPath] = other;
   ASSERT_EQ(h().actions().play("KVX_VARDA_Open", 0, &params), kNoErr);
-  EXPECT_EQ(merge().pending.openFileCalls, 2);
+  EXPECT_STREQ(merge().aidbfname, other.c_str());
   ASSERT_EQ(h().actions().recorded().size(), 1u);
   const host::RecordedEvent& e = h().actions().recorded()[0];
   EXPECT_EQ(e.name, "KVX_VARDA_Open");
   EXPECT_EQ(e.dialog_status, 3);
   EXPECT_EQ(std::get<std::string>(e.params.values.at(kPath)), other);
 
-  // The recording plays back.
+  // The recording plays back: with the first file open again, it opens the other.
   h().actions().set_recording(false);
+  params.values[kPath] = members;
+  ASSERT_EQ(h().actions().play("KVX_VARDA_Open", 0, &params), kNoErr);
+  ASSERT_STREQ(merge().aidbfname, members.c_str());
   ASSERT_EQ(h().actions().replay(h().actions().recorded()), kNoErr);
-  EXPECT_EQ(merge().pending.openFileCalls, 3);
+  EXPECT_STREQ(merge().aidbfname, other.c_str());
 }
 
 TEST_F(Actions, OpenWithoutAPathIsAnErrorTheUserSees) {
@@ -82,16 +85,19 @@ TEST_F(Actions, OpenWithoutAPathIsAnErrorTheUserSees) {
   h().ui().driver().answer(16051).press(1);
   host::ActionParams none;
   EXPECT_EQ(h().actions().play("KVX_VARDA_Open", 0, &none), kSPBadParameterError);
-  EXPECT_EQ(merge().pending.openFileCalls, 0);
+  EXPECT_STREQ(merge().aidbfname, "") << "no file is open";
+  EXPECT_EQ(merge().palette.csvList, nullptr);
   ASSERT_EQ(h().ui().driver().dialogs().size(), 1u);
   EXPECT_EQ(h().ui().driver().dialogs()[0].texts.at(3), "Parm");
 }
 
+// What it composes is the palette tests' (palette_pagination_test.cpp); without a
+// document it is a quiet no-op.
 TEST_F(Actions, AutoPaginationByKeysPlaysWithoutRecording) {
   Boot();
   h().actions().set_recording(true);
   ASSERT_EQ(h().actions().play("KVX_VARDA_AutoFormByKey", 0, nullptr), kNoErr);
-  EXPECT_EQ(merge().pending.autoFormByKeyCalls, 1);
+  EXPECT_TRUE(h().ui().driver().dialogs().empty());
   EXPECT_TRUE(h().actions().recorded().empty());
 }
 

@@ -15,27 +15,20 @@
 #include "frame/frame_globals.h"
 #include "gtest/gtest-spi.h"
 #include "host/host.h"
+#include "host_boot.h"
 #include "varda_sdk/messages.h"
 
 class PluginHostTest : public ::testing::Test {
  protected:
-  // Starts both plug-ins in a language. Until the preferences file is read at
-  // start-up, the plug-ins take `language` from this host preference; once it
-  // is, this is the one place to write the file's `language` key instead.
-  // before runs after the host exists and before any plug-in starts: register
-  // suites, set host preferences, queue dialog answers.
+  // Starts both plug-ins. before runs after the host exists and before any
+  // plug-in starts: register suites, set host preferences, write preferences
+  // files (SetLanguage), queue dialog answers.
   void Boot(const std::function<void(host::Host&)>& before = {}) {
-    // Each boot has its own Documents folder, so that the preferences files the
-    // plug-ins write at shutdown never reach another test (or the user's own).
-    std::string folder = (std::filesystem::temp_directory_path() / "varda-plugins-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    documents_ = folder;
-    setenv("VARDA_DOCUMENTS_DIR", documents_.c_str(), 1);
-    host::HostOptions o;
-    o.plugin_dir = VARDA_PLUGIN_DIR;
-    host_ = std::make_unique<host::Host>(o);
-    host_->ui().driver().set_failure_handler(
-        [](const std::string& m) { ADD_FAILURE() << "scripted driver: " << m; });
+    // Each boot has its own Documents folder.
+    folder_ = std::make_unique<DocumentsFolder>("varda-plugins");
+    documents_ = folder_->dir().string();
+    host_ = std::make_unique<host::Host>(BuildPluginOptions());
+    FailOnDriverFailures(*host_);
     if (before) before(*host_);
     host_->start();
   }
@@ -45,26 +38,23 @@ class PluginHostTest : public ::testing::Test {
     host_->shutdown();
     EXPECT_EQ(host_->ui().driver().pending(), 0u) << "answers left unused";
     host_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(documents_, ec);
-    unsetenv("VARDA_DOCUMENTS_DIR");
+    folder_.reset();
   }
 
-  // The language key of a plug-in's preferences file ("VARDA.ini" or
-  // "VARDATag.ini"), read at its start-up; call from Boot's before.
-  // The plug-ins' language, as their preferences files give it at start-up.
+  // The plug-ins' language, as their preferences files give it at start-up;
+  // call from Boot's before.
   void SetLanguage(int language) {
     SetLanguage("VARDA.ini", language);
     SetLanguage("VARDATag.ini", language);
   }
   void SetLanguage(const char* file, int language) {
-    const auto prefs = std::filesystem::path(documents_) / "Adobe/Illustrator/Prefs";
-    std::filesystem::create_directories(prefs);
-    std::ofstream(prefs / file, std::ios::binary | std::ios::app) << "language = "
-                                                                  << (language == 1   ? "ENGLISH"
-                                                                      : language == 2 ? "KOREAN"
-                                                                                      : "JAPANESE")
-                                                                  << "\r\n";
+    folder_->WritePrefs(file,
+                        std::string("language = ") +
+                            (language == 1   ? "ENGLISH"
+                             : language == 2 ? "KOREAN"
+                                             : "JAPANESE") +
+                            "\r\n",
+                        /*append=*/true);
   }
 
   host::Host& h() { return *host_; }
@@ -80,6 +70,7 @@ class PluginHostTest : public ::testing::Test {
   }
   host::MenuItem* item(const std::string& name) { return h().menus().item(name); }
 
+  std::unique_ptr<DocumentsFolder> folder_;
   std::unique_ptr<host::Host> host_;
   std::string documents_;
 };

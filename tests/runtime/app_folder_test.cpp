@@ -5,18 +5,16 @@
 
 #include <fstream>
 
+#include "temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class AppFolderTest : public ::testing::Test {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "varda-app-XXXXXX").string();
-    dir = mkdtemp(tmpl.data());
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  TempDir temp_{"varda-app"};
+  const fs::path dir = temp_.dir();
   void Write(const std::string& rel, const std::string& bytes = "x") {
     fs::create_directories((dir / rel).parent_path());
     std::ofstream(dir / rel) << bytes;

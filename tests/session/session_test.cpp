@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host_boot.h"
 #include "varda_sdk/ai_shape_construction.h"
 #include "varda_sdk/ai_undo.h"
 
@@ -17,22 +18,9 @@ namespace {
 
 class SessionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("varda-session-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    setenv("VARDA_DOCUMENTS_DIR", dir_.c_str(), 1);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  DocumentsFolder folder_{"varda-session"};
+  const fs::path dir_ = folder_.dir();
 };
-
-host::HostOptions Options() {
-  host::HostOptions o;
-  o.plugin_dir = VARDA_PLUGIN_DIR;
-  return o;
-}
 
 constexpr const char* kCard =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">
@@ -41,7 +29,7 @@ constexpr const char* kCard =
 </svg>)";
 
 TEST_F(SessionTest, PluginsStartWithTheHostModulesSuites) {
-  host::Session s(Options());
+  host::Session s(BuildPluginOptions());
   const struct {
     const char* name;
     int32_t version;
@@ -65,7 +53,7 @@ TEST_F(SessionTest, PluginsStartWithTheHostModulesSuites) {
 TEST_F(SessionTest, OpensAnSvgAndWritesEachOutputKind) {
   const fs::path in = dir_ / "card.svg";
   std::ofstream(in) << kCard;
-  host::Session s(Options());
+  host::Session s(BuildPluginOptions());
   std::string error;
   ASSERT_NE(s.open(in.string(), &error), nullptr) << error;
   EXPECT_EQ(s.current(), s.documents().current());
@@ -81,7 +69,7 @@ TEST_F(SessionTest, OpensAnSvgAndWritesEachOutputKind) {
 TEST_F(SessionTest, ABrokenTemplateNamesItsFileAndLine) {
   const fs::path in = dir_ / "broken.svg";
   std::ofstream(in) << "<svg xmlns=\"http://www.w3.org/2000/svg\">\n<g>\n</svg>\n";
-  host::Session s(Options());
+  host::Session s(BuildPluginOptions());
   std::string error;
   EXPECT_EQ(s.open(in.string(), &error), nullptr);
   EXPECT_NE(error.find("broken.svg:"), std::string::npos) << error;
@@ -101,7 +89,7 @@ size_t CountArt(const host::Document& d) {
 TEST_F(SessionTest, AMenuCommandLeavesAnUndoPointBeforeIt) {
   const fs::path in = dir_ / "card.svg";
   std::ofstream(in) << kCard;
-  host::Session s(Options());
+  host::Session s(BuildPluginOptions());
   std::string error;
   ASSERT_NE(s.open(in.string(), &error), nullptr) << error;
   s.start();

@@ -216,8 +216,7 @@ TEST_F(TagDialogs, SearchMarksMatchingNames) {
     EXPECT_EQ(AidbFindDlg(g->pluginRef), 1) << "i:" << i;
     std::vector<std::string> found;
     for (ASInt32 k = 0; k < g->tagList->GetCount(); ++k)
-      if (g->tagList->at(k)->found == 1)
-        found.push_back(host::cp932_to_utf8(g->tagList->at(k)->name));
+      if (g->tagList->at(k)->found == 1) found.push_back(Utf8FromCp932(g->tagList->at(k)->name));
     EXPECT_EQ(found, cases[i].found) << "i:" << i;
     EXPECT_STREQ(g->flCnvFnStr, cases[i].pattern) << "i:" << i;
     EXPECT_EQ(g->flCnvCase, cases[i].caseFlag) << "i:" << i;

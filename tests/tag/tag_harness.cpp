@@ -35,10 +35,8 @@ SPBasicSuite kBasic = {AcquireSuite, ReleaseSuite, nullptr, nullptr, nullptr, nu
 }  // namespace
 
 void TagHarness::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "varda-tag-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  folder_ = pattern;
-  setenv("VARDA_DOCUMENTS_DIR", pattern.c_str(), 1);
+  documents_ = std::make_unique<DocumentsFolder>("varda-tag");
+  folder_ = documents_->dir();
   ui_.resources().load(std::filesystem::path(VARDA_SOURCE_DIR) / "plugins/resources");
   ui_.add_plugin(kTagRef, "VARDATag");
   ui_.driver().set_failure_handler([this](const std::string& m) {
@@ -70,7 +68,5 @@ void TagHarness::TearDown() {
   EXPECT_EQ(ui_.driver().pending(), 0u) << "dialog answers left unused";
   EXPECT_EQ(chooser_.pending(), 0u) << "chooser answers left unused";
   g = nullptr;
-  std::error_code ec;
-  std::filesystem::remove_all(folder_, ec);
-  unsetenv("VARDA_DOCUMENTS_DIR");
+  documents_.reset();
 }

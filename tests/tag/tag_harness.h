@@ -8,15 +8,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cp932.h"
 #include "frame/frame.h"
 #include "host/nav/chooser.h"
-#include "host/ui/encoding.h"
 #include "host/ui/ui_model.h"
 #include "plugin_globals.h"
+#include "temp_folder.h"
 
 class TagHarness : public ::testing::Test {
  protected:
@@ -34,11 +36,12 @@ class TagHarness : public ::testing::Test {
     return s.str();
   }
   // Shift-JIS of a UTF-8 text, as the plug-in holds it.
-  static std::string SJ(const std::string& utf8) { return host::utf8_to_cp932(utf8); }
+  static std::string SJ(const std::string& utf8) { return Cp932FromUtf8(utf8); }
 
   host::ui::UiModel ui_;
   host::nav::Chooser chooser_;
   PluginGlobals globals_{};
+  std::unique_ptr<DocumentsFolder> documents_;  // VARDA_DOCUMENTS_DIR while the test runs
   std::filesystem::path folder_;
   std::vector<std::string> failures_;
 };

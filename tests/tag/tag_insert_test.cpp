@@ -12,6 +12,7 @@
 #include "host/ui/encoding.h"
 #include "host/ui/palette_driver.h"
 #include "host/ui/ui_model.h"
+#include "host_boot.h"
 #include "plugin_globals.h"
 #include "taglist/tag_list.h"
 
@@ -34,19 +35,10 @@ std::string U8(const std::u16string& s) {
 class TagInsert : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string folder = (fs::temp_directory_path() / "varda-tag-insert-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    dir_ = folder;
-    setenv("VARDA_DOCUMENTS_DIR", folder.c_str(), 1);
-    fs::create_directories(dir_ / "Adobe/Illustrator/Prefs");
-    std::ofstream(dir_ / "Adobe/Illustrator/Prefs/VARDATag.ini", std::ios::binary)
-        << "language = ENGLISH\r\n";
-    std::ofstream(dir_ / "card.svg") << kCard;
-    host::HostOptions o;
-    o.plugin_dir = VARDA_PLUGIN_DIR;
-    s_ = std::make_unique<host::Session>(o);
-    ui().driver().set_failure_handler(
-        [](const std::string& m) { ADD_FAILURE() << "driver: " << m; });
+    folder_.WritePrefs("VARDATag.ini", "language = ENGLISH\r\n");
+    folder_.WriteFile("card.svg", kCard);
+    s_ = std::make_unique<host::Session>(BuildPluginOptions());
+    FailOnDriverFailures(s_->host());
     std::string error;
     ASSERT_NE(s_->open((dir_ / "card.svg").string(), &error), nullptr) << error;
     s_->start();
@@ -63,8 +55,6 @@ class TagInsert : public ::testing::Test {
     EXPECT_EQ(ui().driver().pending(), 0u);
     pd_.reset();
     s_.reset();
-    fs::remove_all(dir_);
-    unsetenv("VARDA_DOCUMENTS_DIR");
   }
 
   host::ui::UiModel& ui() { return s_->host().ui(); }
@@ -83,7 +73,8 @@ class TagInsert : public ::testing::Test {
   }
   const host::text::TextSelection& Selection() { return s_->current()->textSelection; }
 
-  fs::path dir_;
+  DocumentsFolder folder_{"varda-tag-insert"};
+  const fs::path dir_ = folder_.dir();
   std::unique_ptr<host::Session> s_;
   std::unique_ptr<host::ui::PaletteDriver> pd_;
   host::ui::Dialog* pal_ = nullptr;

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "cp932.h"
 #include "host/nav/chooser.h"
-#include "host/ui/encoding.h"
 #include "host/ui/palette_driver.h"
 #include "host/ui/ui_model.h"
 #include "plugin_globals.h"
@@ -42,7 +42,7 @@ class TagPalette : public PluginHostTest {
     host::ui::Item* list = pal_->item(1);
     for (const auto& e : list->list->entries) {
       auto* r = static_cast<AIQVEditCSVRecord*>(e->user_data);
-      names.push_back(r != nullptr && r->name != nullptr ? host::cp932_to_utf8(r->name) : "?");
+      names.push_back(r != nullptr && r->name != nullptr ? Utf8FromCp932(r->name) : "?");
     }
     return names;
   }
@@ -298,6 +298,15 @@ TEST_F(TagPalette, GeometryIsReadAtStartAndStoredAtShutdown) {
   auto count = h().preferences().get(kPaletteName, "kADM_DPWrtCountStr");
   ASSERT_TRUE(count.has_value());
   EXPECT_EQ(std::get<int32_t>(*count), 5);
+}
+
+// The merge palette's rule too: the next start puts the palette back.
+TEST_F(TagPalette, TheFirstShutdownStoresAWriteCountOfOne) {
+  Boot([&](host::Host& h) { h.registry().add(host::nav::NavigationSuiteEntry()); });
+  h().shutdown();
+  auto count = h().preferences().get(kPaletteName, "kADM_DPWrtCountStr");
+  ASSERT_TRUE(count.has_value());
+  EXPECT_EQ(std::get<int32_t>(*count), 1);
 }
 
 TEST_F(TagPalette, AStoredHeightOf29OrLessGivesTheDefaultSize) {

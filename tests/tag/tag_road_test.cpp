@@ -10,6 +10,7 @@
 #include "host/text/text_store.h"
 #include "host/ui/palette_driver.h"
 #include "host/ui/ui_model.h"
+#include "host_boot.h"
 #include "merge_engine/barcode_style.h"
 #include "merge_engine/tag_grammar.h"
 
@@ -34,23 +35,8 @@ std::string Narrow(const std::u16string& s) {
 class TagRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string folder = (fs::temp_directory_path() / "varda-tag-road-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    dir_ = folder;
-    setenv("VARDA_DOCUMENTS_DIR", folder.c_str(), 1);
-    fs::create_directories(dir_ / "Adobe/Illustrator/Prefs");
-    std::ofstream(dir_ / "Adobe/Illustrator/Prefs/VARDATag.ini", std::ios::binary)
-        << "language = ENGLISH\r\n";
-    std::ofstream(dir_ / "template.svg") << kTemplate;
-  }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    unsetenv("VARDA_DOCUMENTS_DIR");
-  }
-  static host::HostOptions Options() {
-    host::HostOptions o;
-    o.plugin_dir = VARDA_PLUGIN_DIR;
-    return o;
+    folder_.WritePrefs("VARDATag.ini", "language = ENGLISH\r\n");
+    folder_.WriteFile("template.svg", kTemplate);
   }
   // The texts of the current document's frames, by their first letter.
   static std::map<char, std::string> Texts(host::Session& s) {
@@ -62,14 +48,14 @@ class TagRoad : public ::testing::Test {
     }
     return texts;
   }
-  fs::path dir_;
+  DocumentsFolder folder_{"varda-tag-road"};
+  const fs::path dir_ = folder_.dir();
 };
 
 TEST_F(TagRoad, TagsWrittenByTheTagPaletteAreReadByTheMergeGrammar) {
   {
-    host::Session s(Options());
-    s.host().ui().driver().set_failure_handler(
-        [](const std::string& m) { ADD_FAILURE() << "driver: " << m; });
+    host::Session s(BuildPluginOptions());
+    FailOnDriverFailures(s.host());
     std::string error;
     ASSERT_NE(s.open((dir_ / "template.svg").string(), &error), nullptr) << error;
     s.start();
@@ -108,7 +94,7 @@ TEST_F(TagRoad, TagsWrittenByTheTagPaletteAreReadByTheMergeGrammar) {
     s.shutdown();
   }
 
-  host::Session again(Options());
+  host::Session again(BuildPluginOptions());
   std::string error;
   ASSERT_NE(again.open((dir_ / "tagged.svg").string(), &error), nullptr) << error;
   const auto texts = Texts(again);
@@ -145,11 +131,9 @@ TEST_F(TagRoad, TagsWrittenByTheTagPaletteAreReadByTheMergeGrammar) {
 
   // The merge plug-in composes the tagged frame: its first record dragged
   // from the merge palette onto the frame.
-  std::ofstream(dir_ / "Adobe/Illustrator/Prefs/VARDA.ini", std::ios::binary)
-      << "language = ENGLISH\r\n";
-  std::ofstream(dir_ / "people.csv", std::ios::binary) << "Name,Code\r\nAoki,A1\r\n";
-  again.host().ui().driver().set_failure_handler(
-      [](const std::string& m) { ADD_FAILURE() << "driver: " << m; });
+  folder_.WritePrefs("VARDA.ini", "language = ENGLISH\r\n");
+  folder_.WriteFile("people.csv", "Name,Code\r\nAoki,A1\r\n");
+  FailOnDriverFailures(again.host());
   again.start();
   host::ui::PaletteDriver pd(again.host().ui());
   host::ui::Dialog* merge = pd.palette("AI-QUORIN_AIPLVARDAPalette");

@@ -9,7 +9,7 @@
 
 #include "host/nav/chooser.h"
 #include "host/ui/ui_model.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 #include "varda_units/text_convert.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/host.h"
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "temp_dir.h"
+#include "temp_folder.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "host/app_folder.h"
 #include "suites.h"
+#include "varda_sdk/ai_menu.h"
 #include "varda_sdk/ai_notifier.h"
 #include "varda_sdk/messages.h"
 
@@ -211,7 +212,7 @@ ASErr Host::choose_menu_item(MenuItem& item) {
 
 void Host::update_menus() {
   for (MenuItem& item : const_cast<std::deque<MenuItem>&>(menus_.items())) {
-    if ((item.options & 1) == 0) continue;
+    if ((item.options & kMenuItemWantsUpdateOption) == 0) continue;
     LoadedPlugin* p = plugin(item.plugin);
     if (p == nullptr) continue;
     AIMenuMessage m{};

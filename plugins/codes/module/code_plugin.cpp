@@ -4,10 +4,10 @@
 // layer. A code zint refuses (or a type it does not have) makes nothing.
 #include <cstring>
 
+#include "code_actions/code_params.h"
 #include "code_art.h"
 #include "code_suites.h"
 #include "codes_core/code_drawing.h"
-#include "codes_core/code_params.h"
 #include "varda_sdk/basic.h"
 #include "varda_sdk/messages.h"
 

@@ -1,9 +1,9 @@
 // The merge plug-in's two actions: registration, recording and playing.
 #include <cstring>
 
+#include "action_commands.h"
 #include "frame/frame.h"
 #include "frame/sjis_texts.h"
-#include "pending_commands.h"
 #include "plugin_globals.h"
 
 namespace {

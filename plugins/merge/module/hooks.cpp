@@ -1,4 +1,5 @@
-// The frame's hooks for the merge plug-in: the palette and its data file.
+// The frame's hooks for the merge plug-in: its imports and its data file (the
+// palette's and the preferences' hooks are plugins/common/palette/src/module_hooks.cpp).
 #include "frame/frame.h"
 #include "merge_engine/csv_list.h"
 #include "merge_palette/palette_entry.h"
@@ -17,31 +18,6 @@ const bool kDialogEnv =
 
 const SuiteImportTable& PluginImportTable() {
   return kMergeImports;
-}
-
-void InitPluginFields() {
-  static_cast<PluginPreferences&>(*g) = PluginPreferences{};
-}
-
-ASErr ReadPreferences() {
-  GetBpStRes(*g);
-  return kNoErr;
-}
-
-ASErr SavePreferences() {
-  SetBpStRes(*g);
-  return kNoErr;
-}
-
-ASErr CreatePalette(AINotifierMessage* message) {
-  return CreateADMDialog(message);
-}
-void RefreshPalette() {
-  SegInfoDlgTimerProc();
-}
-// The palette itself stays: the host destroys it.
-void ClosePalette() {
-  SegInfoDlgDestroyProc(g->paletteDialog);
 }
 
 void ShutdownDataFile() {

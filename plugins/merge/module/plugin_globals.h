@@ -2,9 +2,10 @@
 // and the palette's state.
 #pragma once
 
-#include "../folders/include/merge_folders/folder_globals.h"
 #include "compose_state.h"
 #include "frame/frame_globals.h"
+#include "merge_folders/folder_globals.h"
+#include "varda_palette/tracker_queue.h"
 #include "varda_sdk/adm_types.h"
 #include "varda_units/prefs.h"
 
@@ -15,28 +16,6 @@ class CCSVList;
 // Every key of VARDA.ini under its own name, with its starting value (the
 // preferences record of the shared units).
 using PluginPreferences = VardaPrefs;
-
-// What the commands that later work fills were called with, so that tests of the
-// frame can see that playing an action reached them.
-struct PendingCommandLog {
-  ASInt32 autoFormByKeyCalls;
-  ASInt32 openFileCalls;
-  ASInt32 composeCalls;          // ComposeRecord until composition lands
-  ASInt32 composeOnLockedLayer;  // of them, calls whose art's layer was locked
-};
-
-// One mouse event on the record list, as the tracker gave it.
-struct TrackerEvent {
-  ASPoint point;
-  ADMAction action;
-  ASUInt32 modifiers;
-  ASBoolean buttonDown;
-  ASUInt32 time;
-  ASUInt32 virtualKey;
-  ASUInt32 character;
-};
-
-enum { kTrackerQueueSize = 10 };
 
 // The palette and its record list.
 struct PaletteState {
@@ -51,7 +30,7 @@ struct PaletteState {
   // Record list tracking.
   ASInt16 trackingBusy = 0;
   ASInt16 queuedEvents = 0;
-  TrackerEvent eventQueue[kTrackerQueueSize] = {};
+  PaletteTrackerEvent eventQueue[kTrackerQueueSize] = {};
   ASUInt32 lastPressTime = 0;
   ASPoint pressPoint{};
   ASInt16 dragging = 0;
@@ -63,7 +42,6 @@ struct PaletteState {
 };
 
 struct PluginGlobals : FrameGlobals, PluginPreferences, FolderGlobals {
-  PendingCommandLog pending;
   PaletteState palette;
   ComposeState compose;
 };

@@ -1,4 +1,5 @@
-// The frame's hooks for the tag plug-in. The tag palette fills the empty ones.
+// The frame's hooks for the tag plug-in (the palette's and the preferences' hooks
+// are plugins/common/palette/src/module_hooks.cpp).
 #include <unistd.h>
 
 #include <string>
@@ -14,20 +15,6 @@ const SuiteImportTable& PluginImportTable() {
   return kTagImports;
 }
 
-void InitPluginFields() {
-  static_cast<PluginPreferences&>(*g) = PluginPreferences{};
-}
-
-ASErr ReadPreferences() {
-  GetBpStRes(*g);
-  return kNoErr;
-}
-
-ASErr SavePreferences() {
-  SetBpStRes(*g);
-  return kNoErr;
-}
-
 // The tag plug-in registers no actions: start-up stops after the timer.
 bool PluginHasActions() {
   return false;
@@ -37,16 +24,6 @@ ASErr addAction(SPInterfaceMessage* /*message*/) {
 }
 ASErr doAction(DoActionMessage* /*message*/) {
   return kNoErr;
-}
-
-ASErr CreatePalette(AINotifierMessage* message) {
-  return CreateADMDialog(message);
-}
-void RefreshPalette() {
-  SegInfoDlgTimerProc();
-}
-void ClosePalette() {
-  SegInfoDlgDestroyProc(g->paletteDialog);
 }
 
 void ShutdownDataFile() {}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/frame_globals.h"
+#include "varda_palette/tracker_queue.h"
 #include "varda_units/prefs.h"
 
 class CCSVList;
@@ -11,19 +12,6 @@ class CCSVList;
 // preferences record of the shared units).
 using PluginPreferences = VardaTagPrefs;
 
-// One tracker event of the tag list, kept while an earlier one is handled.
-struct TagTrackEvent {
-  ASPoint point;
-  ASInt32 action;
-  ASUInt32 modifiers;
-  ASUInt32 time;
-  ASBoolean buttonDown;
-  ASUInt32 virtualKey;
-  ASUInt32 character;
-};
-
-enum { kTagEventQueueSize = 10 };
-
 // The palette's state between host calls.
 struct TagPaletteState {
   ASRect lastBounds{};       // local rectangle at the last layout; all zero forces one
@@ -31,8 +19,8 @@ struct TagPaletteState {
   ASInt16 notifyBusy = 0;    // an item event is being handled
   ASInt16 trackingBusy = 0;  // a tracker event of the tag list is being handled
   ASInt16 eventCount = 0;
-  TagTrackEvent events[kTagEventQueueSize]{};
-  ASUInt32 lastPressTime = 0;   // 0 after a double press
+  PaletteTrackerEvent events[kTrackerQueueSize]{};  // kept while an earlier one is handled
+  ASUInt32 lastPressTime = 0;                       // 0 after a double press
   CCSVList* tagList = nullptr;  // the current list; null only before the palette's first init
 };
 

@@ -13,6 +13,7 @@ typedef struct ADMBasicSuite {
   void (*Beep)(void);
   /* Modal alerts with one OK button; text is platform-encoded and copied. */
   void (*ErrorAlert)(const char* text);
+  /* text is read during the call only. */
   void (*MessageAlert)(const char* text);
   /* Copies string stringIndex (from 1) of the plug-in's string list stringID, in the
    * platform encoding, NUL-terminated and cut to fit maxLength. An index past the end

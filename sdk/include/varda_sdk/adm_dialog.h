@@ -31,9 +31,11 @@ typedef struct ADMDialogSuite {
                    ADMDialogInitProc initProc, ADMUserData userData, ASInt32 options);
   /* Ends the running modal: Modal returns modalResult. */
   void (*EndModal)(ADMDialogRef dialog, ASInt32 modalResult, ASBoolean cancelling);
-  /* The item numbered itemID, or null. */
+  /* The item numbered itemID, or null. The host's item, valid until it or its dialog is destroyed.
+   */
   ADMItemRef (*GetItem)(ADMDialogRef dialog, ASInt32 itemID);
   ASInt32 (*GetID)(ADMDialogRef dialog);
+  /* The plug-in that created the dialog; the host keeps it while the plug-in is loaded. */
   SPPluginRef (*GetPluginRef)(ADMDialogRef dialog);
   ADMUserData (*GetUserData)(ADMDialogRef dialog);
   void (*SetUserData)(ADMDialogRef dialog, ADMUserData userData);

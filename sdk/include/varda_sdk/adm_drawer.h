@@ -19,9 +19,10 @@ typedef struct ADMDrawerSuite {
   void (*FillRect)(ADMDrawerRef drawer, const ASRect* rect);
   void (*DrawRect)(ADMDrawerRef drawer, const ASRect* rect);
   void (*DrawLine)(ADMDrawerRef drawer, const ASPoint* startPoint, const ASPoint* endPoint);
-  /* Draws platform-encoded text with its base line starting at point. */
+  /* Draws platform-encoded text with its base line starting at point. text is read during the call
+   * only. */
   void (*DrawText)(ADMDrawerRef drawer, const char* text, const ASPoint* point);
-  /* Width in pixels of the text as DrawText would draw it. */
+  /* Width in pixels of the text as DrawText would draw it. text is read during the call only. */
   ASInt32 (*GetTextWidth)(ADMDrawerRef drawer, const char* text);
   /* Draws an icon with its top-left corner at point. */
   void (*DrawIcon)(ADMDrawerRef drawer, ADMIconRef icon, const ASPoint* point);

@@ -13,6 +13,7 @@ VARDA_EXTERN_C_BEGIN
 typedef struct ADMEntrySuite {
   /* Position in its list, from 0 (-1 for a null entry). */
   ASInt32 (*GetIndex)(ADMEntryRef entry);
+  /* The host's list, valid while its item exists. */
   ADMListRef (*GetList)(ADMEntryRef entry);
   /* The entry's number, set by the plug-in (menu entries: their position at filling). */
   void (*SetID)(ADMEntryRef entry, ASInt32 entryID);
@@ -21,6 +22,7 @@ typedef struct ADMEntrySuite {
   ADMUserData (*GetUserData)(ADMEntryRef entry);
   /* The text is copied. */
   void (*SetText)(ADMEntryRef entry, const char* text);
+  /* Copies the text, NUL-terminated and cut to fit maxLength (empty when none). */
   void (*GetText)(ADMEntryRef entry, char* text, ASInt32 maxLength);
   void (*Select)(ADMEntryRef entry, ASBoolean select);
   ASBoolean (*IsSelected)(ADMEntryRef entry);

@@ -26,6 +26,7 @@ typedef void (*ADMItemNotifyProc)(ADMItemRef item, ADMNotifierRef notifier);
 
 typedef struct ADMItemSuite {
   ASInt32 (*GetID)(ADMItemRef item);
+  /* The host's dialog, valid until it is destroyed. */
   ADMDialogRef (*GetDialog)(ADMItemRef item);
   /* The text is copied. */
   void (*SetText)(ADMItemRef item, const char* text);
@@ -58,10 +59,13 @@ typedef struct ADMItemSuite {
   ASInt32 (*GetItemStyle)(ADMItemRef item);
   /* Tool tip, copied. */
   void (*SetTipString)(ADMItemRef item, const char* tip);
+  /* Copies the tip, NUL-terminated and cut to fit maxLength (empty when none). */
   void (*GetTipString)(ADMItemRef item, char* tip, ASInt32 maxLength);
-  /* Pictures of picture buttons: resource numbers of the plug-in (0: none). */
+  /* Pictures of picture buttons: resource numbers of the plug-in (0: none). pictureResName is not
+   * kept. */
   void (*SetPictureID)(ADMItemRef item, ASInt32 pictureResID, const char* pictureResName);
   ASInt32 (*GetPictureID)(ADMItemRef item);
+  /* pictureResName is not kept. */
   void (*SetSelectedPictureID)(ADMItemRef item, ASInt32 pictureResID, const char* pictureResName);
   ASInt32 (*GetSelectedPictureID)(ADMItemRef item);
   /* Range of a scrollbar's value; SetIntValue keeps to it. */
@@ -71,7 +75,8 @@ typedef struct ADMItemSuite {
   ASInt32 (*GetMaxIntValue)(ADMItemRef item);
   /* Replaces the host's drawing of the item. */
   void (*SetDrawProc)(ADMItemRef item, ADMItemDrawProc proc);
-  /* The entries of a list box, pop-up menu or flyout menu; null for other items. */
+  /* The entries of a list box, pop-up menu or flyout menu; null for other items. The list is the
+   * host's, valid while the item exists. */
   ADMListRef (*GetList)(ADMItemRef item);
   /* Asks the host to draw the item again; Update draws it now. */
   void (*Invalidate)(ADMItemRef item);

@@ -16,7 +16,7 @@ typedef struct ADMRadioGroupSuite {
   ADMRadioGroupRef (*Create)(ADMDialogRef dialog);
   /* Adds a radio button; turning one on (a press or SetIntValue 1) turns the others off. */
   void (*AddItem)(ADMRadioGroupRef group, ADMItemRef item);
-  /* The button that is on, or null. */
+  /* The button that is on, or null. The host's item, valid until it or its dialog is destroyed. */
   ADMItemRef (*GetSelectedItem)(ADMRadioGroupRef group);
 } ADMRadioGroupSuite;
 

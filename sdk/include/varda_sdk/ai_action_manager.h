@@ -39,7 +39,7 @@ typedef struct AIActionManagerSuite {
   /* *recording is non-zero while the host records actions. */
   ASErr (*InRecordMode)(ASBoolean* recording);
   /* Appends an event to the recording (the host copies the values); without a
-   * recording it does nothing and returns 0. */
+   * recording it does nothing and returns 0. eventName and the block stay the caller's. */
   ASErr (*RecordActionEvent)(const char* eventName, ASInt32 dialogStatus,
                              AIActionParamValueRef parameters);
   /* Sends "Action Manager"/"Do Action" to the plug-in that registered eventName and

@@ -1,5 +1,9 @@
 /* The art tree of a document: art objects, their kinds, their place in the
- * tree, their attributes and bounds. */
+ * tree, their attributes and bounds.
+ *
+ * An art handle is the document's, never the caller's: it stays usable until
+ * its art is disposed of or its document closes, and after that the art
+ * functions answer kBadArtErr instead of reading freed memory. */
 #ifndef VARDA_SDK_AI_ART_H
 #define VARDA_SDK_AI_ART_H
 
@@ -50,16 +54,20 @@ enum {
 
 typedef struct AIArtSuite {
   /* A new empty art of the kind (group, path; placed and text art come from
-   * their own suites), placed by paintOrder and prep. The document owns it. */
+   * their own suites), placed by paintOrder and prep. The document owns it. The art handle is the
+   * document's (lifetime above). */
   ASErr (*NewArt)(ASInt16 type, ASInt16 paintOrder, AIArtHandle prep, AIArtHandle* newArt);
   /* Removes the art and everything inside it. A layer's group cannot go. The
    * handle is no longer valid (ValidArt answers false). */
   ASErr (*DisposeArt)(AIArtHandle art);
   ASErr (*ReorderArt)(AIArtHandle art, ASInt16 paintOrder, AIArtHandle prep);
-  /* A deep copy: string tags, attributes, text and styles included. */
+  /* A deep copy: string tags, attributes, text and styles included. The art handle is the
+   * document's (lifetime above). */
   ASErr (*DuplicateArt)(AIArtHandle art, ASInt16 paintOrder, AIArtHandle prep, AIArtHandle* newArt);
-  /* The layer's group (the art that holds the layer's art). */
+  /* The layer's group (the art that holds the layer's art). The art handle is the document's
+   * (lifetime above). */
   ASErr (*GetFirstArtOfLayer)(AILayerHandle layer, AIArtHandle* art);
+  /* The layer handle is the document's, valid until the layer is deleted or its document closes. */
   ASErr (*GetLayerOfArt)(AIArtHandle art, AILayerHandle* layer);
   ASErr (*GetArtType)(AIArtHandle art, ASInt16* type);
   /* *attr receives the bits of whichAttr that are set. */
@@ -67,10 +75,14 @@ typedef struct AIArtSuite {
   /* Sets the bits of whichAttr to those of attr; selection extends to a
    * group's children. */
   ASErr (*SetArtUserAttr)(AIArtHandle art, ASInt32 whichAttr, ASInt32 attr);
-  /* Tree walks: *out is null where there is none (not an error). */
+  /* Tree walks: *out is null where there is none (not an error). The art handle is the document's
+   * (lifetime above). */
   ASErr (*GetArtParent)(AIArtHandle art, AIArtHandle* parent);
+  /* The art handle is the document's (lifetime above). */
   ASErr (*GetArtFirstChild)(AIArtHandle art, AIArtHandle* child);
+  /* The art handle is the document's (lifetime above). */
   ASErr (*GetArtSibling)(AIArtHandle art, AIArtHandle* sibling);
+  /* The art handle is the document's (lifetime above). */
   ASErr (*GetArtPriorSibling)(AIArtHandle art, AIArtHandle* sibling);
   /* Geometric bounds in artwork coordinates (y up), without stroke widths.
    * Hidden children count; an empty group gives a zero rectangle. */
@@ -79,6 +91,7 @@ typedef struct AIArtSuite {
   ASBoolean (*ValidArt)(AIArtHandle art);
   /* The art's name (UTF-8, NUL-terminated, cut to size - 1 bytes). */
   ASErr (*GetArtName)(AIArtHandle art, char* name, ASInt32 size);
+  /* The name is copied. */
   ASErr (*SetArtName)(AIArtHandle art, const char* name);
   ASErr (*IsArtLayerGroup)(AIArtHandle art, ASBoolean* isLayerGroup);
 } AIArtSuite;

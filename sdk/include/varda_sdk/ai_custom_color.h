@@ -28,15 +28,19 @@ typedef struct AICustomColor {
 enum { kNameInUseErr = VARDA_FOURCC('N', 'U', 'S', 'E') };
 
 typedef struct AICustomColorSuite {
-  /* name is UTF-8 and unique in the document. */
+  /* name is UTF-8 and unique in the document. *handle: the document's colour, valid while the
+   * document is open; name is copied. */
   ASErr (*NewCustomColor)(const AICustomColor* color, const char* name,
                           AICustomColorHandle* handle);
   ASErr (*GetCustomColor)(AICustomColorHandle handle, AICustomColor* color);
   ASErr (*SetCustomColor)(AICustomColorHandle handle, const AICustomColor* color);
+  /* Copies the name into the caller's buffer, NUL-terminated and cut to size - 1 bytes. */
   ASErr (*GetCustomColorName)(AICustomColorHandle handle, char* name, ASInt32 size);
   ASErr (*CountCustomColors)(ASInt32* count);
+  /* *handle: the document's colour, valid while the document is open. */
   ASErr (*GetNthCustomColor)(ASInt32 n, AICustomColorHandle* handle);
-  /* *handle is null when no colour has the name. */
+  /* *handle is null when no colour has the name. Its handle is the document's, valid while the
+   * document is open. */
   ASErr (*FindCustomColor)(const char* name, AICustomColorHandle* handle);
 } AICustomColorSuite;
 

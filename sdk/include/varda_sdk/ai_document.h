@@ -11,7 +11,7 @@ VARDA_EXTERN_C_BEGIN
 #define kAIDocumentSuiteVersion 1008
 
 typedef struct AIDocumentSuite {
-  /* The current document, or kNoDocumentErr. */
+  /* The current document, or kNoDocumentErr. The host's handle, valid until the document closes. */
   ASErr (*GetDocument)(AIDocumentHandle* document);
   /* Asks the front-ends to draw the document again. */
   ASErr (*RedrawDocument)(void);

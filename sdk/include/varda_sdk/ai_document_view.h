@@ -30,6 +30,7 @@ typedef struct AIDocumentViewSuite {
   ASErr (*ViewPointToScreenPoint)(AIDocumentViewHandle view, const ASPoint* viewPoint,
                                   ASPoint* screenPoint);
   ASErr (*CountDocumentViews)(ASInt32* count);
+  /* The host's handle, valid while its document is open. */
   ASErr (*GetNthDocumentView)(ASInt32 n, AIDocumentViewHandle* view);
   /* Frames rect (window coordinates) with a pen of penSize pixels in
    * exclusive-or: framing the same rectangle again erases it. */

@@ -12,7 +12,8 @@ VARDA_EXTERN_C_BEGIN
 typedef struct AIMatchingArtSuite {
   /* The selected art objects, outermost first in document order (a selected
    * group stands for its children). *count receives how many there are; at
-   * most capacity handles are written to arts (which may be null). */
+   * most capacity handles are written to arts (which may be null). arts is the caller's buffer; the
+   * handles written are the document's. */
   ASErr (*GetSelectedArt)(AIArtHandle* arts, ASInt32 capacity, ASInt32* count);
 } AIMatchingArtSuite;
 

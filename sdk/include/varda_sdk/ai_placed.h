@@ -34,8 +34,10 @@ typedef struct AIPlaceRequestData {
 } AIPlaceRequestData;
 
 typedef struct AIPlacedSuite {
-  /* The linked file as the document names it (UTF-8, cut to size - 1). */
+  /* The linked file as the document names it (UTF-8, cut to size - 1). The path is copied into the
+   * caller's buffer. */
   ASErr (*GetPlacedFilePath)(AIArtHandle placed, char* path, ASInt32 size);
+  /* The path is copied. */
   ASErr (*SetPlacedFilePath)(AIArtHandle placed, const char* path);
   /* The matrix from the file's own space (points, y up, origin at the
    * bottom left of the image) to artwork coordinates. */

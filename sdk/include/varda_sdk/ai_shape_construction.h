@@ -13,7 +13,7 @@ typedef struct AIShapeConstructionSuite {
   /* A closed four-point path on top of the current layer, in artwork
    * coordinates, starting at the top left and going clockwise, or
    * counter-clockwise when reversed. Painted with a black stroke of 1 and no
-   * fill. */
+   * fill. The art handle is the document's (its lifetime: ai_art.h). */
   ASErr (*NewRect)(AIReal top, AIReal left, AIReal bottom, AIReal right, ASBoolean reversed,
                    AIArtHandle* newArt);
 } AIShapeConstructionSuite;

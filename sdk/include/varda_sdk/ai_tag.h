@@ -15,13 +15,15 @@ VARDA_EXTERN_C_BEGIN
 enum { kNoSuchTagErr = VARDA_FOURCC('!', 'T', 'A', 'G') };
 
 typedef struct AITagSuite {
-  /* Adds or replaces the tag. Names and values are NUL-terminated bytes. */
+  /* Adds or replaces the tag. Names and values are NUL-terminated bytes. The strings are copied. */
   ASErr (*SetTag)(AIArtHandle art, const char* name, const char* type, const char* value);
   /* kNoSuchTagErr when the art has no tag of the name. The strings stay valid
    * until the tag is changed or removed or the art is disposed of. */
   ASErr (*GetTag)(AIArtHandle art, const char* name, const char** type, const char** value);
   ASErr (*CountTags)(AIArtHandle art, ASInt32* count);
+  /* *name stays valid until the tag is changed or removed or the art is disposed of. */
   ASErr (*GetNthTag)(AIArtHandle art, ASInt32 n, const char** name);
+  /* name is read during the call only. */
   ASErr (*RemoveTag)(AIArtHandle art, const char* name);
 } AITagSuite;
 

@@ -12,7 +12,8 @@ VARDA_EXTERN_C_BEGIN
 typedef struct AITextFrameSuite {
   /* New empty point text whose first line starts at anchor (artwork
    * coordinates), placed by paintOrder and prep (kPlace... of the art suite).
-   * orientation: kHorizontal or kVertical. */
+   * orientation: kHorizontal or kVertical. The art handle is the document's (its lifetime:
+   * ai_art.h). */
   ASErr (*NewPointText)(ASInt16 paintOrder, AIArtHandle prep, LineOrientation orientation,
                         AIRealPoint anchor, AIArtHandle* newArt);
   /* New empty area text inside the closed path art path, which the frame

@@ -10,7 +10,8 @@ VARDA_EXTERN_C_BEGIN
 #define kAIUndoSuiteVersion 1004
 
 typedef struct AIUndoSuite {
-  /* Names the menu texts of the changes since the last undo point (UTF-8). */
+  /* Names the menu texts of the changes since the last undo point (UTF-8). Both texts are copied.
+   */
   ASErr (*SetUndoText)(const char* undoText, const char* redoText);
   /* Takes the document back to the last undo point (what the host stored
    * before the running command began), or a step further back. */

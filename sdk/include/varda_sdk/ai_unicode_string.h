@@ -31,7 +31,7 @@ typedef struct AIUnicodeStringSuite {
   ASErr (*Initialize)(AIUnicodeStringRef* str, const char* text, ASInt32 byteLength,
                       AICharacterEncoding encoding);
   /* The same from unitCount UTF-16 units (-1: up to the first zero unit); a
-   * lone surrogate becomes U+FFFD. */
+   * lone surrogate becomes U+FFFD. *str receives a new string, which the caller destroys. */
   ASErr (*InitializeUTF16)(AIUnicodeStringRef* str, const ASUnicode* units, ASInt32 unitCount);
   ASErr (*Destroy)(AIUnicodeStringRef str);
 

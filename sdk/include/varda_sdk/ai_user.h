@@ -14,6 +14,7 @@ VARDA_EXTERN_C_BEGIN
 typedef struct AIUserSuite {
   /* Modal alerts; text is platform-encoded and copied. */
   void (*ErrorAlert)(const char* text);
+  /* text is read during the call only. */
   void (*MessageAlert)(const char* text);
   void (*SysBeep)(void);
   /* *cursor receives the cursor resource resourceID of the plug-in, or null (with

@@ -43,7 +43,8 @@ typedef struct AIFontSuite {
   ASErr (*GetFontFamilyName)(AIFontKey font, char* name, ASInt16 maxLength);
   ASErr (*GetFontStyleName)(AIFontKey font, char* name, ASInt16 maxLength);
   ASErr (*GetFontInfo)(AIFontKey font, AIFontInfo* info);
-  /* Exactly this PostScript name (0-terminated); none: kSPBadParameterError. */
+  /* Exactly this PostScript name (0-terminated); none: kSPBadParameterError. The key is the host's
+   * and stays valid while the host runs. */
   ASErr (*FindFont)(const char* postScriptName, AIFontKey* font);
   /* Text-engine font of a key (*font: new Ref, caller's) and back. A font
    * that a document names but that is not installed gets a key of its own

@@ -10,7 +10,9 @@ VARDA_EXTERN_C_BEGIN
 #define kParaFeaturesSuiteVersion 1
 
 typedef struct ParaFeaturesSuite {
+  /* New Ref, owned by the caller (Release it). */
   ASErr (*Initialize)(ParaFeaturesRef* features);
+  /* New Ref, owned by the caller (Release it). */
   ASErr (*Clone)(ParaFeaturesRef features, ParaFeaturesRef* copy);
   ASErr (*AddRef)(ParaFeaturesRef features);
   ASErr (*Release)(ParaFeaturesRef features);

@@ -22,8 +22,9 @@ typedef struct TextFrameSuite {
   ASErr (*IsLinked)(TextFrameRef frame, ATEBool8* linked);
   /* The next and previous frame of the chain (new Ref), or null. */
   ASErr (*GetNext)(TextFrameRef frame, TextFrameRef* next);
+  /* New Ref, owned by the caller (Release it). */
   ASErr (*GetPrev)(TextFrameRef frame, TextFrameRef* prev);
-  /* *lines: new iterator over the frame's laid-out lines, first to last. */
+  /* *lines: new iterator over the frame's laid-out lines, first to last. The caller Releases it. */
   ASErr (*GetTextLinesIterator)(TextFrameRef frame, TextLinesIteratorRef* lines);
 } TextFrameSuite;
 
@@ -35,7 +36,7 @@ typedef struct TextLinesIteratorSuite {
   ASErr (*Release)(TextLinesIteratorRef iterator);
   ASErr (*IsNotDone)(TextLinesIteratorRef iterator, ATEBool8* notDone);
   ASErr (*Next)(TextLinesIteratorRef iterator);
-  /* *line: new Ref to the current line. */
+  /* *line: new Ref to the current line. The caller Releases it. */
   ASErr (*Item)(TextLinesIteratorRef iterator, TextLineRef* line);
 } TextLinesIteratorSuite;
 
@@ -45,7 +46,7 @@ typedef struct TextLinesIteratorSuite {
 typedef struct TextLineSuite {
   ASErr (*AddRef)(TextLineRef line);
   ASErr (*Release)(TextLineRef line);
-  /* *runs: new iterator over the line's glyph runs. */
+  /* *runs: new iterator over the line's glyph runs. The caller Releases it. */
   ASErr (*GetGlyphRunsIterator)(TextLineRef line, GlyphRunsIteratorRef* runs);
   /* *range: new Ref over the line's characters. */
   ASErr (*GetTextRange)(TextLineRef line, TextRangeRef* range);
@@ -58,6 +59,7 @@ typedef struct GlyphRunsIteratorSuite {
   ASErr (*Release)(GlyphRunsIteratorRef iterator);
   ASErr (*IsNotDone)(GlyphRunsIteratorRef iterator, ATEBool8* notDone);
   ASErr (*Next)(GlyphRunsIteratorRef iterator);
+  /* New Ref, owned by the caller (Release it). */
   ASErr (*Item)(GlyphRunsIteratorRef iterator, GlyphRunRef* run);
 } GlyphRunsIteratorSuite;
 
@@ -72,10 +74,11 @@ typedef struct GlyphRunSuite {
   ASErr (*GetSize)(GlyphRunRef run, ASInt32* count);
   /* New array (caller's): one origin per glyph, artwork coordinates. */
   ASErr (*GetOrigins)(GlyphRunRef run, ArrayRealPointRef* origins);
+  /* New Ref, owned by the caller (Release it). */
   ASErr (*GetGlyphIDs)(GlyphRunRef run, ArrayGlyphIDRef* glyphs);
   /* New Ref over the run's characters. */
   ASErr (*GetTextRange)(GlyphRunRef run, TextRangeRef* range);
-  /* New features object: the run's effective character features. */
+  /* New features object: the run's effective character features. The caller Releases it. */
   ASErr (*GetCharFeatures)(GlyphRunRef run, CharFeaturesRef* features);
 } GlyphRunSuite;
 

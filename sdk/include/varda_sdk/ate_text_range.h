@@ -42,18 +42,21 @@ typedef struct TextRangeSuite {
   /* Makes the range the document's text selection (an insertion point when
    * it is empty); addToSelection is accepted and ignored (one range only). */
   ASErr (*Select)(TextRangeRef range, ATEBool8 addToSelection);
-  /* *paragraphs: new iterator over the paragraphs the range touches. */
+  /* *paragraphs: new iterator over the paragraphs the range touches. The caller Releases it. */
   ASErr (*GetParagraphsIterator)(TextRangeRef range, ParagraphsIteratorRef* paragraphs);
   /* New features object (caller's): each feature the whole range shares,
    * effective (normal style overlaid by local) or local only. */
   ASErr (*GetUniqueCharFeatures)(TextRangeRef range, CharFeaturesRef* features);
+  /* New Ref, owned by the caller (Release it). */
   ASErr (*GetUniqueLocalCharFeatures)(TextRangeRef range, CharFeaturesRef* features);
   /* The range's local features become exactly features (borrowed). On an
    * empty range they are set at the insertion point for the next insert. */
   ASErr (*SetLocalCharFeatures)(TextRangeRef range, CharFeaturesRef features);
   /* Only the assigned features of features replace the range's. */
   ASErr (*ReplaceOrAddLocalCharFeatures)(TextRangeRef range, CharFeaturesRef features);
+  /* New Ref, owned by the caller (Release it). */
   ASErr (*GetUniqueParaFeatures)(TextRangeRef range, ParaFeaturesRef* features);
+  /* New Ref, owned by the caller (Release it). */
   ASErr (*GetUniqueLocalParaFeatures)(TextRangeRef range, ParaFeaturesRef* features);
   /* On every paragraph the range touches (the point's paragraph when empty). */
   ASErr (*SetLocalParaFeatures)(TextRangeRef range, ParaFeaturesRef features);

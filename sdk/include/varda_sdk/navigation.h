@@ -32,10 +32,11 @@ typedef struct VardaNavigationSuite {
    * needs more than capacity bytes, the result is 0 and chosen is untouched. */
   ASBoolean (*GetFile)(const char* start, NavObjectFilterProc filter, void* filterData,
                        char* chosen, ASInt32 capacity);
-  /* The folder chooser starting at the folder start; results as for GetFile. */
+  /* The folder chooser starting at the folder start; results as for GetFile. chosen is the caller's
+   * buffer. */
   ASBoolean (*GetFolder)(const char* start, char* chosen, ASInt32 capacity);
   /* The save dialog in folder with proposedName filled in. It writes nothing;
-   * on confirmation chosen is the path the user accepted. */
+   * on confirmation chosen is the path the user accepted. chosen is the caller's buffer. */
   ASBoolean (*PutFile)(const char* folder, const char* proposedName, char* chosen,
                        ASInt32 capacity);
 } VardaNavigationSuite;

@@ -26,7 +26,7 @@ typedef struct SPMessageData {
 
 #define kSPValidSPMessageData VARDA_FOURCC('S', 'P', 'C', 'k')
 
-/* Exported by every plug-in module. */
+/* Exported by every plug-in module. message is the host's, lent for the call. */
 typedef ASErr (*PluginMainProc)(const char* caller, const char* selector, void* message);
 
 #if defined(__GNUC__)

@@ -3,7 +3,7 @@
 // what they made is found as the new first art of the first layer.
 #include "placement.h"
 
-#include "codes_core/code_params.h"
+#include "code_actions/code_params.h"
 #include "merge_compose/compose.h"
 #include "merge_engine/art_tags.h"
 #include "merge_engine/barcode_style.h"

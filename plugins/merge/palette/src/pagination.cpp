@@ -135,7 +135,6 @@ ASInt32 FindRecordID(const char* key, const char* value) {
 }
 
 void DoAutoFormByKey() {
-  ++g->pending.autoFormByKeyCalls;
   const ASInt32 layers = LayerCount();
   if (layers == 0) return;
   StartAnimationCursor();

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <memory>
 
+#include "action_commands.h"
 #include "merge_engine/csv_list.h"
 #include "merge_palette/palette_entry.h"
 #include "merge_palette/palette_hooks.h"
 #include "palette_internal.h"
-#include "pending_commands.h"
 #include "varda_units/common_dialogs.h"
 #include "varda_units/data_file_access.h"
 
@@ -193,7 +193,6 @@ varda::CCSVList* NewCSVList() {
 }
 
 ASErr DoOpenFile(const char* path) {
-  ++g->pending.openFileCalls;
   if (!OpenIntoPalette(path)) return kNoErr;
   ADMDialogRef dialog = g->paletteDialog;
   if (g->browseMode != 0) CreateFileTree(dialog);

@@ -6,16 +6,12 @@
 #include "merge_palette/palette_entry.h"
 #include "merge_palette/palette_hooks.h"
 #include "palette_internal.h"
+#include "varda_palette/list_row.h"
+#include "varda_palette/palette_geometry.h"
 #include "varda_sdk/adm_notifier.h"
 
 namespace {
 
-constexpr char kWriteCount[] = "kADM_DPWrtCountStr";
-constexpr char kLocation[] = "kADM_DPLocationStr";
-constexpr char kSize[] = "kADM_DPSizeStr";
-constexpr char kDockGroup[] = "kADM_DPDockGroupStr";
-constexpr char kDockCode[] = "kADM_DPDockCodeStr";
-constexpr char kVisible[] = "kADM_DPVisibleStr";
 constexpr ASInt32 kListBoxStyle = 50;
 constexpr ASInt32 kFolderListStyle = 58;
 constexpr ASInt32 kPopupStyle = 1;
@@ -145,28 +141,11 @@ ASErr SegInfoDlgInit(ADMDialogRef dialog) {
   g->palette.lastSeenFile[0] = '\0';
   FillFlyoutMenu(dialog);
 
-  ASInt32 count = 0;
-  if (sPreference->GetIntegerPreference(kPaletteName, kWriteCount, &count) != kNoErr) count = 0;
   sADMDialog->SetMinWidth(dialog, kPaletteMinWidth);
   sADMDialog->SetMinHeight(dialog, kPaletteMinHeight);
   sADMDialog->SetMaxWidth(dialog, kPaletteMaxWidth);
   sADMDialog->SetMaxHeight(dialog, kPaletteMaxHeight);
-  ASPoint location{200, 200};                         // h: left, v: top
-  ASPoint size{kPaletteMinWidth, kPaletteMinHeight};  // h: width, v: height
-  char group[256] = {};
-  ASInt32 code = 0;
-  if (count != 0) {
-    ASPoint stored{};
-    if (sPreference->GetPointPreference(kPaletteName, kLocation, &stored) == kNoErr)
-      location = stored;
-    if (sPreference->GetPointPreference(kPaletteName, kSize, &stored) == kNoErr && stored.v > 29)
-      size = stored;
-    sPreference->GetStringPreference(kPaletteName, kDockGroup, group, sizeof group);
-    sPreference->GetIntegerPreference(kPaletteName, kDockCode, &code);
-  }
-  ASRect bounds{location.h, location.v, location.h + size.h, location.v + size.v};
-  sADMDialog->SetBoundsRect(dialog, &bounds);
-  if (count != 0) sADMDialogGroup->SetDialogGroupInfo(dialog, group, code);
+  ReadPaletteGeometry(dialog, kPaletteName, kPaletteMinWidth, kPaletteMinHeight);
 
   g->palette.lastBounds = ASRect{};
   PrevFixBoundsChanged(dialog);
@@ -314,25 +293,7 @@ void SegInfoItemNotifyProc(ADMItemRef item, ADMNotifierRef notifier) {
 }
 
 void SegInfoDlgDestroyProc(ADMDialogRef dialog) {
-  if (dialog == nullptr) return;
-  const char* group = "";
-  ASInt32 code = 0;
-  sADMDialogGroup->GetDialogGroupInfo(dialog, &group, &code);
-  ASRect bounds{};
-  sADMDialog->GetBoundsRect(dialog, &bounds);
-  const ASBoolean visible = sADMDialog->IsVisible(dialog);
-  sPreference->PutIntegerPreference(kPaletteName, kDockCode, code);
-  sPreference->PutStringPreference(kPaletteName, kDockGroup, group != nullptr ? group : "");
-  const ASPoint location{bounds.left, bounds.top};
-  const ASPoint size{bounds.right - bounds.left, bounds.bottom - bounds.top};
-  sPreference->PutPointPreference(kPaletteName, kLocation, &location);
-  sPreference->PutPointPreference(kPaletteName, kSize, &size);
-  sPreference->PutBooleanPreference(kPaletteName, kVisible, visible);
-  ASInt32 count = 0;
-  if (sPreference->GetIntegerPreference(kPaletteName, kWriteCount, &count) == kNoErr)
-    sPreference->PutIntegerPreference(kPaletteName, kWriteCount, count + 1);
-  else
-    sPreference->PutIntegerPreference(kPaletteName, kWriteCount, 0);
+  SavePaletteGeometry(dialog, kPaletteName);
 }
 
 ADMItemRef CreateUserPbtn(ADMDialogRef dialog, const ASRect& rect, ASInt32 number,
@@ -381,9 +342,5 @@ void SetPgTextItem(ADMItemRef item, const char* path) {
 }
 
 void SepItemDrawProc(ADMItemRef /*item*/, ADMDrawerRef drawer) {
-  ASRect r{};
-  sADMDrawer->GetBoundsRect(drawer, &r);
-  sADMDrawer->SetADMColor(drawer, kADMBlackColor);
-  const ASPoint from{r.left, r.top}, to{r.right, r.top};
-  sADMDrawer->DrawLine(drawer, &from, &to);
+  DrawSeparatorLine(drawer);
 }

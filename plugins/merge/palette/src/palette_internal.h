@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "action_commands.h"
 #include "frame/frame.h"
 #include "frame/suites.h"
 #include "merge_palette/palette_layout.h"
-#include "pending_commands.h"
 #include "plugin_globals.h"
+#include "varda_palette/palette_procs.h"
 
 namespace varda {
 class CCSVList;
@@ -60,20 +61,13 @@ std::string MessageText(ASInt32 number, const char* argument);
 // The same with one argument for each %s, in order.
 std::string MessageText(ASInt32 number, const std::vector<std::string>& arguments);
 
-// ---- the window (palette_dialog.cpp)
-ASErr CreateADMDialog(AINotifierMessage* message);
-ASErr SegInfoDlgInit(ADMDialogRef dialog);
-void PrevFixBoundsChanged(ADMDialogRef dialog);
-void SegInfoDlgTimerProc();
-void SegInfoDlgDestroyProc(ADMDialogRef dialog);
-void SegInfoItemNotifyProc(ADMItemRef item, ADMNotifierRef notifier);
+// ---- the window (palette_dialog.cpp; its procedures in varda_palette/palette_procs.h)
 ADMItemRef CreateUserPbtn(ADMDialogRef dialog, const ASRect& rect, ASInt32 number, ASInt32 picture);
 ADMItemRef SetPictButtonItem(ADMDialogRef dialog, const ASRect& rect, ASInt32 number,
                              ASInt32 picture, const std::string& tip);
 ADMItemRef SetTextButtonItem(ADMDialogRef dialog, const ASRect& rect, ASInt32 number,
                              const char* text);
 void SetPgTextItem(ADMItemRef item, const char* path);
-void SepItemDrawProc(ADMItemRef item, ADMDrawerRef drawer);
 ADMListRef ItemList(ADMDialogRef dialog, ASInt32 item);
 
 // ---- menus and commands (palette_menu.cpp, palette_commands.cpp)
@@ -92,8 +86,6 @@ varda::CCSVList* NewCSVList();
 // ---- record list (record_list.cpp, record_track.cpp)
 void PrevFixEntryChanged(ADMDialogRef dialog);
 void SetTitles(ADMDialogRef dialog);
-void ListItemDrawProc(ADMEntryRef entry, ADMDrawerRef drawer);
-ASBoolean ListItemTrackProc(ADMEntryRef entry, ADMTrackerRef tracker);
 std::string trunc(ADMDrawerRef drawer, ASInt32 width, const std::string& text);
 // Scrollbar 12 after the column widths changed: range W - V, value kept in proportion.
 void UpdateColumnScroll(ADMDialogRef dialog, bool keepProportion);

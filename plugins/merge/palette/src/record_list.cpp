@@ -4,6 +4,7 @@
 
 #include "merge_engine/csv_list.h"
 #include "palette_internal.h"
+#include "varda_palette/list_row.h"
 #include "varda_units/sjis_string.h"
 
 namespace {
@@ -29,16 +30,6 @@ std::string CutBytes(const std::string& text, size_t limit) {
     end += step;
   }
   return text.substr(0, end);
-}
-
-// Byte length of text without its last character.
-size_t WithoutLast(const std::string& text) {
-  size_t last = 0;
-  for (size_t i = 0; i < text.size();) {
-    last = i;
-    i += IsSJISLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
-  }
-  return last;
 }
 
 }  // namespace
@@ -123,33 +114,12 @@ void SetTitles(ADMDialogRef dialog) {
 }
 
 std::string trunc(ADMDrawerRef drawer, ASInt32 width, const std::string& text) {
-  if (text.empty() || text.size() > 255 || width < 0) return text;
-  const ADMDrawerSuite* d = sADMDrawer;
-  if (d->GetTextWidth(drawer, text.c_str()) <= width) return text;
-  const ASInt32 dots = d->GetTextWidth(drawer, "...");
-  std::string rest = text;
-  while (!rest.empty()) {
-    rest.resize(WithoutLast(rest));
-    if (d->GetTextWidth(drawer, rest.c_str()) + dots < width) break;
-  }
-  return rest + "...";
+  return ShortenToWidth(drawer, text, width);
 }
 
 void ListItemDrawProc(ADMEntryRef entry, ADMDrawerRef drawer) {
+  const ASRect r = DrawListRowBackground(entry, drawer);
   const ADMDrawerSuite* d = sADMDrawer;
-  ASRect r{};
-  d->GetBoundsRect(drawer, &r);
-  const bool selected = sADMEntry->IsSelected(entry) != 0;
-  const ADMRGBColor white{0xFFFF, 0xFFFF, 0xFFFF}, grey{0xCCCC, 0xCCCC, 0xCCCC};
-  d->SetRGBColor(drawer, &white);
-  d->FillRect(drawer, &r);
-  const ASRect inner{r.left + 1, r.top + 1, r.right - 2, r.bottom - 2};
-  d->SetRGBColor(drawer, selected ? &grey : &white);
-  d->FillRect(drawer, &inner);
-  d->SetRGBColor(drawer, &white);
-  const ASPoint from{r.left, r.bottom - 1}, to{r.right - 1, r.bottom - 1};
-  d->DrawLine(drawer, &from, &to);
-  d->SetADMColor(drawer, selected ? kADMHiliteTextColor : kADMTextColor);
 
   auto* record = static_cast<varda::AIQVEditCSVRecord*>(sADMEntry->GetUserData(entry));
   varda::CCSVList* csv = g->palette.csvList;

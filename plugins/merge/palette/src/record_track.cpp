@@ -12,20 +12,7 @@ namespace {
 constexpr ASUInt32 kRepeatedPressTime = 2000;  // tracker time units (milliseconds)
 constexpr ASInt32 kDragDistance = 9;
 
-TrackerEvent TrackerToEvent(ADMTrackerRef tracker) {
-  const ADMTrackerSuite* t = sADMTracker;
-  TrackerEvent e{};
-  t->GetPoint(tracker, &e.point);
-  e.action = t->GetAction(tracker);
-  e.modifiers = t->GetModifiers(tracker);
-  e.buttonDown = t->IsButtonDown(tracker);
-  e.time = t->GetTime(tracker);
-  e.virtualKey = t->GetVirtualKey(tracker);
-  e.character = t->GetCharacter(tracker);
-  return e;
-}
-
-void Press(ADMEntryRef entry, const TrackerEvent& e) {
+void Press(ADMEntryRef entry, const PaletteTrackerEvent& e) {
   PaletteState& p = g->palette;
   ADMListRef list = sADMEntry->GetList(entry);
   ADMEntryRef selected = sADMList->IndexSelectedEntry(list, 0);
@@ -68,7 +55,7 @@ void Release(ADMEntryRef entry) {
   p.dropTarget = nullptr;
 }
 
-void MoveDown(ADMEntryRef entry, const TrackerEvent& e) {
+void MoveDown(ADMEntryRef entry, const PaletteTrackerEvent& e) {
   PaletteState& p = g->palette;
   if (p.dragArmed == 0 || !DocumentIsOpen()) return;
   if (std::abs(e.point.h - p.pressPoint.h) < kDragDistance &&
@@ -80,7 +67,7 @@ void MoveDown(ADMEntryRef entry, const TrackerEvent& e) {
   DrawInvertRect(&screen);
 }
 
-void Handle(ADMEntryRef entry, const TrackerEvent& e) {
+void Handle(ADMEntryRef entry, const PaletteTrackerEvent& e) {
   switch (e.action) {
     case kADMButtonDownAction:
       Press(entry, e);
@@ -100,20 +87,7 @@ void Handle(ADMEntryRef entry, const TrackerEvent& e) {
 
 ASBoolean ListItemTrackProc(ADMEntryRef entry, ADMTrackerRef tracker) {
   PaletteState& p = g->palette;
-  const TrackerEvent e = TrackerToEvent(tracker);
-  if (p.trackingBusy != 0) {
-    if (p.queuedEvents < kTrackerQueueSize) p.eventQueue[p.queuedEvents++] = e;
-    return 1;
-  }
-  p.trackingBusy = 1;
-  p.queuedEvents = 0;
-  Handle(entry, e);
-  while (p.queuedEvents > 0) {
-    const TrackerEvent next = p.eventQueue[0];
-    for (ASInt16 i = 1; i < p.queuedEvents; ++i) p.eventQueue[i - 1] = p.eventQueue[i];
-    --p.queuedEvents;
-    Handle(entry, next);
-  }
-  p.trackingBusy = 0;
+  TrackInOrder(p.trackingBusy, p.queuedEvents, p.eventQueue, ReadTrackerEvent(tracker),
+               [entry](const PaletteTrackerEvent& e) { Handle(entry, e); });
   return 1;
 }

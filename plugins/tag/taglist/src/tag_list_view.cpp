@@ -14,7 +14,8 @@
 #include "taglist/tag_list.h"
 #include "taglist/tag_palette.h"
 #include "taglist/tag_texts.h"
-#include "varda_units/sjis_string.h"
+#include "varda_palette/list_row.h"
+#include "varda_palette/tracker_queue.h"
 
 namespace {
 
@@ -28,37 +29,6 @@ ADMListRef TagListItem() {
   return ItemList(g->paletteDialog, kPaletteItemList);
 }
 
-// The shortening of a row's text to width: characters come off the end until
-// the rest and "..." fit.
-std::string Shorten(ADMDrawerRef drawer, std::string text, ASInt32 width) {
-  const ADMDrawerSuite* d = sADMDrawer;
-  if (text.empty() || text.size() > 255 || width < 0) return text;
-  if (d->GetTextWidth(drawer, text.c_str()) <= width) return text;
-  const ASInt32 dots = d->GetTextWidth(drawer, "...");
-  while (!text.empty()) {
-    // Step back over one whole character.
-    size_t cut = 0, i = 0;
-    while (i < text.size()) {
-      cut = i;
-      i += IsSJISLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
-    }
-    text.resize(cut);
-    if (d->GetTextWidth(drawer, text.c_str()) + dots < width) break;
-  }
-  return text + "...";
-}
-
-void TrackerToEvent(ADMTrackerRef tracker, TagTrackEvent& event) {
-  const ADMTrackerSuite* t = sADMTracker;
-  t->GetPoint(tracker, &event.point);
-  event.action = t->GetAction(tracker);
-  event.modifiers = t->GetModifiers(tracker);
-  event.time = t->GetTime(tracker);
-  event.buttonDown = t->IsButtonDown(tracker);
-  event.virtualKey = t->GetVirtualKey(tracker);
-  event.character = t->GetCharacter(tracker);
-}
-
 void EnableFlyoutEntries(ASInt32 from, ASInt32 to) {
   ADMListRef menu = ItemList(g->paletteDialog, kADMMenuItemID);
   if (menu == nullptr) return;
@@ -66,7 +36,7 @@ void EnableFlyoutEntries(ASInt32 from, ASInt32 to) {
     if (ADMEntryRef e = sADMList->IndexEntry(menu, i)) sADMEntry->Enable(e, true);
 }
 
-void HandleEvent(ADMListRef list, const TagTrackEvent& event) {
+void HandleEvent(ADMListRef list, const PaletteTrackerEvent& event) {
   if (event.action != kADMButtonDownAction || list == nullptr) return;
   ADMEntryRef entry = sADMList->PickEntry(list, &event.point);
   if (entry == nullptr) return;
@@ -223,48 +193,20 @@ void PrevMenuSetup(ADMDialogRef dialog) {
 
 void ListItemDrawProc(ADMEntryRef entry, ADMDrawerRef drawer) {
   const PaletteSuites suites;
-  const ADMDrawerSuite* d = sADMDrawer;
-  ASRect r{};
-  d->GetBoundsRect(drawer, &r);
-  const ADMRGBColor white{0xFFFF, 0xFFFF, 0xFFFF};
-  const ADMRGBColor grey{0xCCCC, 0xCCCC, 0xCCCC};
-  const bool selected = sADMEntry->IsSelected(entry) != 0;
-  d->SetRGBColor(drawer, &white);
-  d->FillRect(drawer, &r);
-  const ASRect inner{r.left + 1, r.top + 1, r.right - 2, r.bottom - 2};
-  d->SetRGBColor(drawer, selected ? &grey : &white);
-  d->FillRect(drawer, &inner);
-  d->SetRGBColor(drawer, &white);
-  const ASPoint from{r.left, r.bottom - 1}, to{r.right - 1, r.bottom - 1};
-  d->DrawLine(drawer, &from, &to);
-  d->SetADMColor(drawer, selected ? kADMHiliteTextColor : kADMTextColor);
+  const ASRect r = DrawListRowBackground(entry, drawer);
   const AIQVEditCSVRecord* record = EntryRecord(entry);
   if (record == nullptr || record->name == nullptr) return;
   std::string name(record->name);
   if (name.size() > 255) name.resize(255);
-  name = Shorten(drawer, name, r.right - 1 - r.left);
+  name = ShortenToWidth(drawer, name, r.right - 1 - r.left);
   const ASPoint at{r.left + 6, r.bottom - 7};
-  d->DrawText(drawer, name.c_str(), &at);
+  sADMDrawer->DrawText(drawer, name.c_str(), &at);
 }
 
 ASBoolean ListItemTrackProc(ADMEntryRef entry, ADMTrackerRef tracker) {
   const PaletteSuites suites;
-  TagTrackEvent event{};
-  TrackerToEvent(tracker, event);
-  if (g->trackingBusy != 0) {
-    if (g->eventCount < kTagEventQueueSize) g->events[g->eventCount++] = event;
-    return true;
-  }
   ADMListRef list = sADMEntry->GetList(entry);
-  g->trackingBusy = 1;
-  g->eventCount = 0;
-  HandleEvent(list, event);
-  while (g->eventCount > 0) {
-    const TagTrackEvent next = g->events[0];
-    for (ASInt16 i = 1; i < g->eventCount; ++i) g->events[i - 1] = g->events[i];
-    --g->eventCount;
-    HandleEvent(list, next);
-  }
-  g->trackingBusy = 0;
+  TrackInOrder(g->trackingBusy, g->eventCount, g->events, ReadTrackerEvent(tracker),
+               [list](const PaletteTrackerEvent& e) { HandleEvent(list, e); });
   return true;
 }

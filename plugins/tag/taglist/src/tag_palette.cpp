@@ -13,16 +13,10 @@
 #include "taglist/tag_list.h"
 #include "taglist/tag_messages.h"
 #include "taglist/tag_texts.h"
+#include "varda_palette/list_row.h"
+#include "varda_palette/palette_geometry.h"
 
 namespace {
-
-// Keys of the palette's geometry in the host's preferences.
-constexpr char kWrtCountKey[] = "kADM_DPWrtCountStr";
-constexpr char kLocationKey[] = "kADM_DPLocationStr";
-constexpr char kSizeKey[] = "kADM_DPSizeStr";
-constexpr char kDockGroupKey[] = "kADM_DPDockGroupStr";
-constexpr char kDockCodeKey[] = "kADM_DPDockCodeStr";
-constexpr char kVisibleKey[] = "kADM_DPVisibleStr";
 
 struct FlyoutEntry {
   const char* english;
@@ -149,33 +143,6 @@ void SetUpFlyout(ADMDialogRef dialog) {
   sADMItem->SetNotifyProc(menu, SegInfoItemNotifyProc);
 }
 
-void ReadGeometry(ADMDialogRef dialog) {
-  ASInt32 count = 0;
-  ASRect bounds{200, 200, 200 + kPaletteMinWidth, 200 + kPaletteMinHeight};
-  char group[256] = {};
-  ASInt32 code = 0;
-  if (sPreference != nullptr) {
-    sPreference->GetIntegerPreference(kTagPaletteName, kWrtCountKey, &count);
-    if (count != 0) {
-      ASPoint location{200, 200};                         // h: left, v: top
-      ASPoint size{kPaletteMinWidth, kPaletteMinHeight};  // h: width, v: height
-      sPreference->GetPointPreference(kTagPaletteName, kLocationKey, &location);
-      sPreference->GetPointPreference(kTagPaletteName, kSizeKey, &size);
-      sPreference->GetStringPreference(kTagPaletteName, kDockGroupKey, group, sizeof group);
-      sPreference->GetIntegerPreference(kTagPaletteName, kDockCodeKey, &code);
-      ASInt32 width = kPaletteMinWidth, height = kPaletteMinHeight;
-      if (size.v > 29) {
-        width = size.h;
-        height = size.v;
-      }
-      bounds = ASRect{location.h, location.v, location.h + width, location.v + height};
-    }
-  }
-  sADMDialog->SetBoundsRect(dialog, &bounds);
-  if (count != 0 && sADMDialogGroup != nullptr)
-    sADMDialogGroup->SetDialogGroupInfo(dialog, group, code);
-}
-
 void FlyoutCommand(ADMDialogRef dialog, ADMItemRef menu) {
   ADMListRef list = sADMItem->GetList(menu);
   char text[80] = {};
@@ -289,7 +256,7 @@ ASErr SegInfoDlgInit(ADMDialogRef dialog) {
   sADMDialog->SetMinHeight(dialog, kPaletteMinHeight);
   sADMDialog->SetMaxWidth(dialog, kPaletteMaxWidth);
   sADMDialog->SetMaxHeight(dialog, kPaletteMaxHeight);
-  ReadGeometry(dialog);
+  ReadPaletteGeometry(dialog, kTagPaletteName, kPaletteMinWidth, kPaletteMinHeight);
   g->lastBounds = ASRect{};
   PrevFixBoundsChanged(dialog);
   DoNew(dialog);
@@ -442,31 +409,9 @@ void SegInfoItemNotifyProc(ADMItemRef item, ADMNotifierRef notifier) {
 
 void SepItemDrawProc(ADMItemRef /*item*/, ADMDrawerRef drawer) {
   const PaletteSuites suites;
-  const ADMDrawerSuite* d = sADMDrawer;
-  ASRect r{};
-  d->GetBoundsRect(drawer, &r);
-  d->SetADMColor(drawer, kADMBlackColor);
-  const ASPoint from{r.left, r.top}, to{r.right, r.top};
-  d->DrawLine(drawer, &from, &to);
+  DrawSeparatorLine(drawer);
 }
 
 void SegInfoDlgDestroyProc(ADMDialogRef dialog) {
-  if (dialog == nullptr || sPreference == nullptr) return;
-  const char* group = "";
-  ASInt32 code = 0;
-  if (sADMDialogGroup != nullptr) sADMDialogGroup->GetDialogGroupInfo(dialog, &group, &code);
-  ASRect bounds{};
-  sADMDialog->GetBoundsRect(dialog, &bounds);
-  const ASBoolean visible = sADMDialog->IsVisible(dialog);
-  sPreference->PutIntegerPreference(kTagPaletteName, kDockCodeKey, code);
-  sPreference->PutStringPreference(kTagPaletteName, kDockGroupKey, group != nullptr ? group : "");
-  const ASPoint location{bounds.left, bounds.top};
-  const ASPoint size{bounds.right - bounds.left, bounds.bottom - bounds.top};
-  sPreference->PutPointPreference(kTagPaletteName, kLocationKey, &location);
-  sPreference->PutPointPreference(kTagPaletteName, kSizeKey, &size);
-  sPreference->PutBooleanPreference(kTagPaletteName, kVisibleKey, visible);
-  ASInt32 count = -1;
-  const ASErr err = sPreference->GetIntegerPreference(kTagPaletteName, kWrtCountKey, &count);
-  sPreference->PutIntegerPreference(kTagPaletteName, kWrtCountKey,
-                                    err == kNoErr && count >= 0 ? count + 1 : 0);
+  SavePaletteGeometry(dialog, kTagPaletteName);
 }

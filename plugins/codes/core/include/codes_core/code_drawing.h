@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "codes_core/code_params.h"
+#include "code_actions/code_params.h"
 #include "varda_sdk/types.h"
 
 namespace varda::codes {

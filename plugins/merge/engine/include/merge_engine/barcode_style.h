@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "codes_core/code_params.h"
+#include "code_actions/code_params.h"
 
 namespace varda {
 

@@ -1,5 +1,5 @@
-// The folder list's part of the merge plug-in's PluginGlobals. Self-contained:
-// whatever includes plugin_globals.h needs no more include folders.
+// The folder list's part of the merge plug-in's PluginGlobals (through
+// varda_merge_globals, which links varda_merge_folders).
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,7 @@
 // What the palette calls in the other parts of the merge plug-in: the folder list
-// and its searches, the settings dialog, write-back, composition and pagination.
-// Each has one definition in the module; until a part is built its definition
-// lives in plugins/merge/palette/src/pending_parts.cpp (the folder list empty, the
-// commands doing nothing), so that the part replaces exactly those bodies.
+// and its searches (plugins/merge/folders/plugin), the settings dialog, write-back,
+// composition and pagination. Each has one definition: the palette's side of
+// composition, revert and write-back is in src/compose_commands.cpp.
 #pragma once
 
 #include "varda_sdk/adm_types.h"

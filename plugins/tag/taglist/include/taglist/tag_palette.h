@@ -3,6 +3,7 @@
 // list with its drawing and mouse handling, and the stored geometry.
 #pragma once
 
+#include "varda_palette/palette_procs.h"
 #include "varda_sdk/adm_types.h"
 #include "varda_sdk/messages.h"
 #include "varda_sdk/types.h"
@@ -48,18 +49,9 @@ enum {
   kFlyCount = 16,
 };
 
-ASErr CreateADMDialog(AINotifierMessage* message);
-ASErr SegInfoDlgInit(ADMDialogRef dialog);
-void PrevFixBoundsChanged(ADMDialogRef dialog);
-void SegInfoDlgTimerProc();
-void SegInfoDlgDestroyProc(ADMDialogRef dialog);
-void SegInfoItemNotifyProc(ADMItemRef item, ADMNotifierRef notifier);
 void PrevMenuSetup(ADMDialogRef dialog);
 void PrevFixEntryChanged(ADMDialogRef dialog);
 void DoSort();
-void ListItemDrawProc(ADMEntryRef entry, ADMDrawerRef drawer);
-ASBoolean ListItemTrackProc(ADMEntryRef entry, ADMTrackerRef tracker);
-void SepItemDrawProc(ADMItemRef item, ADMDrawerRef drawer);
 
 // The flyout entry's text in the current language.
 const char* FlyoutText(int position);

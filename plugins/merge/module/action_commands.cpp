@@ -1,4 +1,4 @@
-#include "pending_commands.h"
+#include "action_commands.h"
 
 #include "merge_palette/palette_hooks.h"
 

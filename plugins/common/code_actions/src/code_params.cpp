@@ -1,4 +1,4 @@
-#include "codes_core/code_params.h"
+#include "code_actions/code_params.h"
 
 #include <algorithm>
 #include <cstring>

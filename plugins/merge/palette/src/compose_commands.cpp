@@ -4,8 +4,6 @@
 #include "merge_compose/compose.h"
 #include "merge_palette/palette_hooks.h"
 #include "palette_internal.h"
-#include "varda_sdk/ai_art.h"
-#include "varda_sdk/ai_layer.h"
 
 namespace {
 
@@ -36,15 +34,6 @@ void RevertFrame(AIArtHandle frame) {
 }
 
 ASErr ComposeRecord(AIArtHandle art, ASInt32 index, varda::AIQVEditCSVRecord* record) {
-  ++g->pending.composeCalls;
-  AILayerHandle layer = nullptr;
-  ASBoolean editable = 1;
-  const auto* arts = static_cast<const AIArtSuite*>(sArt);
-  const auto* layers = static_cast<const AILayerSuite*>(sLayer);
-  if (arts != nullptr && arts->GetLayerOfArt != nullptr && layers != nullptr &&
-      layers->GetLayerEditable != nullptr && arts->GetLayerOfArt(art, &layer) == kNoErr)
-    layers->GetLayerEditable(layer, &editable);
-  if (editable == 0) ++g->pending.composeOnLockedLayer;
   VARDAKumihan(art, index, record);
   return kNoErr;
 }
