@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config git clang libclang-rt-14-dev
+  cmake g++ make pkg-config git clang clang-format libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev libzint-dev libzxing-dev
   libfontconfig-dev libfreetype-dev libharfbuzz-dev
