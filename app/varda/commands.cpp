@@ -151,9 +151,9 @@ bool boot(MergeRun& run, const std::string& templatePath, const std::string& dat
     return false;
   if (!run.start(failure)) return false;
   // The palette refreshes its enabled states on the timer, as it does for a person.
-  run.session().host().advance(30);
+  run.session().host().advance(kPluginTimerTicks);
   if (!run.openData(dataPath, failure)) return false;
-  run.session().host().advance(30);
+  run.session().host().advance(kPluginTimerTicks);
   return true;
 }
 
@@ -258,7 +258,7 @@ bool parseRange(const std::string& text, int* start, int* end) {
     return *out >= 1;
   };
   if (!number(text.substr(0, colon), 1, start)) return false;
-  if (!number(text.substr(colon + 1), 999999999, end)) return false;
+  if (!number(text.substr(colon + 1), kListEnd, end)) return false;
   return *start <= *end;
 }
 
@@ -278,7 +278,7 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
   const char* cmd = "paginate";
   Failure f;
   const bool byOrder = o.by == "order";
-  int first = 1, last = 999999999;
+  int first = 1, last = kListEnd;
   if (!o.records.empty() && !parseRange(o.records, &first, &last))
     return fail(cmd, {"--records " + o.records +
                           ": expected START:END, positions from 1 with "
@@ -489,7 +489,7 @@ int runWriteback(const WritebackOptions& o, const CommonOptions& c) {
                 {"the palette's flyout has no enabled entry \"" + writeBackText(c.english) + "\"",
                  kFailed});
   run.reportDialogs();
-  run.session().host().advance(30);
+  run.session().host().advance(kPluginTimerTicks);
   // The entry answers only whether it was enabled; the file tells whether
   // the save happened: a save replaces the file at the path.
   const std::string target = o.inPlace ? o.dataPath : o.output;

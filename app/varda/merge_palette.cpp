@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "host/ui/palette_driver.h"
+#include "merge_run.h"
 
 namespace varda_cli {
 
@@ -37,7 +38,7 @@ struct MergePalette::Impl {
     host::ui::Item* it = p != nullptr ? p->item(item) : nullptr;
     return it != nullptr ? it->list.get() : nullptr;
   }
-  void tick() { session.host().advance(30); }
+  void tick() { session.host().advance(kPluginTimerTicks); }
   // The column width dialog, answered with the width.
   bool setWidth(int column, const char* width) {
     host::ui::Dialog* p = palette();

@@ -15,6 +15,13 @@
 
 namespace varda_cli {
 
+// The plug-ins' timer period in host ticks: advancing the clock by it lets the
+// palette refresh its enabled states as it does between a person's clicks.
+inline constexpr int kPluginTimerTicks = 30;
+// "to the end of the list" for a --records END left empty: the nine digits
+// the option takes.
+inline constexpr int kListEnd = 999999999;
+
 // The settings of the settings dialog, as the command line gives them.
 struct MergeSettings {
   bool textOnly = false;
