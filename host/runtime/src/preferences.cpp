@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "host/atomic_file.h"
+
 namespace host {
 
 using nlohmann::json;
@@ -64,15 +66,10 @@ std::string PreferenceStore::save() const {
   }
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  std::filesystem::path tmp = file_;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << j.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
-    if (!out.flush()) return tmp.string() + ": cannot write";
-  }
-  std::filesystem::rename(tmp, file_, ec);
-  if (ec) return file_.string() + ": " + ec.message();
+  std::string why;
+  if (!write_file_atomically(file_.string(),
+                             j.dump(2, ' ', false, json::error_handler_t::replace) + "\n", &why))
+    return file_.string() + ": " + why;
   return {};
 }
 

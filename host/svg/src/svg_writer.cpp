@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/atomic_file.h"
 #include "host/document/color_convert.h"
 #include "host/svg/svg.h"
 #include "page.h"
@@ -332,25 +333,9 @@ bool writeSvgFile(Document& doc, const std::string& path, std::string* error) {
   fs::path target = fs::absolute(path).lexically_normal();
   WriteOptions opt;
   opt.baseFolder = target.parent_path().string();
-  std::string bytes = writeSvg(doc, opt);
-  fs::path tmp = target;
-  tmp += ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(tmp, ec);
-      if (error) *error = target.string() + ": cannot be written";
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, target, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    if (error) *error = target.string() + ": cannot be written (" + ec.message() + ")";
+  std::string why;
+  if (!write_file_atomically(target.string(), writeSvg(doc, opt), &why)) {
+    if (error) *error = target.string() + ": cannot be written (" + why + ")";
     return false;
   }
   doc.path = target.string();
