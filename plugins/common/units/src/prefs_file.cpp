@@ -14,6 +14,7 @@
 
 #include "prefs_keys.h"
 #include "varda_units/prefs.h"
+#include "varda_units/save_temp.h"
 
 namespace {
 
@@ -271,46 +272,32 @@ void WriteKeyLine(const PrefKey& key, const char* base) {
   }
 }
 
-std::string TempNameBeside(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
-  char suffix[64];
-  std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u", static_cast<long>(::getpid()),
-                counter.fetch_add(1));
-  return path + suffix;
-}
-
 bool WriteFile(std::span<const PrefKey> keys, const char* base, const std::string& path) {
   if (path.empty()) return false;
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = TempNameBeside(path);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
+  varda::SaveTemp temp(path);
+  if (!temp.ok()) return false;
+  // The new file keeps the old one's permissions; a first one gets the
+  // usual 0666 less the umask.
+  struct stat st {};
+  mode_t mode = 0;
+  if (::stat(path.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
   }
-  if (fd < 0) return false;
-  g_open.fd = fd;
+  if (::fchmod(temp.fd(), mode) != 0) {
+    // mkstemp's owner-only mode stays; the settings are still saved.
+  }
+  g_open.fd = temp.fd();
   g_open.failed = false;
   {
     ScopedCLocale c_locale;
     for (const PrefKey& key : keys) WriteKeyLine(key, base);
   }
-  bool ok = !g_open.failed && ::fsync(fd) == 0;
   g_open.fd = -1;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // The rename itself reaches the disk with the folder's entry.
-  const size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+  return !g_open.failed && temp.Commit();
 }
 
 }  // namespace

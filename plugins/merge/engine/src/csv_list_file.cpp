@@ -12,7 +12,7 @@
 #include <string>
 
 #include "merge_engine/csv_list.h"
-#include "merge_engine/save_temp.h"
+#include "varda_units/save_temp.h"
 
 namespace varda {
 

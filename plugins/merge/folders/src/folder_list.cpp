@@ -8,6 +8,7 @@
 
 #include "merge_folders/cfile.h"
 #include "merge_folders/path_text.h"
+#include "varda_units/save_temp.h"
 #include "varda_units/sjis_string.h"
 
 namespace varda {
@@ -65,15 +66,7 @@ bool WriteLinesAtomically(const std::string& file, const CFileTree* first) {
     bytes += n->GetDisplayPath();
     bytes += '\r';
   }
-  std::string temp = file + ".tmp-" + std::to_string(::getpid());
-  CFile out(temp);
-  bool ok = out.Open(CFile::kWrite) && out.Write(bytes.data(), bytes.size()) && out.Sync();
-  out.Close();
-  if (!ok || std::rename(temp.c_str(), file.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  return varda::WriteFileAtomically(file, bytes);
 }
 
 }  // namespace

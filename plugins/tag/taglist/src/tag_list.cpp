@@ -14,6 +14,7 @@
 #include "varda_units/common_dialogs.h"
 #include "varda_units/csv_reader.h"
 #include "varda_units/folders.h"
+#include "varda_units/save_temp.h"
 #include "varda_units/sjis_string.h"
 #include "varda_units/text_convert.h"
 
@@ -299,16 +300,7 @@ bool CCSVList::WriteCSVFile() {
   bytes += '\r';
   // Written beside the old file and renamed over it, so that a failed write
   // leaves the old list in place.
-  const std::string temp = path_ + ".tmp-varda";
-  FILE* f = fopen(temp.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool written = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool closed = fclose(f) == 0;
-  if (!written || !closed || rename(temp.c_str(), path_.c_str()) != 0) {
-    unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  return varda::WriteFileAtomically(path_, bytes);
 }
 
 bool CCSVList::WriteAndMarkClean() {

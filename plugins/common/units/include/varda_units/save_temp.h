@@ -1,5 +1,6 @@
-// The temporary file a save of the data file is written to before it is
-// renamed over the file: ".NAME.varda-save-PID-XXXXXX" beside it. While it
+// The temporary file a save of one of the plug-ins' files (the data file, the
+// preferences, the tag and folder lists) is written to before it is renamed
+// over the file: ".NAME.varda-save-PID-XXXXXX" beside it. While it
 // exists the save holds a lock on it and keeps SIGINT, SIGTERM and SIGHUP
 // waiting, so that a stopped program finds either the old file or the new
 // one and no temporary copy. A program killed outright leaves the copy; the
@@ -10,6 +11,7 @@
 #include <signal.h>
 
 #include <string>
+#include <string_view>
 
 namespace varda {
 
@@ -35,5 +37,9 @@ class SaveTemp {
 
 // Removes the leftover copies of saves of target whose program is gone.
 void RemoveStaleSaves(const std::string& target);
+
+// bytes written whole over path through a SaveTemp; the file keeps the old
+// one's permission bits (0644 for a new file). False when nothing changed.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace varda

@@ -1,4 +1,4 @@
-#include "merge_engine/save_temp.h"
+#include "varda_units/save_temp.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -93,7 +93,33 @@ bool SaveTemp::Commit() {
   fd_ = -1;
   if (ok) ok = std::rename(path_.c_str(), target_.c_str()) == 0;
   committed_ = ok;
+  if (ok) {
+    // The rename itself reaches the disk with the folder's entry.
+    std::string folder, name;
+    SplitPath(target_, &folder, &name);
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+  }
   return ok;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  SaveTemp temp(path);
+  if (!temp.ok()) return false;
+  struct stat st {};
+  const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  if (::fchmod(temp.fd(), mode) != 0) {
+    // mkstemp's owner-only mode stays; the bytes are still saved.
+  }
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(temp.fd(), bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return temp.Commit();
 }
 
 }  // namespace varda
