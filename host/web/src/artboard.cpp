@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "host/svg/svg.h"
+#include "host/unicode/utf.h"
 #include "host/web/web_host.h"
 
 namespace host::web {
@@ -24,39 +25,6 @@ json failed(std::string what) {
 double numberOf(const json& e, const char* key, double fallback = 0) {
   auto it = e.find(key);
   return it != e.end() && it->is_number() ? it->get<double>() : fallback;
-}
-
-std::u16string utf16(const std::string& s) {
-  std::u16string out;
-  for (size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    uint32_t cp = 0xFFFD;
-    size_t n = 1;
-    if (c < 0x80) {
-      cp = c;
-    } else if ((c >> 5) == 6 && i + 1 < s.size()) {
-      cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
-      n = 2;
-    } else if ((c >> 4) == 14 && i + 2 < s.size()) {
-      cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
-           (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
-      n = 3;
-    } else if ((c >> 3) == 30 && i + 3 < s.size()) {
-      cp = ((c & 0x07u) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12) |
-           ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) |
-           (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
-      n = 4;
-    }
-    i += n;
-    if (cp >= 0x10000 && cp <= 0x10FFFF) {
-      cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp > 0xFFFF ? 0xFFFD : cp);
-    }
-  }
-  return out;
 }
 
 bool contains(const Rect& r, Point p, double slack) {
@@ -277,7 +245,7 @@ json WebHost::text_event(const json& e) {
   int32_t start = std::clamp(sel.range.start, 0, size),
           end = std::clamp(sel.range.end, start, size);
   if (type == "textInput") {
-    insert = utf16(e.value("text", std::string()));
+    insert = unicode::DecodeUTF8(e.value("text", std::string()));
   } else if (type == "textKey") {
     const std::string key = e.value("key", std::string());
     if (key == "ArrowLeft" || key == "ArrowRight") {
