@@ -10,7 +10,7 @@ packages=(
   libpugixml-dev libzint-dev libzxing-dev
   libfontconfig-dev libfreetype-dev libharfbuzz-dev
   libcairo2-dev librsvg2-dev librsvg2-bin poppler-utils
-  libpng-dev libjpeg-dev libtiff-dev libpoppler-glib-dev libplist-dev libdeflate-dev libqpdf-dev
+  libpng-dev libjpeg-dev libtiff-dev libpoppler-glib-dev libplist-dev libdeflate-dev libqpdf-dev qpdf
   icc-profiles-free libgs-common
   libcpp-httplib-dev nlohmann-json3-dev libcli11-dev
   tmux attr xdg-user-dirs parallel inkscape
