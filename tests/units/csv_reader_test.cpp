@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -182,6 +184,124 @@ TEST(CSVReader, LongLinesAndManyRecords) {
   ASSERT_EQ(got[1].size(), 2u);
   EXPECT_EQ(got[1][0], std::string(1024 * 1024, 'q') + "\r\r\"");
   EXPECT_EQ(got[1][1], "z");
+}
+
+// The reading rules stated byte by byte, as simply as they can be: the reader's
+// scans must give exactly what this gives, on any bytes.
+class ModelReader {
+ public:
+  ModelReader(std::string text, CSVReader::LastFieldEnd end) : text_(std::move(text)), end_(end) {}
+
+  bool nextLine(std::string& line) {
+    if (at_ >= text_.size()) return false;
+    size_t q = at_;
+    while (q < text_.size() && text_[q] != '\r' && text_[q] != '\n') ++q;
+    if (q + 1 >= text_.size()) {
+      line = text_.substr(at_);
+      at_ = text_.size();
+      return true;
+    }
+    line = text_.substr(at_, q - at_);
+    at_ = q + 1;
+    if (text_[q] == '\r' && text_[at_] == '\n') ++at_;
+    return true;
+  }
+
+  // One record: false where Read gives -1.
+  bool read(Fields& fields) {
+    fields.clear();
+    std::string line;
+    if (!nextLine(line) || line.empty()) return false;
+    parse(line, fields, true);
+    return true;
+  }
+
+  // Fields appended to fields; the last line walked is left in line.
+  void parse(std::string& line, Fields& fields, bool collapse) {
+    fields.emplace_back();
+    bool inQuotes = false;
+    for (;;) {
+      const size_t n = line.size();
+      for (size_t i = 0; i < n; ++i) {
+        const char c = line[i];
+        std::string& field = fields.back();
+        const auto addQuote = [&] {
+          if (!collapse || field.empty() || field.back() != '"') field += '"';
+        };
+        if (c == '"') {
+          if (inQuotes && i + 1 < n && line[i + 1] == '"') {
+            addQuote();
+            ++i;
+            continue;
+          }
+          inQuotes = !inQuotes;
+          if (i >= 3 && line[i - 1] != ',' && i + 1 < n && line[i + 1] != ',') addQuote();
+        } else if (c == ',' && !inQuotes) {
+          fields.emplace_back();
+        } else {
+          field += c;
+        }
+      }
+      if (!inQuotes) break;
+      fields.back() += '\r';
+      if (!nextLine(line)) break;
+    }
+    std::string& last = fields.back();
+    if (end_ == CSVReader::LastFieldEnd::kTrim && !last.empty()) {
+      if (last.back() == '\r') last.pop_back();
+      if (!last.empty() && last.back() == '\n') last.pop_back();
+    }
+  }
+
+  size_t position() const { return at_; }
+
+ private:
+  std::string text_;
+  size_t at_ = 0;
+  CSVReader::LastFieldEnd end_;
+};
+
+// Random texts over the bytes the rules look at, long enough to cross the
+// scans' blocks, read by both forms of the reader and by the model.
+TEST(CSVReader, AgreesWithTheByteByByteRulesOnRandomTexts) {
+  const char kAlphabet[] = {'a', 'b', ',', ',', '"', '"', '"', '\r', '\n', '\x83', '\0', ' '};
+  uint32_t seed = 2024;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text(next() % (round % 10 == 0 ? 400 : 90), '\0');
+    for (char& c : text) c = kAlphabet[next() % sizeof kAlphabet];
+    for (const auto end : {CSVReader::LastFieldEnd::kTrim, CSVReader::LastFieldEnd::kKeep}) {
+      const std::vector<char> bytes(text.begin(), text.end());
+      CSVReader reader(bytes.data(), bytes.size(), end);
+      ModelReader model(text, end);
+      Fields got = {"stale"}, want;
+      for (int record = 0;; ++record) {
+        const bool more = model.read(want);
+        ASSERT_EQ(reader.Read(got) == 0, more) << Show({{text}}) << " record " << record;
+        ASSERT_EQ(Show({got}), Show({want})) << Show({{text}}) << " record " << record;
+        ASSERT_EQ(reader.position(), model.position()) << Show({{text}});
+        if (!more && model.position() >= text.size()) break;
+      }
+    }
+    // Line by line, with Parse fetching what an open quote needs.
+    const std::vector<char> bytes(text.begin(), text.end());
+    CSVReader reader(bytes.data(), bytes.size());
+    ModelReader model(text, CSVReader::LastFieldEnd::kTrim);
+    std::string line, modelLine;
+    Fields got = {"kept"}, want = {"kept"};
+    while (model.nextLine(modelLine)) {
+      ASSERT_GE(reader.GetNextLine(line), 0);
+      ASSERT_EQ(line, modelLine);
+      reader.Parse(line, got);
+      model.parse(modelLine, want, false);
+      ASSERT_EQ(Show({got}), Show({want})) << Show({{text}});
+      ASSERT_EQ(line, modelLine) << Show({{text}});
+    }
+    EXPECT_EQ(reader.GetNextLine(line), -1);
+  }
 }
 
 }  // namespace
