@@ -1,6 +1,7 @@
 #include "koral_cmd.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -472,6 +473,72 @@ void INSetAttribute(const char* pattern, const char* words) {
     fi.flags = flags;
     plat::SetFinderInfo(item, fi);
   }
+}
+
+namespace {
+
+// Appends what remains of in to out; false on a read or write error.
+bool CopyRest(int in, int out) {
+  char block[2048];
+  for (;;) {
+    ssize_t n = read(in, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n == 0;
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = write(out, block + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
+      done += w;
+    }
+  }
+}
+
+}  // namespace
+
+bool INMergeFiles(const char* destination, const std::vector<std::string>& sources) {
+  std::string dst;
+  if (!plat::ColonToPosix(Resolve(destination), &dst)) return true;
+  const size_t slash = dst.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : dst.substr(0, slash);
+  const std::string name = slash == std::string::npos ? dst : dst.substr(slash + 1);
+  std::string staging = folder + "/." + name + ".merge-XXXXXX";
+  const int out = mkstemp(staging.data());
+  if (out < 0) return true;  // no folder to write in: nothing was there to lose
+  struct stat target;
+  const bool hadTarget = stat(dst.c_str(), &target) == 0;
+  std::vector<std::string> merged;
+  bool ok = true;
+  for (const std::string& source : sources) {
+    std::string src;
+    if (!plat::ColonToPosix(Resolve(source.c_str()), &src)) continue;
+    const int in = open(src.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) continue;
+    struct stat st;
+    // The destination is replaced, so as a source of its own it is gone.
+    const bool self = hadTarget && fstat(in, &st) == 0 && st.st_dev == target.st_dev &&
+                      st.st_ino == target.st_ino;
+    if (!self) {
+      ok = CopyRest(in, out);
+      if (ok) merged.push_back(source);
+    }
+    close(in);
+    if (!ok) break;
+  }
+  ok = ok && fchmod(out, 0644) == 0 && fsync(out) == 0;
+  if (close(out) != 0) ok = false;
+  if (ok && !merged.empty() && rename(staging.c_str(), dst.c_str()) != 0) ok = false;
+  if (!ok) {
+    const int err = errno;
+    unlink(staging.c_str());
+    ReportFailure(destination, err);
+    return false;
+  }
+  if (merged.empty()) {
+    unlink(staging.c_str());
+    return true;
+  }
+  for (const std::string& source : merged) plat::DeleteItem(Resolve(source.c_str()));
+  return true;
 }
 
 void INFileMerge(const char* destination, const char* source) {

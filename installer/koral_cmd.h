@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Result codes shared with the engine.
 enum : int { kCmdDone = 1, kCmdAbort = 3, kCmdRetried = 4, kCmdSkipped = 5 };
@@ -34,6 +35,13 @@ int INMakeDir(const char* folder);
 int INRemoveDir(const char* folder);
 void INSetAttribute(const char* pattern, const char* words);
 void INFileMerge(const char* destination, const char* source);
+// MERGE: destination becomes the sources' bytes one after another. The old
+// destination is replaced only once every source that can be read is copied
+// beside it, and the sources are deleted only after that; a source that cannot
+// be opened, or is the destination itself, is passed over. When no source can
+// be read, nothing changes; when a write fails, nothing changes and the user
+// is told. false in that last case.
+bool INMergeFiles(const char* destination, const std::vector<std::string>& sources);
 int INSetDefaultPermission(const FSSpec& desc);
 
 // A colon path with the real folder beside it, "Apps:Design App:Plug-ins

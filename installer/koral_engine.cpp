@@ -173,9 +173,7 @@ int Execute(const char* opcode, const Command& c) {
     Status(1006, {Shown(first).c_str()});
     if (c.sources.empty()) return 0;
     if (INInstCheck(first, c.sources[0].c_str(), false) == kCmdAbort) return 0;
-    FSSpec dest;
-    if (INMakeFSSpec(first, &dest) == plat::kNoErr) plat::DeleteItem(dest.path);
-    for (const std::string& src : c.sources) INFileMerge(first, src.c_str());
+    INMergeFiles(first, c.sources);
     return 0;
   }
   if (!IsCopyLike(opcode)) return 0;  // the commands of another system do nothing here

@@ -241,6 +241,35 @@ TEST_F(CommandsTest, AttributesMergeAndFolders) {
   EXPECT_FALSE(fs::exists(vols.Dir("V/dest/new")));
 }
 
+// MERGE replaces its destination only with what it could read, and deletes a
+// source only once the new destination is in place.
+TEST_F(CommandsTest, MergeKeepsTheDestinationUntilTheSourcesAreIn) {
+  const auto leftovers = [this] {
+    size_t n = 0;
+    for (auto& e : fs::directory_iterator(vols.Dir("V/dest")))
+      n += e.path().filename().string().find(".merge-") != std::string::npos;
+    return n;
+  };
+  vols.Write("V/dest/m", "old");
+  EXPECT_TRUE(INMergeFiles("V:dest:m", {"gone1", "gone2"}));
+  EXPECT_EQ(vols.Read("V/dest/m"), "old");
+
+  vols.Write("V/base/p1", "first,");
+  vols.Write("V/base/p3", "third");
+  EXPECT_TRUE(INMergeFiles("V:dest:m", {"p1", "gone", "p3"}));
+  EXPECT_EQ(vols.Read("V/dest/m"), "first,third");
+  EXPECT_FALSE(fs::exists(vols.Dir("V/base/p1")));
+  EXPECT_FALSE(fs::exists(vols.Dir("V/base/p3")));
+
+  // The destination named as a source is the old one, which the merge
+  // replaces: it is passed over, and the new file is not deleted after.
+  vols.Write("V/base/p4", "fourth");
+  EXPECT_TRUE(INMergeFiles("V:dest:m", {"V:dest:m", "p4"}));
+  EXPECT_EQ(vols.Read("V/dest/m"), "fourth");
+  EXPECT_EQ(leftovers(), 0u);
+  EXPECT_TRUE(fe.shown.empty());
+}
+
 TEST_F(CommandsTest, MoveRenamesInPlaceOrMovesAcross) {
   vols.Write("V/base/a.txt", "a");
   vols.Write("V/base/b.txt", "b");

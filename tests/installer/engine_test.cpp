@@ -224,6 +224,22 @@ TEST_F(EngineTest, RunStepsDiskPromptsAndFinalMessage) {
   EXPECT_FALSE(gRunAborted);
 }
 
+TEST_F(EngineTest, MergeOfMissingSourcesKeepsTheDestination) {
+  vols.Write("Data/T/settings.txt", "the user's own");
+  vols.Write("Boot/Inst/part2", "two");
+  Load(
+      "[GENERAL]\nLANGUAGE=ENGLISH\nINSTALLSET1=s,SI\nINSTALLDIR=Data:T\n"
+      "[INSTALL-SCRIPT]\nMERGE $A:settings.txt part1\nMERGE $A:joined part1 part2\n");
+  fe.answers = {"OK"};
+  ASSERT_EQ(StartInstall(), 1);
+  WEPageSetup(3);
+  fe.answers = {"OK"};
+  RunAll();
+  EXPECT_EQ(vols.Read("Data/T/settings.txt"), "the user's own");
+  EXPECT_EQ(vols.Read("Data/T/joined"), "two");
+  EXPECT_FALSE(fs::exists(vols.Dir("Boot/Inst/part2")));
+}
+
 TEST_F(EngineTest, SystemFolderVariableAsksForARestart) {
   setenv("HOME", vols.Dir("Data").c_str(), 1);
   Load(
