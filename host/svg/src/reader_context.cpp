@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "transform.h"
+
 namespace host::svg {
 
 std::string_view localName(pugi::xml_node n) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "path_data.h"
 #include "reader_context.h"
 
 namespace host::svg {

@@ -9,6 +9,7 @@
 
 #include "page.h"
 #include "structure_reader.h"
+#include "transform.h"
 
 namespace host::svg {
 

@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "host/image/image_info.h"
+#include "paint.h"
 #include "structure_reader.h"
+#include "transform.h"
 
 namespace host::svg {
 

@@ -7,8 +7,11 @@
 #include <map>
 
 #include "host/text/fonts.h"
+#include "paint.h"
+#include "path_data.h"
 #include "reader_context.h"
 #include "text_codec.h"
+#include "transform.h"
 
 namespace host::svg {
 

@@ -7,6 +7,7 @@
 
 #include "host/text/fonts.h"
 #include "text_codec.h"
+#include "transform.h"
 #include "writer_context.h"
 
 namespace host::svg {

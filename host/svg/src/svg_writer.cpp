@@ -10,6 +10,9 @@
 #include "host/document/color_convert.h"
 #include "host/svg/svg.h"
 #include "page.h"
+#include "paint.h"
+#include "path_data.h"
+#include "transform.h"
 #include "writer_context.h"
 
 namespace host::svg {

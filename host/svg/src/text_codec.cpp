@@ -1,7 +1,7 @@
 #include "text_codec.h"
 
 #include "host/unicode/utf.h"
-#include "svg_values.h"
+#include "paint.h"
 
 namespace host::svg {
 
