@@ -19,11 +19,6 @@ namespace host::svg {
 
 namespace {
 
-const char* kModes[] = {"normal",     "multiply",   "screen",      "overlay",
-                        "soft-light", "hard-light", "color-dodge", "color-burn",
-                        "darken",     "lighten",    "difference",  "exclusion",
-                        "hue",        "saturation", "color",       "luminosity"};
-
 std::string findKept(const KeptSvg& k, std::string_view name) {
   for (const auto& [n, v] : k.attributes)
     if (n == name) return v;
@@ -59,8 +54,8 @@ void paintDeclaration(const WriterContext& ctx, const Color& c, bool on, const c
 
 void writeCommon(const ArtObject* a, pugi::xml_node e, Declarations& style) {
   if (a->blend.opacity != 1) style.emplace_back("opacity", formatNumber(a->blend.opacity, 6));
-  if (a->blend.mode > 0 && a->blend.mode < 16)
-    style.emplace_back("mix-blend-mode", kModes[a->blend.mode]);
+  if (a->blend.mode > 0 && a->blend.mode < static_cast<int>(std::size(kBlendModes)))
+    style.emplace_back("mix-blend-mode", kBlendModes[a->blend.mode]);
   if (a->blend.isolated) style.emplace_back("isolation", "isolate");
   if (a->attrs & kAttrHidden) style.emplace_back("display", "none");
   (void)e;
