@@ -135,6 +135,15 @@ std::string formatRgbHex(double r, double g, double b) {
   return buf;
 }
 
+Color rgbColor(const Paint& p) {
+  Color c;
+  c.kind = ColorKind::Rgb;
+  c.r = static_cast<float>(p.r);
+  c.g = static_cast<float>(p.g);
+  c.b = static_cast<float>(p.b);
+  return c;
+}
+
 Color defaultFillColor() {
   Color c;
   c.kind = ColorKind::Rgb;

@@ -19,6 +19,9 @@ struct Paint {
 std::optional<Paint> parsePaint(std::string_view s);
 std::string formatRgbHex(double r, double g, double b);
 
+// The colour of an Rgb paint.
+Color rgbColor(const Paint& p);
+
 // The fill colour SVG gives art that names none: black.
 Color defaultFillColor();
 

@@ -39,11 +39,7 @@ std::optional<Color> StructureReader::paintColor(const std::string* value,
     case Paint::None:
       return c;
     case Paint::Rgb:
-      c.kind = ColorKind::Rgb;
-      c.r = static_cast<float>(p->r);
-      c.g = static_cast<float>(p->g);
-      c.b = static_cast<float>(p->b);
-      return c;
+      return rgbColor(*p);
     case Paint::CurrentColor: {
       const std::string* color = findDeclaration(style, "color");
       if (color && *color != "currentColor") return paintColor(color, style);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "host/text/fonts.h"
+#include "css_fonts.h"
 #include "text_codec.h"
 #include "transform.h"
 #include "writer_context.h"
@@ -15,26 +15,6 @@ namespace host::svg {
 namespace {
 
 using nlohmann::json;
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-// CSS font declarations that select the font file the layout used.
-void fontDeclarations(const text::FontList& fonts, const std::string& psName, Declarations& d) {
-  int32_t i = fonts.find(psName);
-  if (i < 0) i = fonts.defaultFont();
-  if (i < 0) return;
-  const text::FontInfo& f = fonts.at(i);
-  d.emplace_back("font-family", "'" + f.family + "'");
-  std::string st = lower(f.style);
-  bool bold = st.find("bold") != std::string::npos || st.find("black") != std::string::npos ||
-              st.find("heavy") != std::string::npos;
-  d.emplace_back("font-weight", bold ? "bold" : "normal");
-  bool italic = st.find("italic") != std::string::npos || st.find("oblique") != std::string::npos;
-  d.emplace_back("font-style", italic ? "italic" : "normal");
-}
 
 json point(AIRealPoint p) {
   return json::array({p.h, p.v});
@@ -58,10 +38,6 @@ std::string runStyle(const WriterContext& ctx, const text::FontList& fonts,
   return formatStyle(d);
 }
 
-bool isControl(char16_t c) {
-  return c < 0x20 || c == 0x2029 || c == 0x2028;
-}
-
 // Calls fn(position, length, glyph index) for each character of the run that
 // has a glyph to show.
 template <class Fn>
@@ -71,7 +47,7 @@ void eachShownChar(const text::GlyphRun& run, const std::u16string& t, Fn&& fn) 
   while (pos < end && pos < static_cast<int32_t>(t.size()) && g < run.origins.size()) {
     char16_t c = t[static_cast<size_t>(pos)];
     int32_t len = (c >= 0xD800 && c <= 0xDBFF && pos + 1 < end) ? 2 : 1;
-    if (!isControl(c)) fn(pos, len, g);
+    if (!isControlChar(c)) fn(pos, len, g);
     pos += len;
     ++g;
   }
