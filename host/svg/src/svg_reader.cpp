@@ -325,12 +325,24 @@ void StructureReader::strip(pugi::xml_node top, int* dropped) {
   }
 }
 
-void StructureReader::foreign(pugi::xml_node n, ArtObject* parent, const Matrix& ctm) {
-  pugi::xml_document copy;
+pugi::xml_node StructureReader::keptCopy(ReaderContext& ctx, pugi::xml_node n,
+                                         pugi::xml_document& copy) {
   pugi::xml_node c = copy.append_copy(n);
   int dropped = 0;
   strip(c, &dropped);
   if (dropped) ctx.warn(n, "scripts and event handlers dropped");
+  return c;
+}
+
+std::string rawXml(pugi::xml_node n) {
+  std::ostringstream out;
+  n.print(out, "", pugi::format_raw);
+  return out.str();
+}
+
+void StructureReader::foreign(pugi::xml_node n, ArtObject* parent, const Matrix& ctm) {
+  pugi::xml_document copy;
+  pugi::xml_node c = keptCopy(ctx, n, copy);
   // Kept elements carry their place: in the root's user space.
   Matrix toUser = ctx.root.inverse().value_or(Matrix{}).after(ctm);
   if (!toUser.isIdentity()) {
@@ -339,10 +351,8 @@ void StructureReader::foreign(pugi::xml_node n, ArtObject* parent, const Matrix&
     if (!t) t = c.append_attribute("transform");
     t.set_value(formatMatrix(toUser.after(own)).c_str());
   }
-  std::ostringstream out;
-  c.print(out, "", pugi::format_raw);
   ArtObject* a = ctx.doc->newArt(ArtKind::Foreign);
-  a->foreign = out.str();
+  a->foreign = rawXml(c);
   a->id = n.attribute("id").value();
   linkChild(parent, a, nullptr);
 }
