@@ -83,6 +83,12 @@ bool isInheritedProperty(std::string_view name) {
   return inList(name, kInherited, std::size(kInherited));
 }
 
+bool hasDisplayNone(const Declarations& style) {
+  for (const auto& [k, v] : style)
+    if (k == "display" && v == "none") return true;
+  return false;
+}
+
 int ReaderContext::line(pugi::xml_node n) const {
   if (lineStarts_.empty()) {
     lineStarts_.push_back(0);

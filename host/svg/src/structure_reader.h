@@ -41,6 +41,9 @@ class StructureReader {
   bool shape(pugi::xml_node n, std::string_view name, ArtObject* parent, const Matrix& ctm,
              const Declarations& style);
   bool image(pugi::xml_node n, ArtObject* parent, const Matrix& ctm, const Declarations& style);
+  bool rect(pugi::xml_node n, ArtObject* parent, const Matrix& ctm, const Declarations& style);
+  bool ellipse(pugi::xml_node n, std::string_view name, Contour& c);
+  void group(pugi::xml_node n, ArtObject* parent, const Matrix& ctm, const Declarations& style);
   PathStyle pathStyle(pugi::xml_node n, const Declarations& style, const Matrix& ctm);
   std::optional<Color> paintColor(const std::string* value, const Declarations& style);
   static void strip(pugi::xml_node n, int* dropped);

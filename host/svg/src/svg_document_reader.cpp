@@ -65,8 +65,7 @@ std::optional<Page> pageOf(const std::string& width, const std::string& height,
     std::string_view s = viewBox;
     hasVb = true;
     for (double& x : vb) {
-      while (!s.empty() && (s[0] == ',' || std::isspace(static_cast<unsigned char>(s[0]))))
-        s.remove_prefix(1);
+      skipCommasAndSpaces(s);
       std::optional<double> n = parseNumber(s);
       if (!n) hasVb = false;
       x = n.value_or(0);
@@ -242,8 +241,7 @@ void RootReader::layer(pugi::xml_node c) {
   LayerObject* l = doc_.addLayer(c.attribute("inkscape:label").value(), 0);
   Declarations own = parseStyle(c.attribute("style").value());
   Declarations style = ctx_.computedStyle(c, rootStyle_);
-  for (const auto& [k, v] : style)
-    if (k == "display" && v == "none") l->visible = false;
+  if (hasDisplayNone(style)) l->visible = false;
   l->editable = std::string_view(c.attribute("sodipodi:insensitive").value()) != "true";
   l->group->id = c.attribute("id").value();
   readCommonAttributes(ctx_, c, l->group, own);

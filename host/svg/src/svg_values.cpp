@@ -59,6 +59,11 @@ void skipSeparators(std::string_view& s) {
   }
 }
 
+void skipCommasAndSpaces(std::string_view& s) {
+  while (!s.empty() && (s[0] == ',' || std::isspace(static_cast<unsigned char>(s[0]))))
+    s.remove_prefix(1);
+}
+
 std::string_view trimSpaces(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);

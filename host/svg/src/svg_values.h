@@ -33,6 +33,8 @@ std::optional<double> parseLengthPt(std::string_view s);
 void skipSpaces(std::string_view& s);
 void skipSeparators(std::string_view& s);
 std::string_view trimSpaces(std::string_view s);
+// Lists of points and the viewBox: any run of commas and white space.
+void skipCommasAndSpaces(std::string_view& s);
 int hexValue(char c);
 
 // The "a:b; c:d" declarations of a style attribute, in order.
