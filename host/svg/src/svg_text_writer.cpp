@@ -227,12 +227,9 @@ void writeLines(WriterContext& ctx, const text::TextFrame& frame, pugi::xml_node
 void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent) {
   text::TextStore& store = *ctx.doc->textStore();
   const text::TextFrame* frame = store.frame(a->textFrame);
-  pugi::xml_node e = parent.append_child("text");
-  if (!a->id.empty()) e.append_attribute("id").set_value(a->id.c_str());
+  pugi::xml_node e = appendArtElement(parent, "text", a);
   e.append_attribute("xml:space").set_value("preserve");
-  Declarations style;
-  writeCommon(a, e, style);
-  finishStyle(a, e, style);
+  writeArtAttributes(a, e);
   if (!frame) return;
 
   text::StoryId sid = store.storyOf(a->textFrame);
