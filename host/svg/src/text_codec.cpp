@@ -1,5 +1,8 @@
 #include "text_codec.h"
 
+#include <concepts>
+#include <type_traits>
+
 #include "host/unicode/utf.h"
 #include "paint.h"
 
@@ -70,9 +73,12 @@ struct Get {
   }
 };
 
+template <class F, class Of>
+concept FeaturesOf = std::same_as<std::remove_const_t<F>, Of>;
+
 // Each feature under its key, in one list for writing and reading alike.
-template <class Features, class Visit>
-void eachCharFeature(Features& f, Visit v) {
+template <FeaturesOf<text::CharFeatures> Features, class Visit>
+void eachFeature(Features& f, Visit v) {
   v.value("font", f.font);
   v.value("size", f.fontSize);
   v.value("leading", f.leading);
@@ -98,8 +104,8 @@ void eachCharFeature(Features& f, Visit v) {
   v.value("miterLimit", f.miterLimit);
 }
 
-template <class Features, class Visit>
-void eachParaFeature(Features& f, Visit v) {
+template <FeaturesOf<text::ParaFeatures> Features, class Visit>
+void eachFeature(Features& f, Visit v) {
   v.choice("justification", f.justification, 0, 6);
   v.value("firstLineIndent", f.firstLineIndent);
   v.value("startIndent", f.startIndent);
@@ -121,32 +127,36 @@ void eachParaFeature(Features& f, Visit v) {
   v.value("bunriKinshi", f.bunriKinshi);
 }
 
+template <class Features>
+json toJson(const Features& f) {
+  json j = json::object();
+  eachFeature(f, Put{j});
+  return j;
+}
+
+template <class Features>
+Features fromJson(const json& j) {
+  Features f;
+  if (j.is_object()) eachFeature(f, Get{j});
+  return f;
+}
+
 }  // namespace
 
 json charFeaturesToJson(const text::CharFeatures& f) {
-  json j = json::object();
-  eachCharFeature(f, Put{j});
-  return j;
+  return toJson(f);
 }
 
 text::CharFeatures charFeaturesFromJson(const json& j) {
-  text::CharFeatures f;
-  if (!j.is_object()) return f;
-  eachCharFeature(f, Get{j});
-  return f;
+  return fromJson<text::CharFeatures>(j);
 }
 
 json paraFeaturesToJson(const text::ParaFeatures& f) {
-  json j = json::object();
-  eachParaFeature(f, Put{j});
-  return j;
+  return toJson(f);
 }
 
 text::ParaFeatures paraFeaturesFromJson(const json& j) {
-  text::ParaFeatures f;
-  if (!j.is_object()) return f;
-  eachParaFeature(f, Get{j});
-  return f;
+  return fromJson<text::ParaFeatures>(j);
 }
 
 std::string utf16ToUtf8(std::u16string_view s) {
