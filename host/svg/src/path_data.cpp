@@ -93,6 +93,7 @@ class PathReader {
   void close();
   bool move(Point base);
   bool line(char up, Point base, Contour& ct);
+  bool curvePoints(char full, char smooth, char up, Point base, int count, Point* out);
   bool cubic(char up, Point base, Contour& ct);
   bool quadratic(char up, Point base, Contour& ct);
   bool arc(Point base, Contour& ct);
@@ -218,28 +219,34 @@ bool PathReader::line(char up, Point base, Contour& ct) {
   return true;
 }
 
-bool PathReader::cubic(char up, Point base, Contour& ct) {
+// The points of a curve command, each relative to base: `count` of them,
+// of which the smooth form gives all but the first, the last control point
+// mirrored.
+bool PathReader::curvePoints(char full, char smooth, char up, Point base, int count, Point* out) {
+  bool mirrored = up == smooth;
+  int given = mirrored ? count - 1 : count;
   double v[6];
-  if (!numbers(v, up == 'C' ? 6 : 4)) return false;
-  // The smooth form gives only the second control point and the end.
-  const double* rest = up == 'C' ? v + 2 : v;
-  Point c1 = up == 'C' ? Point{base.x + v[0], base.y + v[1]} : reflected('C', 'S');
-  Point c2 = {base.x + rest[0], base.y + rest[1]};
-  Point p = {base.x + rest[2], base.y + rest[3]};
-  ct.segments.back().out = c1;
-  ct.segments.push_back({p, c2, p, false});
-  lastCtrl_ = c2;
-  cur_ = p;
+  if (!numbers(v, 2 * given)) return false;
+  Point* at = mirrored ? out + 1 : out;
+  for (int i = 0; i < given; ++i) at[i] = {base.x + v[2 * i], base.y + v[2 * i + 1]};
+  if (mirrored) out[0] = reflected(full, smooth);
+  return true;
+}
+
+bool PathReader::cubic(char up, Point base, Contour& ct) {
+  Point c[3];  // the control points and the end
+  if (!curvePoints('C', 'S', up, base, 3, c)) return false;
+  ct.segments.back().out = c[0];
+  ct.segments.push_back({c[2], c[1], c[2], false});
+  lastCtrl_ = c[1];
+  cur_ = c[2];
   return true;
 }
 
 bool PathReader::quadratic(char up, Point base, Contour& ct) {
-  double v[4];
-  if (!numbers(v, up == 'Q' ? 4 : 2)) return false;
-  // The smooth form gives only the end.
-  const double* end = up == 'Q' ? v + 2 : v;
-  Point q = up == 'Q' ? Point{base.x + v[0], base.y + v[1]} : reflected('Q', 'T');
-  Point p = {base.x + end[0], base.y + end[1]};
+  Point c[2];  // the control point and the end
+  if (!curvePoints('Q', 'T', up, base, 2, c)) return false;
+  const Point q = c[0], p = c[1];
   ct.segments.back().out = {cur_.x + 2.0 / 3 * (q.x - cur_.x), cur_.y + 2.0 / 3 * (q.y - cur_.y)};
   ct.segments.push_back({p, {p.x + 2.0 / 3 * (q.x - p.x), p.y + 2.0 / 3 * (q.y - p.y)}, p, false});
   lastCtrl_ = q;
