@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include "paint.h"
+#include "transform.h"
+
 namespace host::svg {
 
 std::string_view localName(pugi::xml_node n) {
@@ -80,6 +83,12 @@ bool isInheritedProperty(std::string_view name) {
   return inList(name, kInherited, std::size(kInherited));
 }
 
+bool hasDisplayNone(const Declarations& style) {
+  for (const auto& [k, v] : style)
+    if (k == "display" && v == "none") return true;
+  return false;
+}
+
 int ReaderContext::line(pugi::xml_node n) const {
   if (lineStarts_.empty()) {
     lineStarts_.push_back(0);
@@ -149,14 +158,9 @@ void readCommonAttributes(ReaderContext& ctx, pugi::xml_node n, ArtObject* a,
       if (auto o = parseNumber(sv)) a->blend.opacity = std::clamp(*o, 0.0, 1.0);
     }
     if (k == "isolation") a->blend.isolated = v == "isolate";
-    if (k == "mix-blend-mode") {
-      static const char* modes[] = {"normal",     "multiply",   "screen",      "overlay",
-                                    "soft-light", "hard-light", "color-dodge", "color-burn",
-                                    "darken",     "lighten",    "difference",  "exclusion",
-                                    "hue",        "saturation", "color",       "luminosity"};
-      for (int i = 0; i < 16; ++i)
-        if (v == modes[i]) a->blend.mode = i;
-    }
+    if (k == "mix-blend-mode")
+      for (int i = 0; i < static_cast<int>(std::size(kBlendModes)); ++i)
+        if (v == kBlendModes[i]) a->blend.mode = i;
   }
   // Tags: "name type value;..." each part percent-encoded.
   std::string_view tags = n.attribute("varda:tags").value();

@@ -14,6 +14,9 @@ namespace host::svg {
 // Presentation properties that children inherit.
 bool isInheritedProperty(std::string_view name);
 
+// Whether any of the declarations is display:none.
+bool hasDisplayNone(const Declarations& style);
+
 class ReaderContext {
  public:
   ReaderContext(std::string_view bytes, const std::string& path, ReadResult& result)

@@ -9,6 +9,7 @@
 
 #include "page.h"
 #include "structure_reader.h"
+#include "transform.h"
 
 namespace host::svg {
 
@@ -64,8 +65,7 @@ std::optional<Page> pageOf(const std::string& width, const std::string& height,
     std::string_view s = viewBox;
     hasVb = true;
     for (double& x : vb) {
-      while (!s.empty() && (s[0] == ',' || std::isspace(static_cast<unsigned char>(s[0]))))
-        s.remove_prefix(1);
+      skipCommasAndSpaces(s);
       std::optional<double> n = parseNumber(s);
       if (!n) hasVb = false;
       x = n.value_or(0);
@@ -106,51 +106,38 @@ ReadResult readSvgFile(const std::string& path) {
   return readSvg(bytes, path);
 }
 
-ReadResult readSvg(std::string_view bytes, const std::string& path) {
-  ReadResult result;
-  ReaderContext ctx(bytes, path, result);
-  pugi::xml_document xml;
-  pugi::xml_parse_result parsed = xml.load_buffer(
-      bytes.data(), bytes.size(),
-      pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration | pugi::parse_comments,
-      pugi::encoding_utf8);
-  auto fail = [&](pugi::xml_node n, const std::string& what) {
-    result.doc.reset();
-    result.error = ctx.where(n) + ": " + what;
-    return std::move(result);
-  };
-  if (!parsed) {
-    // The line of the offset where the parser stopped.
-    size_t line = 1;
-    for (ptrdiff_t i = 0; i < parsed.offset && static_cast<size_t>(i) < bytes.size(); ++i)
-      if (bytes[static_cast<size_t>(i)] == '\n') ++line;
-    result.error =
-        path + ":" + std::to_string(line) + ": not well-formed XML (" + parsed.description() + ")";
-    return result;
-  }
-  pugi::xml_node svg = xml.document_element();
-  if (localName(svg) != "svg") return fail(svg, "the root element is not <svg>");
+namespace {
 
-  auto doc = std::make_unique<Document>();
-  ctx.doc = doc.get();
-  ctx.folder = std::filesystem::path(path).parent_path().string();
-  doc->path = path;
+// "FILE:LINE: not well-formed XML (why)", the line of the offset where the
+// parser stopped.
+std::string xmlError(const pugi::xml_parse_result& parsed, std::string_view bytes,
+                     const std::string& path) {
+  size_t line = 1;
+  for (ptrdiff_t i = 0; i < parsed.offset && static_cast<size_t>(i) < bytes.size(); ++i)
+    if (bytes[static_cast<size_t>(i)] == '\n') ++line;
+  return path + ":" + std::to_string(line) + ": not well-formed XML (" + parsed.description() + ")";
+}
 
-  std::string pageError;
+// The page of the root and its attributes; false with why in *error.
+bool readRoot(ReaderContext& ctx, pugi::xml_node svg, std::string* error) {
+  Document& doc = *ctx.doc;
   bool badViewBox = false;
   std::optional<Page> page = pageOf(svg.attribute("width").value(), svg.attribute("height").value(),
-                                    svg.attribute("viewBox").value(), &pageError, &badViewBox);
+                                    svg.attribute("viewBox").value(), error, &badViewBox);
   if (badViewBox) ctx.warn(svg, "malformed viewBox ignored");
-  if (!page) return fail(svg, pageError);
-  doc->width = page->widthPt;
-  doc->height = page->heightPt;
+  if (!page) return false;
+  doc.width = page->widthPt;
+  doc.height = page->heightPt;
   ctx.root = page->toArtwork;
   for (pugi::xml_attribute a : svg.attributes())
     if (std::string_view(a.name()).substr(0, 2) != "on" &&
         std::string_view(a.name()) != "varda:swatches")
-      doc->keptRoot.attributes.emplace_back(a.name(), a.value());
+      doc.keptRoot.attributes.emplace_back(a.name(), a.value());
+  return true;
+}
 
-  // Ids first: paints and text areas refer to elements anywhere.
+// Ids first: paints and text areas refer to elements anywhere.
+void collectIds(ReaderContext& ctx, pugi::xml_node svg) {
   std::vector<pugi::xml_node> stack{svg};
   while (!stack.empty()) {
     pugi::xml_node n = stack.back();
@@ -159,8 +146,11 @@ ReadResult readSvg(std::string_view bytes, const std::string& path) {
     for (pugi::xml_node c : n.children())
       if (c.type() == pugi::node_element) stack.push_back(c);
   }
+}
 
-  // Swatches: custom colours.
+// Swatches: custom colours, "NAME rgb R G B SPOT" or "NAME cmyk C M Y K
+// SPOT" each.
+void readSwatches(pugi::xml_node svg, Document& doc) {
   std::string_view sw = svg.attribute("varda:swatches").value();
   while (!sw.empty()) {
     size_t semi = sw.find(';');
@@ -177,10 +167,14 @@ ReadResult readSvg(std::string_view bytes, const std::string& path) {
                : !(in >> cc.c >> cc.m >> cc.y >> cc.k >> spot))
       continue;
     cc.spot = spot != 0;
-    doc->addCustomColor(cc);
+    doc.addCustomColor(cc);
   }
+}
 
-  // Inkscape's pages: each in the root's user units.
+// Inkscape's pages: each in the root's user units. One page is the
+// document's own.
+void readInkscapePages(ReaderContext& ctx, pugi::xml_node svg) {
+  Document& doc = *ctx.doc;
   for (pugi::xml_node view : svg.children("sodipodi:namedview"))
     for (pugi::xml_node pg : view.children("inkscape:page")) {
       std::optional<double> x = parseUserLength(pg.attribute("x").value()),
@@ -192,75 +186,137 @@ ReadResult readSvg(std::string_view bytes, const std::string& path) {
         ctx.warn(pg, "page with a bad size ignored");
         continue;
       }
-      doc->pages.push_back(transformRect(ctx.root, {*x, *y + *h, *x + *w, *y}));
+      doc.pages.push_back(transformRect(ctx.root, {*x, *y + *h, *x + *w, *y}));
     }
-  if (doc->pages.size() == 1) doc->pages.clear();
+  if (doc.pages.size() == 1) doc.pages.clear();
+}
 
-  StructureReader reader(ctx);
-  Declarations rootStyle = ReaderContext::inheritable(ctx.computedStyle(svg, {}));
-  LayerObject* implicit = nullptr;
+// The root's children: layers, art outside any layer, and the rest kept as
+// it is between them.
+class RootReader {
+ public:
+  RootReader(ReaderContext& ctx, pugi::xml_node svg)
+      : ctx_(ctx),
+        doc_(*ctx.doc),
+        reader_(ctx),
+        rootStyle_(ReaderContext::inheritable(ctx.computedStyle(svg, {}))) {}
+  void read(pugi::xml_node svg);
+
+ private:
+  ReaderContext& ctx_;
+  Document& doc_;
+  StructureReader reader_;
+  Declarations rootStyle_;
+  LayerObject* implicit_ = nullptr;  // where art outside layers goes
+
+  void layer(pugi::xml_node c);
+  void looseArt(pugi::xml_node c);
+  void keep(pugi::xml_node c);
+};
+
+void RootReader::read(pugi::xml_node svg) {
   for (pugi::xml_node c : svg.children()) {
     if (c.type() == pugi::node_comment) {
-      implicit = nullptr;
-      doc->keptRootElements.emplace_back(doc->layers().size(),
+      implicit_ = nullptr;
+      doc_.keptRootElements.emplace_back(doc_.layers().size(),
                                          std::string("<!--") + c.value() + "-->");
       continue;
     }
     if (c.type() != pugi::node_element) continue;
     if (isLayer(c)) {
-      implicit = nullptr;
-      std::optional<Matrix> t = parseTransform(c.attribute("transform").value());
-      // The last layer of the file is drawn on top: it is layer 0.
-      LayerObject* l = doc->addLayer(c.attribute("inkscape:label").value(), 0);
-      Declarations own = parseStyle(c.attribute("style").value());
-      Declarations style = ctx.computedStyle(c, rootStyle);
-      for (const auto& [k, v] : style)
-        if (k == "display" && v == "none") l->visible = false;
-      l->editable = std::string_view(c.attribute("sodipodi:insensitive").value()) != "true";
-      l->group->id = c.attribute("id").value();
-      readCommonAttributes(ctx, c, l->group, own);
-      l->group->attrs &= ~static_cast<uint32_t>(kAttrLocked | kAttrHidden);
-      ArtObject tmp;
-      keepUnknown(c, &tmp, own, false, true);
-      l->kept = tmp.kept;
-      if (!t) ctx.warn(c, "malformed layer transform ignored");
-      reader.children(c, l->group, ctx.root.after(t.value_or(Matrix{})),
-                      ReaderContext::inheritable(style));
-      continue;
+      implicit_ = nullptr;
+      layer(c);
+    } else if (isGraphic(localName(c))) {
+      looseArt(c);
+    } else {
+      implicit_ = nullptr;
+      keep(c);
     }
-    std::string_view name = localName(c);
-    if (isGraphic(name)) {
-      // Art outside any layer goes into a layer that is written back as
-      // plain root children.
-      if (!implicit) {
-        implicit = doc->addLayer("", 0);
-        implicit->kept.attributes.emplace_back("varda:implicit", "1");
-      }
-      if (!reader.element(c, implicit->group, ctx.root, rootStyle))
-        reader.foreign(c, implicit->group, ctx.root);
-      continue;
-    }
-    implicit = nullptr;
-    if (name == "script") {
-      ctx.warn(c, "script dropped: nothing in a document is run");
-      continue;
-    }
-    pugi::xml_document copy;
-    pugi::xml_node k = copy.append_copy(c);
-    int dropped = 0;
-    StructureReader::strip(k, &dropped);
-    if (dropped) ctx.warn(c, "scripts and event handlers dropped");
-    std::ostringstream out;
-    k.print(out, "", pugi::format_raw);
-    doc->keptRootElements.emplace_back(doc->layers().size(), out.str());
   }
-  finishText(ctx);
-  for (const auto& l : doc->layers())
+}
+
+void RootReader::layer(pugi::xml_node c) {
+  std::optional<Matrix> t = parseTransform(c.attribute("transform").value());
+  // The last layer of the file is drawn on top: it is layer 0.
+  LayerObject* l = doc_.addLayer(c.attribute("inkscape:label").value(), 0);
+  Declarations own = parseStyle(c.attribute("style").value());
+  Declarations style = ctx_.computedStyle(c, rootStyle_);
+  if (hasDisplayNone(style)) l->visible = false;
+  l->editable = std::string_view(c.attribute("sodipodi:insensitive").value()) != "true";
+  l->group->id = c.attribute("id").value();
+  readCommonAttributes(ctx_, c, l->group, own);
+  l->group->attrs &= ~static_cast<uint32_t>(kAttrLocked | kAttrHidden);
+  ArtObject tmp;
+  keepUnknown(c, &tmp, own, false, true);
+  l->kept = tmp.kept;
+  if (!t) ctx_.warn(c, "malformed layer transform ignored");
+  reader_.children(c, l->group, ctx_.root.after(t.value_or(Matrix{})),
+                   ReaderContext::inheritable(style));
+}
+
+// Art outside any layer goes into a layer that is written back as plain
+// root children.
+void RootReader::looseArt(pugi::xml_node c) {
+  if (!implicit_) {
+    implicit_ = doc_.addLayer("", 0);
+    implicit_->kept.attributes.emplace_back("varda:implicit", "1");
+  }
+  if (!reader_.element(c, implicit_->group, ctx_.root, rootStyle_))
+    reader_.foreign(c, implicit_->group, ctx_.root);
+}
+
+void RootReader::keep(pugi::xml_node c) {
+  if (localName(c) == "script") {
+    ctx_.warn(c, "script dropped: nothing in a document is run");
+    return;
+  }
+  pugi::xml_document copy;
+  doc_.keptRootElements.emplace_back(doc_.layers().size(),
+                                     rawXml(StructureReader::keptCopy(ctx_, c, copy)));
+}
+
+// Layers of loose art were read in file order; there must be a layer, and
+// the topmost is current.
+void finishLayers(Document& doc) {
+  for (const auto& l : doc.layers())
     if (!l->kept.attributes.empty() && l->kept.attributes.front().first == "varda:implicit")
       reverseChildren(l->group);
-  if (doc->layers().empty()) doc->addLayer("Layer 1");
-  doc->setCurrentLayer(doc->layers().front().get());
-  doc->setModified(false);
+  if (doc.layers().empty()) doc.addLayer("Layer 1");
+  doc.setCurrentLayer(doc.layers().front().get());
+  doc.setModified(false);
+}
+
+}  // namespace
+
+ReadResult readSvg(std::string_view bytes, const std::string& path) {
+  ReadResult result;
+  ReaderContext ctx(bytes, path, result);
+  pugi::xml_document xml;
+  pugi::xml_parse_result parsed = xml.load_buffer(
+      bytes.data(), bytes.size(),
+      pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration | pugi::parse_comments,
+      pugi::encoding_utf8);
+  if (!parsed) {
+    result.error = xmlError(parsed, bytes, path);
+    return result;
+  }
+  auto fail = [&](pugi::xml_node n, const std::string& what) {
+    result.error = ctx.where(n) + ": " + what;
+    return std::move(result);
+  };
+  pugi::xml_node svg = xml.document_element();
+  if (localName(svg) != "svg") return fail(svg, "the root element is not <svg>");
+  auto doc = std::make_unique<Document>();
+  ctx.doc = doc.get();
+  ctx.folder = std::filesystem::path(path).parent_path().string();
+  doc->path = path;
+  if (std::string error; !readRoot(ctx, svg, &error)) return fail(svg, error);
+  collectIds(ctx, svg);
+  readSwatches(svg, *doc);
+  readInkscapePages(ctx, svg);
+  RootReader(ctx, svg).read(svg);
+  finishText(ctx);
+  finishLayers(*doc);
   result.doc = std::move(doc);
   return result;
 }

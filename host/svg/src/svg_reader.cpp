@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "host/image/image_info.h"
+#include "paint.h"
 #include "structure_reader.h"
+#include "transform.h"
 
 namespace host::svg {
 
@@ -18,6 +20,97 @@ double num(pugi::xml_node n, const char* attr, double fallback = 0) {
 
 double lineScaleOf(const Matrix& m) {
   return std::sqrt(std::fabs(m.determinant()));
+}
+
+// stroke-dasharray in points, an odd list repeated to an even one; empty
+// when a length is bad.
+std::vector<double> dashArray(std::string_view sv, double scale) {
+  std::vector<double> dash;
+  while (true) {
+    while (!sv.empty() && (sv[0] == ',' || sv[0] == ' ')) sv.remove_prefix(1);
+    if (sv.empty()) break;
+    std::optional<double> v = parseNumber(sv);
+    if (!v || *v < 0 || !sane(*v)) return {};
+    if (sv.substr(0, 2) == "px") sv.remove_prefix(2);
+    dash.push_back(*v * scale);
+  }
+  if (dash.size() % 2 == 1) {
+    const std::vector<double> once = dash;
+    dash.insert(dash.end(), once.begin(), once.end());
+  }
+  return dash;
+}
+
+void addCorner(Contour& c, double x, double y) {
+  c.segments.push_back({{x, y}, {x, y}, {x, y}, true});
+}
+
+// The path data of a rectangle with rounded corners.
+std::string roundedRectData(double x, double y, double w, double h, double rx, double ry) {
+  std::string d = "M " + formatNumber(x + rx, 9) + "," + formatNumber(y, 9);
+  auto arc = [&](double ex, double ey) {
+    d += " A " + formatNumber(rx, 9) + "," + formatNumber(ry, 9) + " 0 0 1 " + formatNumber(ex, 9) +
+         "," + formatNumber(ey, 9);
+  };
+  auto line = [&](double ex, double ey) {
+    d += " L " + formatNumber(ex, 9) + "," + formatNumber(ey, 9);
+  };
+  line(x + w - rx, y);
+  arc(x + w, y + ry);
+  line(x + w, y + h - ry);
+  arc(x + w - rx, y + h);
+  line(x + rx, y + h);
+  arc(x, y + h - ry);
+  line(x, y + ry);
+  arc(x + rx, y);
+  d += " Z";
+  return d;
+}
+
+// The points of polyline and polygon.
+Contour pointsContour(std::string_view pts, bool closed) {
+  Contour c;
+  while (true) {
+    std::optional<double> x, y;
+    skipCommasAndSpaces(pts);
+    if (pts.empty() || !(x = parseNumber(pts))) break;
+    skipCommasAndSpaces(pts);
+    if (!(y = parseNumber(pts))) break;
+    addCorner(c, *x, *y);
+  }
+  c.closed = closed;
+  return c;
+}
+
+// Where an image of width W and height H sits in its box by
+// preserveAspectRatio: its scales and origin.
+struct ImageFit {
+  double sx, sy, ox, oy;
+};
+
+ImageFit fitImage(std::string_view par, double x, double y, double bw, double bh, double W,
+                  double H) {
+  ImageFit f{bw / W, bh / H, x, y};
+  if (par.substr(0, 4) == "none") return f;
+  bool slice = par.find("slice") != std::string_view::npos;
+  double s = slice ? std::max(f.sx, f.sy) : std::min(f.sx, f.sy);
+  double fx = 0.5, fy = 0.5;
+  if (par.find("xMin") != std::string_view::npos) fx = 0;
+  if (par.find("xMax") != std::string_view::npos) fx = 1;
+  if (par.find("YMin") != std::string_view::npos) fy = 0;
+  if (par.find("YMax") != std::string_view::npos) fy = 1;
+  f.ox = x + (bw - W * s) * fx;
+  f.oy = y + (bh - H * s) * fy;
+  f.sx = f.sy = s;
+  return f;
+}
+
+// Clips, masks and filters are in the element's own space, which the model
+// does not keep.
+bool isSpaceBound(pugi::xml_node n, const Declarations& style) {
+  return n.attribute("clip-path") || n.attribute("mask") || n.attribute("filter") ||
+         findDeclaration(style, "clip-path") || findDeclaration(style, "mask") ||
+         findDeclaration(style, "filter");
 }
 
 }  // namespace
@@ -37,11 +130,7 @@ std::optional<Color> StructureReader::paintColor(const std::string* value,
     case Paint::None:
       return c;
     case Paint::Rgb:
-      c.kind = ColorKind::Rgb;
-      c.r = static_cast<float>(p->r);
-      c.g = static_cast<float>(p->g);
-      c.b = static_cast<float>(p->b);
-      return c;
+      return rgbColor(*p);
     case Paint::CurrentColor: {
       const std::string* color = findDeclaration(style, "color");
       if (color && *color != "currentColor") return paintColor(color, style);
@@ -80,23 +169,8 @@ PathStyle StructureReader::pathStyle(pugi::xml_node n, const Declarations& style
     s.strokeColor = *c;
   if (const std::string* w = findDeclaration(style, "stroke-width"))
     if (auto v = parseUserLength(*w); v && *v >= 0 && sane(*v)) s.strokeWidth = *v * scale;
-  if (const std::string* d = findDeclaration(style, "stroke-dasharray"); d && *d != "none") {
-    std::string_view sv = *d;
-    std::vector<double> dash;
-    while (true) {
-      while (!sv.empty() && (sv[0] == ',' || sv[0] == ' ')) sv.remove_prefix(1);
-      if (sv.empty()) break;
-      std::optional<double> v = parseNumber(sv);
-      if (!v || *v < 0 || !sane(*v)) {
-        dash.clear();
-        break;
-      }
-      if (sv.substr(0, 2) == "px") sv.remove_prefix(2);
-      dash.push_back(*v * scale);
-    }
-    if (dash.size() % 2 == 1) dash.insert(dash.end(), dash.begin(), dash.end());
-    if (dash.size() <= 6) s.dash = dash;
-  }
+  if (const std::string* d = findDeclaration(style, "stroke-dasharray"); d && *d != "none")
+    if (std::vector<double> dash = dashArray(*d, scale); dash.size() <= 6) s.dash = dash;
   if (const std::string* o = findDeclaration(style, "stroke-dashoffset"))
     if (auto v = parseUserLength(*o); v && sane(*v)) s.dashOffset = *v * scale;
   if (const std::string* c = findDeclaration(style, "stroke-linecap"))
@@ -139,8 +213,7 @@ bool StructureReader::path(pugi::xml_node n, std::vector<Contour> contours, ArtO
   if (contours.size() > 1)
     for (const Contour& c : contours) linkChild(a, makePath(c), nullptr);
   readCommonAttributes(ctx, n, a, parseStyle(n.attribute("style").value()));
-  for (const auto& [k, v] : ctx.computedStyle(n, {}))
-    if (k == "display" && v == "none") a->attrs |= kAttrHidden;
+  if (hasDisplayNone(ctx.computedStyle(n, {}))) a->attrs |= kAttrHidden;
   keepUnknown(n, a, style, true, false);
   linkChild(parent, a, nullptr);
   return true;
@@ -148,81 +221,62 @@ bool StructureReader::path(pugi::xml_node n, std::vector<Contour> contours, ArtO
 
 bool StructureReader::shape(pugi::xml_node n, std::string_view name, ArtObject* parent,
                             const Matrix& ctm, const Declarations& style) {
+  if (name == "rect") return rect(n, parent, ctm, style);
   Contour c;
-  auto add = [&](double x, double y) { c.segments.push_back({{x, y}, {x, y}, {x, y}, true}); };
-  if (name == "rect") {
-    double x = num(n, "x"), y = num(n, "y"), w = num(n, "width", -1), h = num(n, "height", -1);
-    if (w <= 0 || h <= 0 || !sane(x) || !sane(y) || !sane(w) || !sane(h)) {
-      if (w < 0 || h < 0 || !sane(w) || !sane(h))
-        ctx.warn(n, "rect with a bad size; kept as it is");
-      return false;
-    }
-    double rx = num(n, "rx", -1), ry = num(n, "ry", -1);
-    if (rx < 0) rx = ry;
-    if (ry < 0) ry = rx;
-    rx = std::clamp(rx, 0.0, w / 2);
-    ry = std::clamp(ry, 0.0, h / 2);
-    if (rx > 0 && ry > 0) {
-      std::string d = "M " + formatNumber(x + rx, 9) + "," + formatNumber(y, 9);
-      auto arc = [&](double ex, double ey) {
-        d += " A " + formatNumber(rx, 9) + "," + formatNumber(ry, 9) + " 0 0 1 " +
-             formatNumber(ex, 9) + "," + formatNumber(ey, 9);
-      };
-      auto line = [&](double ex, double ey) {
-        d += " L " + formatNumber(ex, 9) + "," + formatNumber(ey, 9);
-      };
-      line(x + w - rx, y);
-      arc(x + w, y + ry);
-      line(x + w, y + h - ry);
-      arc(x + w - rx, y + h);
-      line(x + rx, y + h);
-      arc(x, y + h - ry);
-      line(x, y + ry);
-      arc(x + rx, y);
-      d += " Z";
-      return path(n, parsePathData(d), parent, ctm, style);
-    }
-    add(x, y);
-    add(x + w, y);
-    add(x + w, y + h);
-    add(x, y + h);
-    c.closed = true;
-  } else if (name == "circle" || name == "ellipse") {
-    double cx = num(n, "cx"), cy = num(n, "cy");
-    double rx = name == "circle" ? num(n, "r", -1) : num(n, "rx", -1);
-    double ry = name == "circle" ? rx : num(n, "ry", -1);
-    if (rx <= 0 || ry <= 0 || !sane(cx) || !sane(cy) || !sane(rx) || !sane(ry)) {
-      if (rx < 0 || ry < 0) ctx.warn(n, std::string(name) + " with a bad radius; kept as it is");
-      return false;
-    }
-    const double k = 0.5522847498307936;
-    Point pts[4] = {{cx + rx, cy}, {cx, cy + ry}, {cx - rx, cy}, {cx, cy - ry}};
-    Point tan[4] = {{0, ry * k}, {-rx * k, 0}, {0, -ry * k}, {rx * k, 0}};
-    for (int i = 0; i < 4; ++i)
-      c.segments.push_back({pts[i],
-                            {pts[i].x - tan[i].x, pts[i].y - tan[i].y},
-                            {pts[i].x + tan[i].x, pts[i].y + tan[i].y},
-                            false});
-    c.closed = true;
+  if (name == "circle" || name == "ellipse") {
+    if (!ellipse(n, name, c)) return false;
   } else if (name == "line") {
-    add(num(n, "x1"), num(n, "y1"));
-    add(num(n, "x2"), num(n, "y2"));
+    addCorner(c, num(n, "x1"), num(n, "y1"));
+    addCorner(c, num(n, "x2"), num(n, "y2"));
   } else {  // polyline, polygon
-    std::string_view pts = n.attribute("points").value();
-    while (true) {
-      std::optional<double> x, y;
-      while (!pts.empty() && (pts[0] == ',' || std::isspace(static_cast<unsigned char>(pts[0]))))
-        pts.remove_prefix(1);
-      if (pts.empty() || !(x = parseNumber(pts))) break;
-      while (!pts.empty() && (pts[0] == ',' || std::isspace(static_cast<unsigned char>(pts[0]))))
-        pts.remove_prefix(1);
-      if (!(y = parseNumber(pts))) break;
-      add(*x, *y);
-    }
-    c.closed = name == "polygon";
+    c = pointsContour(n.attribute("points").value(), name == "polygon");
     if (c.segments.size() < 2) return false;
   }
   return path(n, {c}, parent, ctm, style);
+}
+
+bool StructureReader::rect(pugi::xml_node n, ArtObject* parent, const Matrix& ctm,
+                           const Declarations& style) {
+  double x = num(n, "x"), y = num(n, "y"), w = num(n, "width", -1), h = num(n, "height", -1);
+  if (w <= 0 || h <= 0 || !sane(x) || !sane(y) || !sane(w) || !sane(h)) {
+    if (w < 0 || h < 0 || !sane(w) || !sane(h)) ctx.warn(n, "rect with a bad size; kept as it is");
+    return false;
+  }
+  double rx = num(n, "rx", -1), ry = num(n, "ry", -1);
+  if (rx < 0) rx = ry;
+  if (ry < 0) ry = rx;
+  rx = std::clamp(rx, 0.0, w / 2);
+  ry = std::clamp(ry, 0.0, h / 2);
+  if (rx > 0 && ry > 0)
+    return path(n, parsePathData(roundedRectData(x, y, w, h, rx, ry)), parent, ctm, style);
+  Contour c;
+  addCorner(c, x, y);
+  addCorner(c, x + w, y);
+  addCorner(c, x + w, y + h);
+  addCorner(c, x, y + h);
+  c.closed = true;
+  return path(n, {c}, parent, ctm, style);
+}
+
+// circle and ellipse: four cubic quarters.
+bool StructureReader::ellipse(pugi::xml_node n, std::string_view name, Contour& c) {
+  double cx = num(n, "cx"), cy = num(n, "cy");
+  double rx = name == "circle" ? num(n, "r", -1) : num(n, "rx", -1);
+  double ry = name == "circle" ? rx : num(n, "ry", -1);
+  if (rx <= 0 || ry <= 0 || !sane(cx) || !sane(cy) || !sane(rx) || !sane(ry)) {
+    if (rx < 0 || ry < 0) ctx.warn(n, std::string(name) + " with a bad radius; kept as it is");
+    return false;
+  }
+  const double k = 0.5522847498307936;
+  Point pts[4] = {{cx + rx, cy}, {cx, cy + ry}, {cx - rx, cy}, {cx, cy - ry}};
+  Point tan[4] = {{0, ry * k}, {-rx * k, 0}, {0, -ry * k}, {rx * k, 0}};
+  for (int i = 0; i < 4; ++i)
+    c.segments.push_back({pts[i],
+                          {pts[i].x - tan[i].x, pts[i].y - tan[i].y},
+                          {pts[i].x + tan[i].x, pts[i].y + tan[i].y},
+                          false});
+  c.closed = true;
+  return true;
 }
 
 namespace {
@@ -267,26 +321,12 @@ bool StructureReader::image(pugi::xml_node n, ArtObject* parent, const Matrix& c
     ctx.warn(n, "image with a bad size; kept as it is");
     return false;
   }
-  // preserveAspectRatio: where the image sits in its box.
-  std::string_view par = n.attribute("preserveAspectRatio").value();
-  double sx = bw / W, sy = bh / H, ox = x, oy = y;
-  if (par.substr(0, 4) != "none") {
-    bool slice = par.find("slice") != std::string_view::npos;
-    double s = slice ? std::max(sx, sy) : std::min(sx, sy);
-    double fx = 0.5, fy = 0.5;
-    if (par.find("xMin") != std::string_view::npos) fx = 0;
-    if (par.find("xMax") != std::string_view::npos) fx = 1;
-    if (par.find("YMin") != std::string_view::npos) fy = 0;
-    if (par.find("YMax") != std::string_view::npos) fy = 1;
-    ox = x + (bw - W * s) * fx;
-    oy = y + (bh - H * s) * fy;
-    sx = sy = s;
-  }
+  ImageFit fit = fitImage(n.attribute("preserveAspectRatio").value(), x, y, bw, bh, W, H);
   ArtObject* a = ctx.doc->newArt(ArtKind::Placed);
   a->placed.file = file ? *file : href;
   a->placed.width = W;
   a->placed.height = H;
-  a->placed.matrix = ctm.after(Matrix{sx, 0, 0, -sy, ox, oy + H * sy});
+  a->placed.matrix = ctm.after(Matrix{fit.sx, 0, 0, -fit.sy, fit.ox, fit.oy + H * fit.sy});
   readCommonAttributes(ctx, n, a, parseStyle(n.attribute("style").value()));
   keepUnknown(n, a, style, true, false);
   // A placed image has no paint of its own.
@@ -327,12 +367,24 @@ void StructureReader::strip(pugi::xml_node top, int* dropped) {
   }
 }
 
-void StructureReader::foreign(pugi::xml_node n, ArtObject* parent, const Matrix& ctm) {
-  pugi::xml_document copy;
+pugi::xml_node StructureReader::keptCopy(ReaderContext& ctx, pugi::xml_node n,
+                                         pugi::xml_document& copy) {
   pugi::xml_node c = copy.append_copy(n);
   int dropped = 0;
   strip(c, &dropped);
   if (dropped) ctx.warn(n, "scripts and event handlers dropped");
+  return c;
+}
+
+std::string rawXml(pugi::xml_node n) {
+  std::ostringstream out;
+  n.print(out, "", pugi::format_raw);
+  return out.str();
+}
+
+void StructureReader::foreign(pugi::xml_node n, ArtObject* parent, const Matrix& ctm) {
+  pugi::xml_document copy;
+  pugi::xml_node c = keptCopy(ctx, n, copy);
   // Kept elements carry their place: in the root's user space.
   Matrix toUser = ctx.root.inverse().value_or(Matrix{}).after(ctm);
   if (!toUser.isIdentity()) {
@@ -341,10 +393,8 @@ void StructureReader::foreign(pugi::xml_node n, ArtObject* parent, const Matrix&
     if (!t) t = c.append_attribute("transform");
     t.set_value(formatMatrix(toUser.after(own)).c_str());
   }
-  std::ostringstream out;
-  c.print(out, "", pugi::format_raw);
   ArtObject* a = ctx.doc->newArt(ArtKind::Foreign);
-  a->foreign = out.str();
+  a->foreign = rawXml(c);
   a->id = n.attribute("id").value();
   linkChild(parent, a, nullptr);
 }
@@ -365,23 +415,12 @@ bool StructureReader::element(pugi::xml_node n, ArtObject* parent, const Matrix&
   }
   Matrix m = ctm.after(*own);
   Declarations style = ctx.computedStyle(n, inherited);
-  // Clips, masks and filters are in the element's own space, which the model
-  // does not keep: such elements stay as they are unless that space is the
-  // root's.
-  bool spaceBound = n.attribute("clip-path") || n.attribute("mask") || n.attribute("filter") ||
-                    findDeclaration(style, "clip-path") || findDeclaration(style, "mask") ||
-                    findDeclaration(style, "filter");
-  if (spaceBound && !ctx.root.inverse().value_or(Matrix{}).after(m).isIdentity()) return false;
+  // Elements bound to their own space stay as they are unless that space is
+  // the root's.
+  if (isSpaceBound(n, style) && !ctx.root.inverse().value_or(Matrix{}).after(m).isIdentity())
+    return false;
   if (name == "g") {
-    ArtObject* g = ctx.doc->newArt(ArtKind::Group);
-    readCommonAttributes(ctx, n, g, parseStyle(n.attribute("style").value()));
-    for (const auto& [k, v] : style)
-      if (k == "display" && v == "none") g->attrs |= kAttrHidden;
-    keepUnknown(n, g, parseStyle(n.attribute("style").value()), false, true);
-    if (std::string_view(n.attribute("inkscape:groupmode").value()) == "layer")
-      g->kept.attributes.emplace_back("inkscape:groupmode", "layer");
-    linkChild(parent, g, nullptr);
-    children(n, g, m, ReaderContext::inheritable(style));
+    group(n, parent, m, style);
     return true;
   }
   if (name == "path") {
@@ -400,6 +439,18 @@ bool StructureReader::element(pugi::xml_node n, ArtObject* parent, const Matrix&
     return true;
   }
   return false;
+}
+
+void StructureReader::group(pugi::xml_node n, ArtObject* parent, const Matrix& ctm,
+                            const Declarations& style) {
+  ArtObject* g = ctx.doc->newArt(ArtKind::Group);
+  readCommonAttributes(ctx, n, g, parseStyle(n.attribute("style").value()));
+  if (hasDisplayNone(style)) g->attrs |= kAttrHidden;
+  keepUnknown(n, g, parseStyle(n.attribute("style").value()), false, true);
+  if (std::string_view(n.attribute("inkscape:groupmode").value()) == "layer")
+    g->kept.attributes.emplace_back("inkscape:groupmode", "layer");
+  linkChild(parent, g, nullptr);
+  children(n, g, ctm, ReaderContext::inheritable(style));
 }
 
 void reverseChildren(ArtObject* group) {

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <optional>
 
-#include "host/text/fonts.h"
+#include "css_fonts.h"
 #include "text_codec.h"
+#include "transform.h"
 #include "writer_context.h"
 
 namespace host::svg {
@@ -14,26 +15,6 @@ namespace host::svg {
 namespace {
 
 using nlohmann::json;
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-// CSS font declarations that select the font file the layout used.
-void fontDeclarations(const text::FontList& fonts, const std::string& psName, Declarations& d) {
-  int32_t i = fonts.find(psName);
-  if (i < 0) i = fonts.defaultFont();
-  if (i < 0) return;
-  const text::FontInfo& f = fonts.at(i);
-  d.emplace_back("font-family", "'" + f.family + "'");
-  std::string st = lower(f.style);
-  bool bold = st.find("bold") != std::string::npos || st.find("black") != std::string::npos ||
-              st.find("heavy") != std::string::npos;
-  d.emplace_back("font-weight", bold ? "bold" : "normal");
-  bool italic = st.find("italic") != std::string::npos || st.find("oblique") != std::string::npos;
-  d.emplace_back("font-style", italic ? "italic" : "normal");
-}
 
 json point(AIRealPoint p) {
   return json::array({p.h, p.v});
@@ -57,10 +38,6 @@ std::string runStyle(const WriterContext& ctx, const text::FontList& fonts,
   return formatStyle(d);
 }
 
-bool isControl(char16_t c) {
-  return c < 0x20 || c == 0x2029 || c == 0x2028;
-}
-
 // Calls fn(position, length, glyph index) for each character of the run that
 // has a glyph to show.
 template <class Fn>
@@ -70,7 +47,7 @@ void eachShownChar(const text::GlyphRun& run, const std::u16string& t, Fn&& fn) 
   while (pos < end && pos < static_cast<int32_t>(t.size()) && g < run.origins.size()) {
     char16_t c = t[static_cast<size_t>(pos)];
     int32_t len = (c >= 0xD800 && c <= 0xDBFF && pos + 1 < end) ? 2 : 1;
-    if (!isControl(c)) fn(pos, len, g);
+    if (!isControlChar(c)) fn(pos, len, g);
     pos += len;
     ++g;
   }
@@ -130,23 +107,58 @@ void writeDrawnGlyphs(WriterContext& ctx, const ArtObject* a, const text::TextFr
 // Into j: where the text stands ("placed", its user space to artwork
 // coordinates, and "first", its first line's place there), so that a reader
 // sees a text another editor moved.
-void writeLines(WriterContext& ctx, const text::TextFrame& frame, pugi::xml_node e,
-                const text::FrameLayout& layout, const std::u16string& t,
-                std::pair<float, float> scale, json& j) {
-  text::TextStore& store = *ctx.doc->textStore();
-  // Text space: user units divided by the text's own scale (overflow fitting
-  // narrows a frame's characters), which the text's transform applies.
-  const double hs = scale.first, vs = scale.second;
-  Matrix toText = Matrix::scale(1 / hs, 1 / vs).after(ctx.toUser);
-  Matrix turn = frameTurn(ctx, frame);
-  const Matrix own = turn.after(Matrix::scale(hs, vs));
-  if (!own.isIdentity()) e.append_attribute("transform").set_value(formatMatrix(own).c_str());
-  const Matrix where = ctx.toUser.inverse().value_or(Matrix{}).after(own);
-  j["placed"] = {where.a, where.b, where.c, where.d, where.tx, where.ty};
-  auto at = [&](AIRealPoint p) { return toText.apply({p.h, p.v}); };
+class LineWriter {
+ public:
+  LineWriter(WriterContext& ctx, pugi::xml_node e, const text::FrameLayout& layout,
+             const std::u16string& t, std::pair<float, float> scale, json& j)
+      : ctx_(ctx),
+        fonts_(ctx.doc->textStore()->fonts()),
+        e_(e),
+        layout_(layout),
+        t_(t),
+        hs_(scale.first),
+        vs_(scale.second),
+        // Text space: user units divided by the text's own scale (overflow
+        // fitting narrows a frame's characters), which the text's transform
+        // applies.
+        toText_(Matrix::scale(1 / hs_, 1 / vs_).after(ctx.toUser)),
+        j_(j) {}
+  void write(const text::TextFrame& frame);
 
-  // Inkscape spaces lines by the line height and the fonts' own heights:
-  // the same as the layout when every line is of one font and size.
+ private:
+  // One line's tspan as it is written: its chunks, and where the next glyph
+  // goes when nothing says otherwise.
+  struct Line {
+    pugi::xml_node l;
+    Point start;
+    bool placed = false;
+    double penX = 0, penY = 0;
+    pugi::xml_node chunk;
+    const text::GlyphRun* chunkRun = nullptr;
+  };
+
+  WriterContext& ctx_;
+  const text::FontList& fonts_;
+  pugi::xml_node e_;
+  const text::FrameLayout& layout_;
+  const std::u16string& t_;
+  const double hs_, vs_;
+  const Matrix toText_;
+  json& j_;
+
+  Point at(AIRealPoint p) const { return toText_.apply({p.h, p.v}); }
+  void writeLineHeight(double spacing);
+  void writeTextPlace();
+  void writeLine(const text::TextLine& line, bool role);
+  void addChar(Line& s, const text::GlyphRun& run, int32_t pos, int32_t len, size_t g);
+  void startChunk(Line& s, const text::GlyphRun& run, Point o, bool here);
+  void noteFirst(Point p);
+};
+
+// Inkscape spaces lines by the line height and the fonts' own heights: the
+// same as the layout when every line is of one font and size, the lines
+// spaced evenly (by *spacing) and starting at one x.
+bool evenLines(const text::FrameLayout& layout, double* spacing) {
   bool role = true;
   const text::GlyphRun* firstRun = nullptr;
   for (const text::TextLine& line : layout.lines)
@@ -156,93 +168,181 @@ void writeLines(WriterContext& ctx, const text::TextFrame& frame, pugi::xml_node
              (layout.lines.size() == 1 ||
               (run.font == firstRun->font && run.fontSize == firstRun->fontSize));
     }
-  double spacing = 0;
+  *spacing = 0;
   for (size_t i = 1; i < layout.lines.size() && role; ++i) {
     const text::TextLine& prev = layout.lines[i - 1];
     const text::TextLine& line = layout.lines[i];
     double step = prev.origin.v - line.origin.v;
-    if (i == 1) spacing = step;
-    role = std::fabs(step - spacing) < 0.01 && spacing > 0 &&
+    if (i == 1) *spacing = step;
+    role = std::fabs(step - *spacing) < 0.01 && *spacing > 0 &&
            std::fabs(line.origin.h - layout.lines[0].origin.h) < 0.01;
   }
-  if (role && layout.lines.size() > 1) {
-    pugi::xml_attribute style = e.attribute("style");
-    if (!style) style = e.append_attribute("style");
-    Declarations d = parseStyle(style.value());
-    // Inkscape measures each line with the text's own font too: the size of
-    // the first run keeps the line height the one spacing the lines.
-    for (const text::TextLine& line : layout.lines)
-      if (!line.runs.empty()) {
-        d.emplace_back("font-size",
-                       formatNumber(line.runs.front().fontSize * ctx.userPerPt) + "px");
-        break;
-      }
-    d.emplace_back("line-height", formatNumber(spacing * ctx.userPerPt / vs) + "px");
-    style.set_value(formatStyle(d).c_str());
-  }
+  return role;
+}
 
-  // Inkscape starts the first line of role "line" at the text's own place.
-  if (role && !layout.lines.empty()) {
-    Point first = at(layout.lines.front().origin);
-    for (const text::GlyphRun& run : layout.lines.front().runs)
-      if (!run.origins.empty()) {
-        first = at(run.origins.front());
-        break;
-      }
-    e.append_attribute("x").set_value(formatNumber(first.x).c_str());
-    e.append_attribute("y").set_value(formatNumber(first.y).c_str());
-  }
-  for (const text::TextLine& line : layout.lines) {
-    pugi::xml_node l = e.append_child("tspan");
-    if (role) l.append_attribute("sodipodi:role").set_value("line");
-    Point start = at(line.origin);
-    bool placed = false;
-    // Where the next glyph goes when nothing says otherwise.
-    double penX = 0, penY = 0;
-    pugi::xml_node chunk;
-    const text::GlyphRun* chunkRun = nullptr;
-    for (const text::GlyphRun& run : line.runs)
-      eachShownChar(run, t, [&](int32_t pos, int32_t len, size_t g) {
-        Point o = at(run.origins[g]);
-        bool here = placed && !run.vertical && std::fabs(o.x - penX) < 0.01;
-        if (!(chunk && chunkRun == &run && here && std::fabs(o.y - penY) < 0.01)) {
-          chunk = l.append_child("tspan");
-          chunkRun = &run;
-          chunk.append_attribute("style").set_value(runStyle(ctx, store.fonts(), run).c_str());
-          if (!placed) {
-            l.append_attribute("x").set_value(formatNumber(o.x).c_str());
-            l.append_attribute("y").set_value(formatNumber(o.y).c_str());
-            if (!j.contains("first"))
-              j["first"] = {std::stod(formatNumber(o.x)), std::stod(formatNumber(o.y))};
-            placed = true;
-            penY = start.y = o.y;
-          } else if (!here) {
-            chunk.append_attribute("x").set_value(formatNumber(o.x).c_str());
-          }
-          if (std::fabs(o.y - penY) >= 0.01)
-            chunk.append_attribute("y").set_value(formatNumber(o.y).c_str());
-          chunk.append_child(pugi::node_pcdata);
-        }
-        pugi::xml_node pc = chunk.last_child();
-        pc.set_value((std::string(pc.value()) + textOf(t, pos, len)).c_str());
-        double advance = g < run.advances.size() ? run.advances[g] : 0;
-        penX = o.x + advance * ctx.userPerPt / hs;
-        penY = o.y;
-      });
-    if (!placed) {
-      l.append_attribute("x").set_value(formatNumber(start.x).c_str());
-      l.append_attribute("y").set_value(formatNumber(start.y).c_str());
-      if (!j.contains("first"))
-        j["first"] = {std::stod(formatNumber(start.x)), std::stod(formatNumber(start.y))};
+void setPlace(pugi::xml_node n, Point p) {
+  n.append_attribute("x").set_value(formatNumber(p.x).c_str());
+  n.append_attribute("y").set_value(formatNumber(p.y).c_str());
+}
+
+void LineWriter::write(const text::TextFrame& frame) {
+  Matrix turn = frameTurn(ctx_, frame);
+  const Matrix own = turn.after(Matrix::scale(hs_, vs_));
+  if (!own.isIdentity()) e_.append_attribute("transform").set_value(formatMatrix(own).c_str());
+  const Matrix where = ctx_.toUser.inverse().value_or(Matrix{}).after(own);
+  j_["placed"] = {where.a, where.b, where.c, where.d, where.tx, where.ty};
+  double spacing = 0;
+  bool role = evenLines(layout_, &spacing);
+  if (role && layout_.lines.size() > 1) writeLineHeight(spacing);
+  if (role && !layout_.lines.empty()) writeTextPlace();
+  for (const text::TextLine& line : layout_.lines) writeLine(line, role);
+}
+
+void LineWriter::writeLineHeight(double spacing) {
+  pugi::xml_attribute style = e_.attribute("style");
+  if (!style) style = e_.append_attribute("style");
+  Declarations d = parseStyle(style.value());
+  // Inkscape measures each line with the text's own font too: the size of
+  // the first run keeps the line height the one spacing the lines.
+  for (const text::TextLine& line : layout_.lines)
+    if (!line.runs.empty()) {
+      d.emplace_back("font-size", formatNumber(line.runs.front().fontSize * ctx_.userPerPt) + "px");
+      break;
     }
-    // A line of one chunk at the line's own place needs no chunk.
-    if (pugi::xml_node only = l.first_child();
-        only && only == l.last_child() && !only.attribute("x") && !only.attribute("y")) {
-      l.append_attribute("style").set_value(only.attribute("style").value());
-      l.append_child(pugi::node_pcdata).set_value(only.child_value());
-      l.remove_child(only);
+  d.emplace_back("line-height", formatNumber(spacing * ctx_.userPerPt / vs_) + "px");
+  style.set_value(formatStyle(d).c_str());
+}
+
+// Inkscape starts the first line of role "line" at the text's own place.
+void LineWriter::writeTextPlace() {
+  Point first = at(layout_.lines.front().origin);
+  for (const text::GlyphRun& run : layout_.lines.front().runs)
+    if (!run.origins.empty()) {
+      first = at(run.origins.front());
+      break;
     }
+  setPlace(e_, first);
+}
+
+void LineWriter::writeLine(const text::TextLine& line, bool role) {
+  Line s;
+  s.l = e_.append_child("tspan");
+  if (role) s.l.append_attribute("sodipodi:role").set_value("line");
+  s.start = at(line.origin);
+  for (const text::GlyphRun& run : line.runs)
+    eachShownChar(run, t_,
+                  [&](int32_t pos, int32_t len, size_t g) { addChar(s, run, pos, len, g); });
+  if (!s.placed) {
+    setPlace(s.l, s.start);
+    noteFirst(s.start);
   }
+  // A line of one chunk at the line's own place needs no chunk.
+  if (pugi::xml_node only = s.l.first_child();
+      only && only == s.l.last_child() && !only.attribute("x") && !only.attribute("y")) {
+    s.l.append_attribute("style").set_value(only.attribute("style").value());
+    s.l.append_child(pugi::node_pcdata).set_value(only.child_value());
+    s.l.remove_child(only);
+  }
+}
+
+void LineWriter::addChar(Line& s, const text::GlyphRun& run, int32_t pos, int32_t len, size_t g) {
+  Point o = at(run.origins[g]);
+  bool here = s.placed && !run.vertical && std::fabs(o.x - s.penX) < 0.01;
+  if (!(s.chunk && s.chunkRun == &run && here && std::fabs(o.y - s.penY) < 0.01))
+    startChunk(s, run, o, here);
+  pugi::xml_node pc = s.chunk.last_child();
+  pc.set_value((std::string(pc.value()) + textOf(t_, pos, len)).c_str());
+  double advance = g < run.advances.size() ? run.advances[g] : 0;
+  s.penX = o.x + advance * ctx_.userPerPt / hs_;
+  s.penY = o.y;
+}
+
+// A chunk for a glyph at o: the line's first places the line; a later one
+// says where it is as far as that is not where the pen stands.
+void LineWriter::startChunk(Line& s, const text::GlyphRun& run, Point o, bool here) {
+  s.chunk = s.l.append_child("tspan");
+  s.chunkRun = &run;
+  s.chunk.append_attribute("style").set_value(runStyle(ctx_, fonts_, run).c_str());
+  if (!s.placed) {
+    setPlace(s.l, o);
+    noteFirst(o);
+    s.placed = true;
+    s.penY = s.start.y = o.y;
+  } else if (!here) {
+    s.chunk.append_attribute("x").set_value(formatNumber(o.x).c_str());
+  }
+  if (std::fabs(o.y - s.penY) >= 0.01)
+    s.chunk.append_attribute("y").set_value(formatNumber(o.y).c_str());
+  s.chunk.append_child(pugi::node_pcdata);
+}
+
+// The first line's place as written, for a reader to see a move.
+void LineWriter::noteFirst(Point p) {
+  if (!j_.contains("first"))
+    j_["first"] = {std::stod(formatNumber(p.x)), std::stod(formatNumber(p.y))};
+}
+
+// varda:text's frame: its kind, place, chain and matrix.
+json frameJson(const WriterContext& ctx, const ArtObject* a, const text::TextFrame& frame) {
+  text::TextStore& store = *ctx.doc->textStore();
+  json j = json::object();
+  j["kind"] = static_cast<int32_t>(frame.kind);
+  j["orientation"] = static_cast<int32_t>(frame.orientation);
+  if (frame.kind == text::FrameKind::Point) {
+    j["anchor"] = point(frame.anchor);
+  } else {
+    json path = json::array();
+    for (const AIRealPoint& p : frame.path) path.push_back(point(p));
+    j["path"] = path;
+  }
+  auto chain = ctx.chains.find(store.storyOf(a->textFrame));
+  j["chain"] = chain == ctx.chains.end() ? 0 : chain->second;
+  j["index"] = store.frameIndex(a->textFrame);
+  if (frame.turned()) j["matrix"] = frame.matrix;
+  return j;
+}
+
+// varda:text's story, with the chain's first frame: its text, runs and
+// paragraphs.
+json storyJson(const text::Story& story) {
+  json s = json::object();
+  s["text"] = utf16ToUtf8(story.text());
+  json runs = json::array();
+  for (const text::CharRun& r : story.charRuns())
+    runs.push_back({{"n", r.length}, {"f", charFeaturesToJson(r.features)}});
+  s["runs"] = runs;
+  json paras = json::array();
+  for (const text::ParaFeatures& p : story.paragraphFeatures())
+    paras.push_back(paraFeaturesToJson(p));
+  s["paras"] = paras;
+  return s;
+}
+
+// Glyphs turned one by one (text on a path) or of scales that differ from
+// run to run are drawn as texts of their own in a group beside the frame,
+// each with its matrix, which renderers apply alike (tspans cannot turn or
+// scale); the reader skips the group (varda:drawn) and lays the text out
+// again. Otherwise *scale is the runs' one scale.
+bool drawsGlyphs(const text::FrameLayout& layout, std::pair<float, float>* scale) {
+  bool turned = false, mixedScales = false;
+  std::optional<std::pair<float, float>> scales;
+  for (const text::TextLine& line : layout.lines)
+    for (const text::GlyphRun& run : line.runs) {
+      if (!run.rotations.empty()) turned = true;
+      std::pair<float, float> sc{run.horizontalScale, run.verticalScale};
+      if (scales && *scales != sc) mixedScales = true;
+      if (!scales) scales = sc;
+    }
+  *scale = scales.value_or(std::pair<float, float>{1, 1});
+  return turned || mixedScales;
+}
+
+// The story range of each laid-out line.
+json lineRanges(const text::FrameLayout& layout) {
+  json lines = json::array();
+  for (const text::TextLine& line : layout.lines)
+    lines.push_back({line.charStart, line.charStart + line.charCount});
+  return lines;
 }
 
 }  // namespace
@@ -250,77 +350,30 @@ void writeLines(WriterContext& ctx, const text::TextFrame& frame, pugi::xml_node
 void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent) {
   text::TextStore& store = *ctx.doc->textStore();
   const text::TextFrame* frame = store.frame(a->textFrame);
-  pugi::xml_node e = parent.append_child("text");
-  if (!a->id.empty()) e.append_attribute("id").set_value(a->id.c_str());
+  pugi::xml_node e = appendArtElement(parent, "text", a);
   e.append_attribute("xml:space").set_value("preserve");
-  Declarations style;
-  writeCommon(a, e, style);
-  finishStyle(a, e, style);
+  writeArtAttributes(a, e);
   if (!frame) return;
 
-  text::StoryId sid = store.storyOf(a->textFrame);
-  json j = json::object();
-  j["kind"] = static_cast<int32_t>(frame->kind);
-  j["orientation"] = static_cast<int32_t>(frame->orientation);
-  if (frame->kind == text::FrameKind::Point) {
-    j["anchor"] = point(frame->anchor);
-  } else {
-    json path = json::array();
-    for (const AIRealPoint& p : frame->path) path.push_back(point(p));
-    j["path"] = path;
-  }
-  auto chain = ctx.chains.find(sid);
-  j["chain"] = chain == ctx.chains.end() ? 0 : chain->second;
-  int32_t index = store.frameIndex(a->textFrame);
-  j["index"] = index;
-  if (frame->turned()) j["matrix"] = frame->matrix;
-  const text::Story* story = store.story(sid);
-  if (index == 0 && story) {
-    json s = json::object();
-    s["text"] = utf16ToUtf8(story->text());
-    json runs = json::array();
-    for (const text::CharRun& r : story->charRuns())
-      runs.push_back({{"n", r.length}, {"f", charFeaturesToJson(r.features)}});
-    s["runs"] = runs;
-    json paras = json::array();
-    for (const text::ParaFeatures& p : story->paragraphFeatures())
-      paras.push_back(paraFeaturesToJson(p));
-    s["paras"] = paras;
-    j["story"] = s;
-  }
+  json j = frameJson(ctx, a, *frame);
+  const text::Story* story = store.story(store.storyOf(a->textFrame));
+  if (store.frameIndex(a->textFrame) == 0 && story) j["story"] = storyJson(*story);
   // What the layout placed, line by line.
   const text::FrameLayout* layout = store.layout(a->textFrame);
   if (!layout || !story) {
     e.append_attribute("varda:text").set_value(j.dump().c_str());
     return;
   }
-  const std::u16string& t = story->text();
-  // Glyphs turned one by one (text on a path) or of scales that differ from
-  // run to run are drawn as texts of their own in a group beside the frame,
-  // each with its matrix, which renderers apply alike (tspans cannot turn or
-  // scale); the reader skips the group (varda:drawn) and lays the text out
-  // again.
-  bool turned = false, mixedScales = false;
-  std::optional<std::pair<float, float>> scales;
-  for (const text::TextLine& line : layout->lines)
-    for (const text::GlyphRun& run : line.runs) {
-      if (!run.rotations.empty()) turned = true;
-      std::pair<float, float> sc{run.horizontalScale, run.verticalScale};
-      if (scales && *scales != sc) mixedScales = true;
-      if (!scales) scales = sc;
-    }
-  if (turned || mixedScales) {
+  std::pair<float, float> scale;
+  if (drawsGlyphs(*layout, &scale)) {
     j["drawn"] = true;
     e.append_attribute("varda:text").set_value(j.dump().c_str());
-    writeDrawnGlyphs(ctx, a, *frame, e, parent, *layout, t);
+    writeDrawnGlyphs(ctx, a, *frame, e, parent, *layout, story->text());
     return;
   }
-  json lines = json::array();
-  for (const text::TextLine& line : layout->lines)
-    lines.push_back({line.charStart, line.charStart + line.charCount});
-  j["lines"] = lines;
+  j["lines"] = lineRanges(*layout);
   pugi::xml_attribute own = e.append_attribute("varda:text");
-  writeLines(ctx, *frame, e, *layout, t, scales.value_or(std::pair<float, float>{1, 1}), j);
+  LineWriter(ctx, e, *layout, story->text(), scale, j).write(*frame);
   own.set_value(j.dump().c_str());
 }
 

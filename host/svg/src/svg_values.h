@@ -1,5 +1,5 @@
-// Values of SVG attributes: numbers, lengths, transforms, path data, colours
-// and style declarations, read and written.
+// Values of SVG attributes that the others are built of: numbers and
+// lengths, style declarations, and the bytes our own attributes carry.
 #pragma once
 
 #include <optional>
@@ -7,10 +7,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "host/color.h"
-#include "host/document/art.h"
-#include "host/document/geometry.h"
 
 namespace host::svg {
 
@@ -30,41 +26,22 @@ std::optional<double> parseUserLength(std::string_view s);
 // or an unknown unit.
 std::optional<double> parseLengthPt(std::string_view s);
 
-// The transform attribute; nothing when it is malformed.
-std::optional<Matrix> parseTransform(std::string_view s);
-std::string formatMatrix(const Matrix& m);
-
-struct Contour {
-  std::vector<Segment> segments;
-  bool closed = false;
-};
-// Path data to contours (arcs and quadratic curves become cubic ones). A
-// malformed part ends the data there, as SVG renderers do; `error` says so.
-std::vector<Contour> parsePathData(std::string_view d, bool* error = nullptr);
-std::string formatPathData(const std::vector<Contour>& contours, const Matrix& toUser);
+// The scanning the value readers share: white space of XML (space, tab and
+// line ends), a separator of SVG's lists (white space with at most one comma
+// in it), white space of CSS at both ends, and a hexadecimal digit's value
+// (-1 for anything else).
+void skipSpaces(std::string_view& s);
+void skipSeparators(std::string_view& s);
+std::string_view trimSpaces(std::string_view s);
+// Lists of points and the viewBox: any run of commas and white space.
+void skipCommasAndSpaces(std::string_view& s);
+int hexValue(char c);
 
 // The "a:b; c:d" declarations of a style attribute, in order.
 using Declarations = std::vector<std::pair<std::string, std::string>>;
 Declarations parseStyle(std::string_view style);
 std::string formatStyle(const Declarations& d);
 const std::string* findDeclaration(const Declarations& d, std::string_view name);
-
-// An SVG paint: none, a colour, or a reference (url(#id)).
-struct Paint {
-  enum Kind { None, Rgb, Url, CurrentColor } kind = None;
-  double r = 0, g = 0, b = 0;
-  std::string url;
-};
-std::optional<Paint> parsePaint(std::string_view s);
-std::string formatRgbHex(double r, double g, double b);
-
-// The fill colour SVG gives art that names none: black.
-Color defaultFillColor();
-
-// Our own colour text for what SVG cannot say: "gray G", "cmyk C M Y K",
-// "rgb R G B", "spot NAME TINT", "pattern NAME", "gradient NAME", "none".
-std::string formatColor(const Color& c);
-std::optional<Color> parseColor(std::string_view s);
 
 // Bytes as our attributes carry them: every byte outside printable ASCII, and
 // "%", ";" and " ", as %XX.

@@ -1,7 +1,10 @@
 #include "text_codec.h"
 
+#include <concepts>
+#include <type_traits>
+
 #include "host/unicode/utf.h"
-#include "svg_values.h"
+#include "paint.h"
 
 namespace host::svg {
 
@@ -43,112 +46,117 @@ void getColor(const json& j, const char* key, std::optional<Color>& c) {
     if (auto v = parseColor(*s)) c = *v;
 }
 
+// Visitors of the features: into JSON, and out of it.
+struct Put {
+  json& j;
+  template <class T>
+  void value(const char* key, const std::optional<T>& v) {
+    put(j, key, v);
+  }
+  void color(const char* key, const std::optional<Color>& c) { putColor(j, key, c); }
+  template <class E>
+  void choice(const char* key, const std::optional<E>& v, int32_t, int32_t) {
+    putEnum(j, key, v);
+  }
+};
+
+struct Get {
+  const json& j;
+  template <class T>
+  void value(const char* key, std::optional<T>& v) {
+    get(j, key, v);
+  }
+  void color(const char* key, std::optional<Color>& c) { getColor(j, key, c); }
+  template <class E>
+  void choice(const char* key, std::optional<E>& v, int32_t lo, int32_t hi) {
+    getEnum(j, key, v, lo, hi);
+  }
+};
+
+template <class F, class Of>
+concept FeaturesOf = std::same_as<std::remove_const_t<F>, Of>;
+
+// Each feature under its key, in one list for writing and reading alike.
+template <FeaturesOf<text::CharFeatures> Features, class Visit>
+void eachFeature(Features& f, Visit v) {
+  v.value("font", f.font);
+  v.value("size", f.fontSize);
+  v.value("leading", f.leading);
+  v.value("autoLeading", f.autoLeading);
+  v.value("tracking", f.tracking);
+  v.value("kerning", f.kerning);
+  v.value("baselineShift", f.baselineShift);
+  v.value("hScale", f.horizontalScale);
+  v.value("vScale", f.verticalScale);
+  v.value("leftAki", f.leftAki);
+  v.value("rightAki", f.rightAki);
+  v.value("fill", f.fill);
+  v.color("fillColor", f.fillColor);
+  v.value("fillOverprint", f.fillOverprint);
+  v.value("stroke", f.stroke);
+  v.color("strokeColor", f.strokeColor);
+  v.value("strokeOverprint", f.strokeOverprint);
+  v.value("strokeWidth", f.strokeWidth);
+  v.value("dash", f.dashArray);
+  v.value("dashOffset", f.dashOffset);
+  v.choice("cap", f.lineCap, 0, 2);
+  v.choice("join", f.lineJoin, 0, 2);
+  v.value("miterLimit", f.miterLimit);
+}
+
+template <FeaturesOf<text::ParaFeatures> Features, class Visit>
+void eachFeature(Features& f, Visit v) {
+  v.choice("justification", f.justification, 0, 6);
+  v.value("firstLineIndent", f.firstLineIndent);
+  v.value("startIndent", f.startIndent);
+  v.value("endIndent", f.endIndent);
+  v.value("wordSpacingMin", f.wordSpacingMin);
+  v.value("wordSpacingDesired", f.wordSpacingDesired);
+  v.value("wordSpacingMax", f.wordSpacingMax);
+  v.value("letterSpacingMin", f.letterSpacingMin);
+  v.value("letterSpacingDesired", f.letterSpacingDesired);
+  v.value("letterSpacingMax", f.letterSpacingMax);
+  v.value("autoHyphenate", f.autoHyphenate);
+  v.value("preHyphen", f.preHyphenSize);
+  v.value("postHyphen", f.postHyphenSize);
+  v.value("hyphenLimit", f.consecutiveHyphenLimit);
+  v.value("autoLeadingPercentage", f.autoLeadingPercentage);
+  v.choice("burasagari", f.burasagariType, 0, 2);
+  v.value("kinsoku", f.kinsoku);
+  v.value("kurikaeshi", f.kurikaeshiMojiShori);
+  v.value("bunriKinshi", f.bunriKinshi);
+}
+
+template <class Features>
+json toJson(const Features& f) {
+  json j = json::object();
+  eachFeature(f, Put{j});
+  return j;
+}
+
+template <class Features>
+Features fromJson(const json& j) {
+  Features f;
+  if (j.is_object()) eachFeature(f, Get{j});
+  return f;
+}
+
 }  // namespace
 
 json charFeaturesToJson(const text::CharFeatures& f) {
-  json j = json::object();
-  put(j, "font", f.font);
-  put(j, "size", f.fontSize);
-  put(j, "leading", f.leading);
-  put(j, "autoLeading", f.autoLeading);
-  put(j, "tracking", f.tracking);
-  put(j, "kerning", f.kerning);
-  put(j, "baselineShift", f.baselineShift);
-  put(j, "hScale", f.horizontalScale);
-  put(j, "vScale", f.verticalScale);
-  put(j, "leftAki", f.leftAki);
-  put(j, "rightAki", f.rightAki);
-  put(j, "fill", f.fill);
-  putColor(j, "fillColor", f.fillColor);
-  put(j, "fillOverprint", f.fillOverprint);
-  put(j, "stroke", f.stroke);
-  putColor(j, "strokeColor", f.strokeColor);
-  put(j, "strokeOverprint", f.strokeOverprint);
-  put(j, "strokeWidth", f.strokeWidth);
-  put(j, "dash", f.dashArray);
-  put(j, "dashOffset", f.dashOffset);
-  putEnum(j, "cap", f.lineCap);
-  putEnum(j, "join", f.lineJoin);
-  put(j, "miterLimit", f.miterLimit);
-  return j;
+  return toJson(f);
 }
 
 text::CharFeatures charFeaturesFromJson(const json& j) {
-  text::CharFeatures f;
-  if (!j.is_object()) return f;
-  get(j, "font", f.font);
-  get(j, "size", f.fontSize);
-  get(j, "leading", f.leading);
-  get(j, "autoLeading", f.autoLeading);
-  get(j, "tracking", f.tracking);
-  get(j, "kerning", f.kerning);
-  get(j, "baselineShift", f.baselineShift);
-  get(j, "hScale", f.horizontalScale);
-  get(j, "vScale", f.verticalScale);
-  get(j, "leftAki", f.leftAki);
-  get(j, "rightAki", f.rightAki);
-  get(j, "fill", f.fill);
-  getColor(j, "fillColor", f.fillColor);
-  get(j, "fillOverprint", f.fillOverprint);
-  get(j, "stroke", f.stroke);
-  getColor(j, "strokeColor", f.strokeColor);
-  get(j, "strokeOverprint", f.strokeOverprint);
-  get(j, "strokeWidth", f.strokeWidth);
-  get(j, "dash", f.dashArray);
-  get(j, "dashOffset", f.dashOffset);
-  getEnum(j, "cap", f.lineCap, 0, 2);
-  getEnum(j, "join", f.lineJoin, 0, 2);
-  get(j, "miterLimit", f.miterLimit);
-  return f;
+  return fromJson<text::CharFeatures>(j);
 }
 
 json paraFeaturesToJson(const text::ParaFeatures& f) {
-  json j = json::object();
-  putEnum(j, "justification", f.justification);
-  put(j, "firstLineIndent", f.firstLineIndent);
-  put(j, "startIndent", f.startIndent);
-  put(j, "endIndent", f.endIndent);
-  put(j, "wordSpacingMin", f.wordSpacingMin);
-  put(j, "wordSpacingDesired", f.wordSpacingDesired);
-  put(j, "wordSpacingMax", f.wordSpacingMax);
-  put(j, "letterSpacingMin", f.letterSpacingMin);
-  put(j, "letterSpacingDesired", f.letterSpacingDesired);
-  put(j, "letterSpacingMax", f.letterSpacingMax);
-  put(j, "autoHyphenate", f.autoHyphenate);
-  put(j, "preHyphen", f.preHyphenSize);
-  put(j, "postHyphen", f.postHyphenSize);
-  put(j, "hyphenLimit", f.consecutiveHyphenLimit);
-  put(j, "autoLeadingPercentage", f.autoLeadingPercentage);
-  putEnum(j, "burasagari", f.burasagariType);
-  put(j, "kinsoku", f.kinsoku);
-  put(j, "kurikaeshi", f.kurikaeshiMojiShori);
-  put(j, "bunriKinshi", f.bunriKinshi);
-  return j;
+  return toJson(f);
 }
 
 text::ParaFeatures paraFeaturesFromJson(const json& j) {
-  text::ParaFeatures f;
-  if (!j.is_object()) return f;
-  getEnum(j, "justification", f.justification, 0, 6);
-  get(j, "firstLineIndent", f.firstLineIndent);
-  get(j, "startIndent", f.startIndent);
-  get(j, "endIndent", f.endIndent);
-  get(j, "wordSpacingMin", f.wordSpacingMin);
-  get(j, "wordSpacingDesired", f.wordSpacingDesired);
-  get(j, "wordSpacingMax", f.wordSpacingMax);
-  get(j, "letterSpacingMin", f.letterSpacingMin);
-  get(j, "letterSpacingDesired", f.letterSpacingDesired);
-  get(j, "letterSpacingMax", f.letterSpacingMax);
-  get(j, "autoHyphenate", f.autoHyphenate);
-  get(j, "preHyphen", f.preHyphenSize);
-  get(j, "postHyphen", f.postHyphenSize);
-  get(j, "hyphenLimit", f.consecutiveHyphenLimit);
-  get(j, "autoLeadingPercentage", f.autoLeadingPercentage);
-  getEnum(j, "burasagari", f.burasagariType, 0, 2);
-  get(j, "kinsoku", f.kinsoku);
-  get(j, "kurikaeshi", f.kurikaeshiMojiShori);
-  get(j, "bunriKinshi", f.bunriKinshi);
-  return f;
+  return fromJson<text::ParaFeatures>(j);
 }
 
 std::string utf16ToUtf8(std::u16string_view s) {

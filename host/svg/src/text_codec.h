@@ -16,4 +16,10 @@ text::ParaFeatures paraFeaturesFromJson(const nlohmann::json& j);
 std::string utf16ToUtf8(std::u16string_view s);
 std::u16string utf8ToUtf16(std::string_view s);
 
+// Characters that the written lines leave out (controls, and the line and
+// paragraph separators): the reader compares the rest with what it finds.
+inline bool isControlChar(char16_t c) {
+  return c < 0x20 || c == 0x2029 || c == 0x2028;
+}
+
 }  // namespace host::svg

@@ -28,5 +28,10 @@ void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent);
 // id, label, locked, tags, blend and kept attributes of any art.
 void writeCommon(const ArtObject* a, pugi::xml_node e, Declarations& style);
 void finishStyle(const ArtObject* a, pugi::xml_node e, Declarations& style);
+// Both, for art with no style of its own.
+void writeArtAttributes(const ArtObject* a, pugi::xml_node e);
+
+// A new element for art at the end of parent, with the art's id.
+pugi::xml_node appendArtElement(pugi::xml_node parent, const char* name, const ArtObject* a);
 
 }  // namespace host::svg
