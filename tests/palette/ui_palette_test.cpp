@@ -183,7 +183,7 @@ TEST_F(UiPalette, DrawerRecordsAndMeasuresWithAFont) {
   EXPECT_EQ(dr.texts(), std::vector<std::string>{"abc"});
   // Proportional: a real font draws "iiii" narrower than "WWWW".
   EXPECT_LT(drawer->GetTextWidth(d, "iiii"), drawer->GetTextWidth(d, "WWWW"));
-  EXPECT_GT(drawer->GetTextWidth(d, "\x83\x4a"), 0);
+  EXPECT_GT(drawer->GetTextWidth(d, Cp932FromUtf8("カ").c_str()), 0);
   EXPECT_FALSE(host::ui::ui_font_file().empty());
 }
 
