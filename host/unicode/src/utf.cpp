@@ -240,7 +240,7 @@ std::u16string decodeCp932(std::string_view text, size_t* bad) {
   return decodeUtf8(cp932ToUtf8(text, bad));
 }
 
-Cp932Text encodeCp932(std::u16string_view units, Unmapped unmapped, size_t limit) {
+Cp932Text encodeCp932(std::u16string_view units, Unmapped mode, size_t limit) {
   thread_local Converter toCp932("CP932", "UTF-16LE");
   Cp932Text out;
   if (!toCp932.ok()) {
@@ -271,7 +271,7 @@ Cp932Text encodeCp932(std::u16string_view units, Unmapped unmapped, size_t limit
     // at the end.
     const size_t at = (in.size() - inLeft) / 2;
     if (out.unmapped == std::string::npos) out.unmapped = at;
-    if (unmapped == Unmapped::kStop) break;
+    if (mode == Unmapped::kStop) break;
     const size_t n =
         isHighSurrogate(units[at]) && at + 1 < units.size() && isLowSurrogate(units[at + 1]) ? 2
                                                                                              : 1;
@@ -284,8 +284,8 @@ Cp932Text encodeCp932(std::u16string_view units, Unmapped unmapped, size_t limit
   return out;
 }
 
-Cp932Text utf8ToCp932(std::string_view utf8, Unmapped unmapped) {
-  return encodeCp932(decodeUtf8(utf8), unmapped);
+Cp932Text utf8ToCp932(std::string_view utf8, Unmapped mode) {
+  return encodeCp932(decodeUtf8(utf8), mode);
 }
 
 std::string encodeCp932Char(char32_t c) {

@@ -45,11 +45,11 @@ struct Cp932Text {
 // UTF-16 to CP932, at most `limit` bytes and never a double-byte character
 // cut: the encoding stops before a character that does not fit whole. A lone
 // surrogate is a character CP932 lacks.
-Cp932Text encodeCp932(std::u16string_view units, Unmapped unmapped = Unmapped::kStop,
+Cp932Text encodeCp932(std::u16string_view units, Unmapped mode = Unmapped::kStop,
                       size_t limit = std::string::npos);
 // UTF-8 to CP932 (ill-formed UTF-8 reads as U+FFFD, which CP932 lacks);
 // consumed and unmapped count UTF-16 units of decodeUtf8(utf8).
-Cp932Text utf8ToCp932(std::string_view utf8, Unmapped unmapped = Unmapped::kStop);
+Cp932Text utf8ToCp932(std::string_view utf8, Unmapped mode = Unmapped::kStop);
 // The CP932 bytes iconv gives for one character, empty when CP932 has none.
 // They may read back as another character (iconv maps U+301C to the byte pair
 // of U+FF5E): callers that need a round trip compare.
