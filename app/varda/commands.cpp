@@ -11,7 +11,6 @@
 
 #include "host/image/image_info.h"
 #include "host/svg/svg.h"
-#include "host/ui/encoding.h"
 #include "inspect.h"
 #include "join.h"
 #include "merge_palette.h"

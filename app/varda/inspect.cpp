@@ -15,9 +15,9 @@ namespace {
 // some of them. Shown as UTF-8: as they are when they are UTF-8, else read
 // as CP932.
 std::string TagText(const std::string& value) {
-  const std::string asUtf8 = host::unicode::EncodeUTF8(host::unicode::DecodeUTF8(value));
+  const std::string asUtf8 = host::unicode::encodeUtf8(host::unicode::decodeUtf8(value));
   if (asUtf8 == value) return value;
-  return host::unicode::EncodeUTF8(host::unicode::DecodeCP932(value));
+  return host::unicode::encodeUtf8(host::unicode::decodeCp932(value));
 }
 
 const char* kindName(host::ArtKind k) {
@@ -101,7 +101,7 @@ void outline(std::ostringstream& out, const nlohmann::json& n, int depth) {
 }  // namespace
 
 std::string utf8(std::u16string_view s) {
-  return host::unicode::EncodeUTF8(s);
+  return host::unicode::encodeUtf8(s);
 }
 
 nlohmann::json inspectJson(const host::Document& doc) {

@@ -8,7 +8,7 @@
 #include "composed_problems.h"
 #include "host/image/image_info.h"
 #include "host/text/fonts.h"
-#include "host/ui/encoding.h"
+#include "host/unicode/utf.h"
 
 namespace fs = std::filesystem;
 
@@ -76,7 +76,8 @@ void PageChecks::find(host::Document& doc, Problems& out) {
   for (const ComposedProblem& p : composedProblems(doc, in_.codes)) {
     if (p.kind == ComposedProblem::Kind::Overflow)
       out.add(recordName(p.record) + ", frame " + p.frame + ": the text overflows its frame");
-    else if (const std::string tag = host::cp932_to_utf8(p.tag), column = codeDataColumn(tag);
+    else if (const std::string tag = host::unicode::cp932ToUtf8(p.tag),
+             column = codeDataColumn(tag);
              emptyValue(p.record, column))
       // An empty value leaves the placeholder as a refused one does.
       out.add(recordName(p.record) + ", frame " + p.frame + ": " + tag + ": the column \"" +

@@ -18,7 +18,8 @@ std::optional<SavedList> readSavedList(
     text = encoding->bom ? bytes.substr(3) : bytes;
   } else {
     size_t bad = 0;
-    if (!host::unicode::DecodeCP932Exact(bytes, &text, &bad)) return std::nullopt;
+    text = host::unicode::cp932ToUtf8(bytes, &bad);
+    if (bad != std::string::npos) return std::nullopt;
   }
   SavedList out;
   // The line end follows the first row's closing quote.

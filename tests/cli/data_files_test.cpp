@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "cli_run.h"
+#include "cp932.h"
 
 namespace fs = std::filesystem;
 
@@ -65,9 +66,9 @@ TEST_F(CliDataFiles, DataReadsWhatSpreadsheetsSave) {
        Rows({{"山田 太郎", "部長\r営業部"}, {"Ann", nullptr}}),
        ""},
       {"UTF-8 without BOM", "Name\n佐藤〜花子\n", {}, {"Name"}, Rows({{"佐藤〜花子"}}), ""},
-      {"Shift-JIS", "Name\r\n\x8E\x52\x93\x63\r\n", {}, {"Name"}, Rows({{"山田"}}), ""},
+      {"Shift-JIS", Cp932FromUtf8("Name\r\n山田\r\n"), {}, {"Name"}, Rows({{"山田"}}), ""},
       {"Shift-JIS named",
-       "Name\r\n\x8E\x52\x93\x63\r\n",
+       Cp932FromUtf8("Name\r\n山田\r\n"),
        {"--encoding", "cp932"},
        {"Name"},
        Rows({{"山田"}}),
@@ -148,7 +149,7 @@ TEST_F(CliDataFiles, CharactersShiftJISLacksAreErrorsThatSayWhere) {
       {head + "A,😀\r\n", {}, "line 3, column 2 (\"Title\"): the character \"😀\" (U+1F600)"},
       // CP932 writes the yen sign as the backslash byte, which reads back as "\".
       {head + "A,¥100\r\n", {}, "line 3, column 2 (\"Title\"): the character \"¥\" (U+00A5)"},
-      {"Name\r\n\x8E\x52\x93\x63\r\n",
+      {Cp932FromUtf8("Name\r\n山田\r\n"),
        {"--encoding", "utf-8"},
        "line 2, column 1 (\"Name\"): the bytes are not UTF-8"},
       {"", {"--data-is-fifo"}, "fifo.csv: is not a regular file"},
@@ -226,14 +227,13 @@ TEST_F(CliWriteback, ASaveKeepsTheFilesEncodingByteForByte) {
     EXPECT_EQ(r.err, "") << "i:" << i;
   }
   // Shift-JIS stays Shift-JIS.
-  WriteFile(Path("s.csv"),
-            "\"Code\",\"Name\"\r\n\"A017\",\"\x90\xB4\x90\x85\x20\x8D\x5F\"\r\n");  // 清水 浩
+  WriteFile(Path("s.csv"), Cp932FromUtf8("\"Code\",\"Name\"\r\n\"A017\",\"清水 浩\"\r\n"));
   CliResult r = Compose(Path("s.csv"), "清水 浩", "清水 浩二");
   ASSERT_EQ(r.status, 0) << r.err;
   r = RunVarda({"writeback", Path("done.svg"), "--data", Path("s.csv"), "--in-place"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadFile(Path("s.csv")),
-            "\"Code\",\"Name\"\r\n\"A017\",\"\x90\xB4\x90\x85\x20\x8D\x5F\x93\xF1\"\r\n");
+            Cp932FromUtf8("\"Code\",\"Name\"\r\n\"A017\",\"清水 浩二\"\r\n"));
 }
 
 // A data file whose reading stopped early is never saved over silently.

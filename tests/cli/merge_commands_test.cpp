@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "cli_run.h"
+#include "cp932.h"
 
 namespace fs = std::filesystem;
 
@@ -40,8 +41,8 @@ bool Holds(const std::vector<std::string>& texts, const std::string& s) {
 }
 
 TEST_F(CliMerge, DataShowsTitlesRecordsAndEmptyValues) {
-  // Shift-JIS: 名前 (Name), 山田 and an empty value in the last row.
-  WriteFile(Path("d.csv"), "Code,\x96\xBC\x91\x4F\r\nA1,\x8E\x52\x93\x63\r\nA2,\r\n");
+  // Shift-JIS, with an empty value in the last row.
+  WriteFile(Path("d.csv"), Cp932FromUtf8("Code,名前\r\nA1,山田\r\nA2,\r\n"));
   const CliResult r = RunVarda({"data", Path("d.csv"), "--json"});
   ASSERT_AVAILABLE(r);
   ASSERT_EQ(r.status, 0) << r.err;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "cli_run.h"
+#include "cp932.h"
 
 namespace fs = std::filesystem;
 
@@ -143,10 +144,10 @@ TEST_F(CliPages, UnitsWithoutARecordAreHiddenWholeAndSaidSo) {
 
 TEST_F(CliPages, AOneUnitTicketGetsAPagePerRecord) {
   const std::string ticket = Copy("ticket.svg");
-  // Shift-JIS with CRLF, as the plug-in reads data: 山田 太郎 and 佐藤 花子.
+  // Shift-JIS with CRLF, as the plug-in reads data.
   WriteFile(Path("t.csv"),
-            "Event,Seat,Holder\r\nJazz Night,A-12,\x8E\x52\x93\x63 \x91\xBE\x98\x59\r\n"
-            "Jazz Night,A-13,\x8D\xB2\x93\xA1 \x89\xD4\x8E\x71\r\nJazz Night,B-1,Cy Diaz\r\n");
+            Cp932FromUtf8("Event,Seat,Holder\r\nJazz Night,A-12,山田 太郎\r\n"
+                          "Jazz Night,A-13,佐藤 花子\r\nJazz Night,B-1,Cy Diaz\r\n"));
   const struct {
     std::vector<std::string> extra;
     std::vector<std::string> holders;  // page by page

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "code_reader.h"
@@ -128,6 +129,7 @@ TEST(DrawBarcode, RefusalsHaveFixedTexts) {
       {"", "123", kCodeUnknownType, "unknown barcode type"},
       {"QRCODE", "123", kCodeUnknownType, "unknown barcode type"},
       {"CODE128", "", kCodeNoData, "no data to encode"},
+      {"CODE128", "AB\x8A", kCodeBadData, "the data is neither UTF-8 nor Shift-JIS"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     const CodeResult r = DrawBarcode(Barcode(cases[i].type, cases[i].data));
@@ -263,6 +265,10 @@ TEST(DrawQRCode, PlatformEncodedDataMakesTheSameSymbolAsUtf8) {
     EXPECT_EQ(a.drawing.rects[i].left, b.drawing.rects[i].left) << "i:" << i;
     EXPECT_EQ(a.drawing.rects[i].top, b.drawing.rects[i].top) << "i:" << i;
   }
+  // A byte that is neither: no symbol of the rest.
+  const CodeResult c = DrawQRCode(QR("\x8A\xBF\xFF No.1"));
+  EXPECT_EQ(c.status, kCodeBadData);
+  EXPECT_TRUE(c.drawing.rects.empty());
 }
 
 TEST(DrawQRCode, VersionEccCellSizeAndText) {
@@ -345,16 +351,19 @@ TEST(DrawCodes, ParametersOutOfRangeAreRefused) {
 TEST(CodeData, Utf8KeptOtherwiseCP932) {
   struct Case {
     std::string in;
-    std::string want;
+    std::optional<std::string> want;
   };
   const Case cases[] = {
       {"ABC 123", "ABC 123"},
       {"\xE6\xBC\xA2", "\xE6\xBC\xA2"},
       {"\x8A\xBF\x8E\x9A", "\xE6\xBC\xA2\xE5\xAD\x97"},
       {"\x87\x40", "\xE2\x91\xA0"},
-      {"\xB1", "\xEF\xBD\xB1"},      // half-width katakana
-      {"A\x8A", "A"},                // a cut-off lead byte is left out
-      {"\xC0\x80", "\xEF\xBE\x80"},  // overlong UTF-8 is not UTF-8
+      {"\xB1", "\xEF\xBD\xB1"},                  // half-width katakana
+      {"\xC1\xBF", "\xEF\xBE\x81\xEF\xBD\xBF"},  // overlong UTF-8 is not UTF-8
+      // Neither UTF-8 nor CP932: refused, not drawn from what is left.
+      {"A\x8A", std::nullopt},     // a cut-off lead byte
+      {"\xC0\x80", std::nullopt},  // overlong UTF-8, and 0x80 is no CP932 byte
+      {"\x8A\xBF\xFF\x8E\x9A", std::nullopt},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(CodeDataToUtf8(cases[i].in), cases[i].want) << "i:" << i;

@@ -126,7 +126,7 @@ TEST_F(CsvListTest, FailureMessages) {
 
 TEST_F(CsvListTest, ColumnsRecordsAndValues) {
   // Shift-JIS title and value; a short row; a NUL ends the data.
-  const std::string sjisName = "\x96\xBC\x91\x4F";  // 名前
+  const std::string sjisName = Cp932FromUtf8("名前");
   CCSVList list(Services());
   list.Open(Write("a.csv", sjisName + ",Price,Note\r\n\x88\xEA,100\r\n\"B,b\",\"2\r\n3\",x\r\nC" +
                                std::string(1, '\0') + ",9\r\n"));
@@ -384,7 +384,7 @@ TEST_F(CsvListTest, FailedSaveKeepsTheOldFile) {
 // Values longer than kMaxValueBytes are cut at a character boundary, with
 // one message naming the first (record and column) before any layout.
 TEST_F(CsvListTest, OverlongValuesAreCutWithAMessage) {
-  const std::string kanji = "\x8E\x52";  // 山 in Shift-JIS, two bytes
+  const std::string kanji = Cp932FromUtf8("山");  // two bytes
   const struct {
     std::string value;
     size_t kept;  // bytes of the platform value kept

@@ -85,7 +85,7 @@ TEST(FieldPass, TagsReplacedByValues) {
       {"Kanji", "\xE6\xBC\xA2\xE5\xAD\x97"},
       {"Emoji", "\xF0\x9F\x98\x80"},
       {"Empty", ""},
-      {"\x96\xBC\x91\x4F", "Ann"},  // a title in Shift-JIS
+      {Cp932FromUtf8("名前"), "Ann"},  // a title in Shift-JIS
       {std::string(250 - 2, 'k') + "\x88\xEA", "fits"},
   };
   struct Case {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "cp932.h"
 #include "merge_folders/cfile.h"
 #include "merge_folders/path_text.h"
 #include "tree_fixture.h"
@@ -72,7 +73,7 @@ TEST(FileTreeTest, VanishedFolderHasNoChildrenAndJapaneseNamesKeepTheirDisplayFo
   CFileTree root(t / "データ", true);
   root.Search();
   ASSERT_NE(root.GetChildlen(), nullptr);
-  EXPECT_EQ(root.GetChildlen()->GetDisplayName(), "\x96\xbc\x95\xeb.csv");  // 名簿 in Shift-JIS
+  EXPECT_EQ(root.GetChildlen()->GetDisplayName(), Cp932FromUtf8("名簿.csv"));
   EXPECT_EQ(FileSystemPath(root.GetChildlen()->GetDisplayPath()), t / "データ/名簿.csv");
 }
 

@@ -1,7 +1,9 @@
 #include "merge_folders/folder_list.h"
 
 #include <filesystem>
+#include <optional>
 
+#include "cp932.h"
 #include "merge_folders/path_text.h"
 #include "tree_fixture.h"
 
@@ -26,6 +28,28 @@ TEST(FolderListTest, SplitsAtCarriageReturnsOutsideDoubleByteCharacters) {
   };
   for (size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(SplitFolderList(cases[i].bytes), cases[i].lines) << "i:" << i;
+}
+
+// A display form that is not Shift-JIS names no folder: no path is made of
+// what is left of it.
+TEST(PathText, DisplayFormsReadBackExactlyOrNotAtAll) {
+  struct Case {
+    std::string display;
+    std::optional<std::string> path;
+  } cases[] = {
+      {Cp932FromUtf8("/データ/名簿.csv"), "/データ/名簿.csv"},
+      {"/a\x83", std::nullopt},  // a lead byte cut off
+      {"/a\x80"
+       "b",
+       std::nullopt},
+      {"/\x81\x20"
+       "b",
+       std::nullopt},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(FileSystemPath(cases[i].display), cases[i].path) << "i:" << i;
+  EXPECT_TRUE(HasDisplayForm("/データ"));
+  EXPECT_FALSE(HasDisplayForm("/Café"));  // é has no Shift-JIS form
 }
 
 TEST(FolderListTest, WrittenListReadsBackTheSameRootsInOrder) {

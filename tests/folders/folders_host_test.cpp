@@ -2,6 +2,7 @@
 // through the host and its scripted driver on a temporary tree.
 #include <filesystem>
 
+#include "cp932.h"
 #include "host/datafile/data_files.h"
 #include "host/nav/chooser.h"
 #include "host/ui/palette_driver.h"
@@ -9,7 +10,6 @@
 #include "plugin_globals.h"
 #include "plugin_host.h"
 #include "temp_folder.h"
-#include "varda_units/text_convert.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ TEST_F(FoldersHost, ChosenFolderIsStoredInShiftJisOrRefusedWhenItCannotBe) {
     if (!cases[i].stored) Answer(17152).press(1);
     Press(8);
     if (cases[i].stored) {
-      EXPECT_EQ(FolderListFile(), UTF8toSJIS(folder.c_str()) + "\r") << "i:" << i;
+      EXPECT_EQ(FolderListFile(), Cp932FromUtf8(folder) + "\r") << "i:" << i;
       EXPECT_EQ(Entries(4),
                 (std::vector<std::string>{folder, folder + "/名簿.csv", "Search Result"}))
           << "i:" << i;
@@ -198,7 +198,7 @@ TEST_F(FoldersHost, FolderListFileLinesBecomeRootsAndALastLineWithoutCarriageRet
     std::vector<std::string> entries;
   } cases[] = {
       {a + "\r" + b, {a, "Search Result"}},
-      {UTF8toSJIS(jp.c_str()) + "\r", {jp, "Search Result"}},
+      {Cp932FromUtf8(jp) + "\r", {jp, "Search Result"}},
       {tooLong + "\r" + b + "\r", {b, "Search Result"}},
       {"\r\r", {"UNTITLED", "Search Result"}},
   };
@@ -363,7 +363,7 @@ TEST_F(FoldersHost, FolderSearchCollectsFilesByNameAndByContent) {
 // (Shift-JIS), like a Shift-JIS file.
 TEST_F(FoldersHost, FolderSearchFindsJapaneseTextInUtf8AndShiftJisFiles) {
   std::string root = Dir("r");
-  WriteFileBytes(root + "/s.csv", "Name\r\x8E\x52\x93\x63\r");  // 山田 in Shift-JIS
+  WriteFileBytes(root + "/s.csv", Cp932FromUtf8("Name\r山田\r"));
   WriteFileBytes(root + "/u.csv", "\xEF\xBB\xBFName\r\n山田\r\n");
   WriteFileBytes(root + "/v.csv", "Name\r\n鈴木\r\n");
   DocumentsFolders(root + "\r");

@@ -3,9 +3,11 @@
 
 #include <cstring>
 
+#include "cp932.h"
 #include "host/ui/drawing.h"
 #include "host/ui/palette_driver.h"
 #include "host/ui/ui_model.h"
+#include "varda_sdk/adm_basic.h"
 #include "varda_sdk/adm_dialog_group.h"
 #include "varda_sdk/adm_drawer.h"
 #include "varda_sdk/adm_entry.h"
@@ -44,6 +46,7 @@ class UiPalette : public ::testing::Test {
     set.dialogs[600] = d;
     set.menus[601] = {"Open...", "-", "Save"};
     set.pictures[700] = {700, "p.svg", 16, 16};
+    set.string_lists[16000] = {"カード", "Café"};
     ui.resources().add("P", set);
     ui.add_plugin(kPlugin, "P");
     ui.set_tick_source([this] { return ticks; });
@@ -142,13 +145,13 @@ TEST_F(UiPalette, ItemsByTypeNameAndEntries) {
   for (int k = 0; k < 3; ++k) {
     ADMEntryRef e = list->InsertEntry(l, list->NumberOfEntries(l));
     entry->SetID(e, 10 + k);
-    entry->SetText(e, k == 1 ? "\x83\x4a\x81\x5b\x83\x68" : "row");  // カード in Shift-JIS
+    entry->SetText(e, k == 1 ? Cp932FromUtf8("カード").c_str() : "row");
   }
   ADMEntryRef first = list->InsertEntry(l, 0);
   entry->SetID(first, 9);
   EXPECT_EQ(entry->GetIndex(list->IndexEntry(l, 1)), 1);
   EXPECT_EQ(entry->GetID(list->IndexEntry(l, 1)), 10);
-  EXPECT_EQ(entry->GetID(list->FindEntry(l, "\x83\x4a\x81\x5b\x83\x68")), 11);
+  EXPECT_EQ(entry->GetID(list->FindEntry(l, Cp932FromUtf8("カード").c_str())), 11);
   entry->Select(list->IndexEntry(l, 2), 1);
   entry->Select(list->IndexEntry(l, 3), 1);
   EXPECT_EQ(list->NumberOfSelectedEntries(l), 1);
@@ -180,7 +183,7 @@ TEST_F(UiPalette, DrawerRecordsAndMeasuresWithAFont) {
   EXPECT_EQ(dr.texts(), std::vector<std::string>{"abc"});
   // Proportional: a real font draws "iiii" narrower than "WWWW".
   EXPECT_LT(drawer->GetTextWidth(d, "iiii"), drawer->GetTextWidth(d, "WWWW"));
-  EXPECT_GT(drawer->GetTextWidth(d, "\x83\x4a"), 0);
+  EXPECT_GT(drawer->GetTextWidth(d, Cp932FromUtf8("カ").c_str()), 0);
   EXPECT_FALSE(host::ui::ui_font_file().empty());
 }
 
@@ -214,6 +217,58 @@ TEST_F(UiPalette, DriverChoosesTracksAndNotifies) {
   EXPECT_EQ(seen.tracks[2].first, kADMButtonUpAction);
   dialog->Destroy(d);
   EXPECT_EQ(failures.size(), 1u);  // the separator could not be chosen
+}
+
+// Texts held in UTF-8 (typed by the user, from the resources) go to the
+// plug-ins in CP932. Where the call has an error result, a character CP932
+// lacks makes it fail with nothing copied; where it has none, the character
+// is left out. Never a "?" in its place.
+TEST_F(UiPalette, TextsWithoutACp932FormAreRefusedOrLeftOut) {
+  ADMDialogRef d = dialog->Create(kPlugin, "P4", 600, 5, nullptr, nullptr, 0);
+  ASRect r{0, 0, 100, 20};
+  ADMItemRef edit = dialog->CreateItem(d, 2, kADMListBoxType, &r, nullptr, 0);
+  ADMEntryRef e = list->InsertEntry(item->GetList(edit), 0);
+  const auto* basic = Suite<ADMBasicSuite>(ui, kADMBasicSuite);
+  const auto* group = Suite<ADMDialogGroupSuite>(ui, kADMDialogGroupSuite);
+  ASSERT_TRUE(basic && group);
+  const struct {
+    const char* utf8;
+    const char* left;  // what the calls without an error result give
+    bool refused;      // by the calls with one
+  } rows[] = {
+      {"カード", "カード", false},
+      {"Café", "Caf", true},
+      {"a\xEF\xBF\xBD"
+       "b",
+       "ab", true},  // U+FFFD, from bytes that were not CP932
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const std::string left = Cp932FromUtf8(rows[i].left);
+    char text[32];
+    host::ui::from_ref(edit)->text = rows[i].utf8;
+    host::ui::from_ref(edit)->tip = rows[i].utf8;
+    host::ui::from_ref(e)->text = rows[i].utf8;
+    item->GetText(edit, text, sizeof text);
+    EXPECT_EQ(text, left) << "i:" << i;
+    EXPECT_EQ(item->GetTextLength(edit), static_cast<ASInt32>(left.size())) << "i:" << i;
+    item->GetTipString(edit, text, sizeof text);
+    EXPECT_EQ(text, left) << "i:" << i;
+    entry->GetText(e, text, sizeof text);
+    EXPECT_EQ(text, left) << "i:" << i;
+
+    host::ui::from_ref(d)->dock_group = rows[i].utf8;
+    const char* name = "before";
+    EXPECT_EQ(group->GetDialogGroupInfo(d, &name, nullptr),
+              rows[i].refused ? kSPBadParameterError : kNoErr)
+        << "i:" << i;
+    EXPECT_EQ(name, rows[i].refused ? std::string("before") : left) << "i:" << i;
+  }
+  char text[32] = "x";
+  EXPECT_EQ(basic->GetIndexString(kPlugin, 16000, 1, text, sizeof text), kNoErr);
+  EXPECT_EQ(text, Cp932FromUtf8("カード"));
+  EXPECT_EQ(basic->GetIndexString(kPlugin, 16000, 2, text, sizeof text), kSPBadParameterError);
+  EXPECT_STREQ(text, "");
+  dialog->Destroy(d);
 }
 
 TEST_F(UiPalette, RadioGroupKeepsOneOn) {

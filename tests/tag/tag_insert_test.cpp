@@ -9,7 +9,6 @@
 
 #include "host/session/session.h"
 #include "host/text/text_store.h"
-#include "host/ui/encoding.h"
 #include "host/ui/palette_driver.h"
 #include "host/ui/ui_model.h"
 #include "host_boot.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "host/text/encoding.h"
 #include "host/text/text_store.h"
+#include "host/unicode/utf.h"
 
 namespace {
 
@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s->addParaFeatures(0, s->size(), pf);
   const FrameLayout* l = store.layout(id);
   if (l->charEnd > s->size() || l->charStart > l->charEnd) __builtin_trap();
-  std::string bytes = toPlatform(text, 511);
+  std::string bytes =
+      host::unicode::encodeCp932(text, host::unicode::Unmapped::kLeaveOut, 511).bytes;
   if (bytes.size() > 511) __builtin_trap();
   store.removeFrame(id);
   return 0;

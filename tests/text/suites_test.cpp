@@ -153,6 +153,28 @@ TEST(Suites, PlatformContentsKeepTheByteLimit) {
   sRange().Release(r);
 }
 
+// A character CP932 lacks is one "?" in the platform contents, so that the
+// plug-ins count every character where it is.
+TEST(Suites, PlatformContentsKeepAPlaceForCharactersCp932Lacks) {
+  struct Case {
+    std::u16string text;
+    ASInt32 max;
+    std::string want;
+  } cases[] = {
+      {u"Caf\u00e9 <!--Name-->", 64, "Caf? <!--Name-->"},
+      {u"a\U0001F600b", 64, "a?b"},  // a surrogate pair is one character
+      {u"\u20ac\u3042\u00e9", 64, "?\x82\xa0?"},
+      {u"\u3042\u00e9b", 3, "\x82\xa0"},  // no room left for the "?"
+      {u"\u3042\u00e9b", 4, "\x82\xa0?"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    Doc d(cases[i].text);
+    TextRangeRef r = d.frameRange();
+    EXPECT_EQ(contents(r, cases[i].max), cases[i].want) << "i:" << i;
+    sRange().Release(r);
+  }
+}
+
 TEST(Suites, OverflowIsCountedFromLinesAndGlyphRuns) {
   const auto& lines = suite<TextLinesIteratorSuite>(kTextLinesIteratorSuite);
   const auto& line = suite<TextLineSuite>(kTextLineSuite);

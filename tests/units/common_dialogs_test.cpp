@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "cp932.h"
 #include "host/nav/chooser.h"
 #include "host/ui/ui_model.h"
 #include "temp_folder.h"
-#include "varda_units/text_convert.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ TEST_F(CommonDialogs, MsgFileDlgEveryKind) {
       {T, 1, 0, {2}, 16151, 2, nullptr},
   };
   const char* message = "「data.csv」への変更を保存しますか？";
-  const std::string sjis = UTF8toSJIS(message);
+  const std::string sjis = Cp932FromUtf8(message);
   for (size_t i = 0; i < std::size(cases); ++i) {
     const KindCase& c = cases[i];
     Use(c.plugin);

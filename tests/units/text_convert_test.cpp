@@ -43,6 +43,33 @@ TEST(UTF8toSJIS, LongTextGrowsItsBuffer) {
             "a");
 }
 
+// The way back, one U+FFFD for each byte that is not Shift-JIS and the first
+// one named: a path or code data that must be exact is refused by it.
+TEST(SJIStoUTF8, BadBytesAreReplacedAndTheFirstNamed) {
+  struct Row {
+    std::string sjis;
+    std::string utf8;
+    size_t bad;
+  };
+  const Row rows[] = {
+      {"", "", std::string::npos},
+      {"\x93\xFA\x96\x7B\x8C\xEA", "日本語", std::string::npos},
+      {"\xB1\x87\x40\x81\x60", "ｱ①～", std::string::npos},
+      {"a\x80z", "a\uFFFDz", 1},
+      {"\x81\x20z", "\uFFFD z", 0},  // a bad second byte keeps its ASCII character
+      {"ab\x93", "ab\uFFFD", 2},     // a lead byte cut off at the end
+      {std::string("a\0b", 3), std::string("a\0b", 3), std::string::npos},
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    size_t bad = 99;
+    EXPECT_EQ(SJIStoUTF8(rows[i].sjis, &bad), rows[i].utf8) << "row " << i;
+    EXPECT_EQ(bad, rows[i].bad) << "row " << i;
+  }
+  std::string text;
+  for (int i = 0; i < 50000; ++i) text += "\x95\x5C\xFF";
+  EXPECT_EQ(SJIStoUTF8(text).size(), 50000u * 6);  // 表 and U+FFFD, three bytes each
+}
+
 std::vector<uint16_t> ToUTF16(const std::string& s, int32_t capacity, int32_t* written = nullptr) {
   std::vector<uint16_t> out(capacity > 0 ? capacity : 1, 0xAAAA);
   const int32_t n = UTF8toUTF16(s.c_str(), out.data(), capacity);

@@ -53,17 +53,17 @@ std::string UTF8Of(char32_t c) {
     units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
     units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
   }
-  return unicode::EncodeUTF8(units);
+  return unicode::encodeUtf8(units);
 }
 
 // The character the CP932 bytes read back as.
 char32_t ReadBack(const std::string& cp932) {
-  std::string utf8;
   size_t bad = 0;
-  if (!unicode::DecodeCP932Exact(cp932, &utf8, &bad)) return 0;
+  const std::string utf8 = unicode::cp932ToUtf8(cp932, &bad);
+  if (bad != std::string::npos) return 0;
   size_t at = 0;
   char32_t c = 0;
-  return unicode::NextUTF8(utf8, &at, &c) && at == utf8.size() ? c : 0;
+  return unicode::nextUtf8(utf8, &at, &c) && at == utf8.size() ? c : 0;
 }
 
 bool HasHighBytes(std::string_view text) {
@@ -76,7 +76,7 @@ bool WellFormedUTF8(std::string_view text) {
   size_t at = 0;
   char32_t c = 0;
   while (at < text.size())
-    if (!unicode::NextUTF8(text, &at, &c)) return false;
+    if (!unicode::nextUtf8(text, &at, &c)) return false;
   return true;
 }
 
@@ -161,14 +161,14 @@ std::optional<std::string> DataFiles::ToCP932(std::string_view bytes, EncodingCh
     }
     const size_t start = at;
     char32_t c = 0;
-    if (!unicode::NextUTF8(body, &at, &c)) {
+    if (!unicode::nextUtf8(body, &at, &c)) {
       problem->kind = Problem::Kind::kNotUTF8;
       Locate(body, start, problem);
       return std::nullopt;
     }
     auto it = forms.find(c);
     if (it == forms.end()) {
-      std::string form = unicode::EncodeCP932Char(c);
+      std::string form = unicode::encodeCp932Char(c);
       const char32_t back = form.empty() ? 0 : ReadBack(form);
       if (back != c && !IsVariant(back, c)) form.clear();
       if (!form.empty() && back != c) found->variants[back] = c;
@@ -191,9 +191,9 @@ std::optional<std::string> DataFiles::ToCP932(std::string_view bytes, EncodingCh
 std::optional<std::string> DataFiles::FromCP932(std::string_view cp932,
                                                 const FileEncoding& encoding, Problem* problem) {
   if (!encoding.utf8) return std::string(cp932);
-  std::string utf8;
   size_t bad = 0;
-  if (!unicode::DecodeCP932Exact(cp932, &utf8, &bad)) {
+  std::string utf8 = unicode::cp932ToUtf8(cp932, &bad);
+  if (bad != std::string::npos) {
     problem->kind = Problem::Kind::kNotCP932;
     Locate(cp932, bad, problem);
     return std::nullopt;

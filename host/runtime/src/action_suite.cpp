@@ -1,6 +1,6 @@
 // AI Action Manager: parameter types and values are host objects behind the refs.
 #include "host/host.h"
-#include "host/ui/encoding.h"
+#include "host/unicode/utf.h"
 #include "suites.h"
 #include "varda_sdk/ai_action_manager.h"
 
@@ -37,7 +37,7 @@ ASErr Register(const char* name, const char* localized, ASInt32 version, ASInt32
   if (name == nullptr || h().plugin(plugin) == nullptr) return kSPBadParameterError;
   RegisteredAction a;
   a.name = name;
-  a.localized_name = cp932_to_utf8(localized != nullptr ? localized : "");
+  a.localized_name = unicode::cp932ToUtf8(localized != nullptr ? localized : "");
   a.version = version;
   a.flags = flags;
   if (params != nullptr) a.params = *type_of(params);
@@ -112,7 +112,7 @@ ASErr GetString(AIActionParamValueRef v, ASUInt32 k, char* text, size_t max) {
   text[0] = '\0';
   std::string s;
   ASErr e = get<std::string>(v, k, &s);
-  if (e == kNoErr) copy_cp932(s, text, max);
+  if (e == kNoErr) unicode::copyCp932(s, text, max);
   return e;
 }
 ASErr SetString(AIActionParamValueRef v, ASUInt32 k, const char* text) {

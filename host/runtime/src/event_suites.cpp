@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "host/host.h"
-#include "host/ui/encoding.h"
+#include "host/unicode/utf.h"
 #include "suites.h"
 #include "varda_sdk/ai_menu.h"
 #include "varda_sdk/ai_notifier.h"
@@ -30,8 +30,8 @@ ASErr AddMenuItem(SPPluginRef plugin, const char* name, AIPlatformAddMenuItemDat
                   ASInt32 options, AIMenuItemHandle* out) {
   if (name == nullptr || data == nullptr || data->groupName == nullptr) return kSPBadParameterError;
   MenuItem* item = nullptr;
-  ASErr e = h().menus().add_item(plugin, name, data->groupName, cp932_to_utf8(str(data->itemText)),
-                                 options, &item);
+  ASErr e = h().menus().add_item(plugin, name, data->groupName,
+                                 unicode::cp932ToUtf8(str(data->itemText)), options, &item);
   if (out != nullptr) *out = reinterpret_cast<AIMenuItemHandle>(item);
   return e;
 }
@@ -63,12 +63,15 @@ ASErr GetMenuGroupName(AIMenuGroup g, const char** name) {
 }
 ASErr SetItemText(AIMenuItemHandle i, const char* text) {
   if (i == nullptr) return kSPBadParameterError;
-  item_of(i)->text = cp932_to_utf8(str(text));
+  item_of(i)->text = unicode::cp932ToUtf8(str(text));
   return kNoErr;
 }
 ASErr GetItemText(AIMenuItemHandle i, char* text, size_t max) {
   if (i == nullptr || text == nullptr || max == 0) return kSPBadParameterError;
-  copy_cp932(utf8_to_cp932(item_of(i)->text), text, max);
+  text[0] = '\0';
+  const unicode::Cp932Text platform = unicode::utf8ToCp932(item_of(i)->text);
+  if (!platform.complete()) return kSPBadParameterError;  // a text CP932 cannot write
+  unicode::copyCp932(platform.bytes, text, max);
   return kNoErr;
 }
 ASErr GetMenuItemName(AIMenuItemHandle i, const char** name) {
@@ -192,11 +195,16 @@ ASErr PutBool(const char* prefix, const char* suffix, ASBoolean value) {
 ASErr GetString(const char* prefix, const char* suffix, char* value, size_t max) {
   if (value == nullptr || max == 0) return kSPBadParameterError;
   std::optional<PreferenceStore::Value> v;
-  if (auto* s = pref<std::string>(prefix, suffix, v)) copy_cp932(utf8_to_cp932(*s), value, max);
+  if (auto* s = pref<std::string>(prefix, suffix, v)) {
+    // A stored text CP932 cannot write leaves value as it was, like a missing one.
+    const unicode::Cp932Text platform = unicode::utf8ToCp932(*s);
+    if (!platform.complete()) return kSPBadParameterError;
+    unicode::copyCp932(platform.bytes, value, max);
+  }
   return kNoErr;
 }
 ASErr PutString(const char* prefix, const char* suffix, const char* value) {
-  h().preferences().put(str(prefix), str(suffix), cp932_to_utf8(str(value)));
+  h().preferences().put(str(prefix), str(suffix), unicode::cp932ToUtf8(str(value)));
   return kNoErr;
 }
 ASErr GetPoint(const char* prefix, const char* suffix, ASPoint* value) {

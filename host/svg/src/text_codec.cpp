@@ -160,11 +160,11 @@ text::ParaFeatures paraFeaturesFromJson(const json& j) {
 }
 
 std::string utf16ToUtf8(std::u16string_view s) {
-  return unicode::EncodeUTF8(s);
+  return unicode::encodeUtf8(s);
 }
 
 std::u16string utf8ToUtf16(std::string_view s) {
-  return unicode::DecodeUTF8(s);
+  return unicode::decodeUtf8(s);
 }
 
 }  // namespace host::svg

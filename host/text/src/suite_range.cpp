@@ -1,7 +1,7 @@
 // Text ranges, sets of ranges, stories and paragraphs.
 #include <algorithm>
 
-#include "host/text/encoding.h"
+#include "host/unicode/utf.h"
 #include "refs.h"
 #include "suite_tables.h"
 
@@ -28,6 +28,28 @@ ASErr open(TextRangeRef ref, RangeCtx& c) {
   r.end = std::clamp(r.end, 0, c.story->size());
   r.start = std::clamp(r.start, 0, r.end);
   return kNoErr;
+}
+
+// The text in the platform encoding, at most limit bytes. A character CP932
+// lacks becomes one "?" rather than an error: the plug-ins find tags in this
+// text and count its characters to reach positions in the story, so every
+// character keeps its place; they keep the Unicode text beside their snapshot
+// when it does not read back the same.
+std::string platformText(std::u16string_view s, size_t limit) {
+  std::string out;
+  size_t at = 0;
+  while (at < s.size()) {
+    const unicode::Cp932Text part =
+        unicode::encodeCp932(s.substr(at), unicode::Unmapped::kStop, limit - out.size());
+    out += part.bytes;
+    at += part.consumed;
+    if (part.complete() || out.size() >= limit) break;
+    out += '?';
+    const bool pair = s[at] >= 0xD800 && s[at] <= 0xDBFF && at + 1 < s.size() &&
+                      s[at + 1] >= 0xDC00 && s[at + 1] <= 0xDFFF;
+    at += pair ? 2 : 1;
+  }
+  return out;
 }
 
 template <class Fn>
@@ -214,7 +236,7 @@ const TextRangeSuite kTextRange = {
             if (!text || maxLength <= 0) return ASErr{kSPBadParameterError};
             const TextRange& r = c.range();
             std::u16string_view s(c.story->text().data() + r.start, static_cast<size_t>(r.size()));
-            std::string bytes = toPlatform(s, static_cast<size_t>(maxLength - 1));
+            std::string bytes = platformText(s, static_cast<size_t>(maxLength - 1));
             std::copy(bytes.begin(), bytes.end(), text);
             text[bytes.size()] = 0;
             if (count) *count = static_cast<ASInt32>(bytes.size());

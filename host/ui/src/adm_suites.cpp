@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/ui/encoding.h"
 #include "host/ui/ui_model.h"
+#include "host/unicode/utf.h"
 #include "varda_sdk/adm_basic.h"
 #include "varda_sdk/adm_dialog.h"
 #include "varda_sdk/adm_item.h"
@@ -25,7 +25,7 @@ void Beep() {
   ui().beep();
 }
 void ErrorAlert(const char* text) {
-  ui().alert(cp932_to_utf8(text != nullptr ? text : ""));
+  ui().alert(unicode::cp932ToUtf8(text != nullptr ? text : ""));
 }
 ASErr GetIndexString(SPPluginRef plugin, ASInt32 list, ASInt32 index, char* text,
                      ASInt32 max_length) {
@@ -33,7 +33,10 @@ ASErr GetIndexString(SPPluginRef plugin, ASInt32 list, ASInt32 index, char* text
   text[0] = '\0';
   if (!ui().has_string_list(plugin, list)) return kSPBadParameterError;
   const std::string* s = ui().index_string(plugin, list, index);
-  if (s != nullptr) copy_cp932(utf8_to_cp932(*s), text, static_cast<size_t>(max_length));
+  if (s == nullptr) return kNoErr;
+  const unicode::Cp932Text platform = unicode::utf8ToCp932(*s);
+  if (!platform.complete()) return kSPBadParameterError;  // a string CP932 cannot write
+  unicode::copyCp932(platform.bytes, text, static_cast<size_t>(max_length));
   return kNoErr;
 }
 const ADMBasicSuite kBasic = {.Beep = Beep,
@@ -85,7 +88,7 @@ ASBoolean DialogIsVisible(ADMDialogRef d) {
   return d != nullptr && from_ref(d)->visible;
 }
 void DialogSetText(ADMDialogRef d, const char* text) {
-  if (d != nullptr && text != nullptr) from_ref(d)->title = cp932_to_utf8(text);
+  if (d != nullptr && text != nullptr) from_ref(d)->title = unicode::cp932ToUtf8(text);
 }
 ADMDialogRef Create(SPPluginRef plugin, const char* name, ASInt32 id, ASInt32 style,
                     ADMDialogInitProc init, ADMUserData user_data, ASInt32 /*options*/) {
@@ -194,16 +197,22 @@ ADMDialogRef ItemGetDialog(ADMItemRef i) {
   return i == nullptr ? nullptr : to_ref(from_ref(i)->dialog);
 }
 void ItemSetText(ADMItemRef i, const char* text) {
-  if (i != nullptr) from_ref(i)->text = cp932_to_utf8(text != nullptr ? text : "");
+  if (i != nullptr) from_ref(i)->text = unicode::cp932ToUtf8(text != nullptr ? text : "");
+}
+// Item texts come back without an error channel: a character CP932 lacks (typed
+// by the user, or U+FFFD from bytes that were not CP932) is left out, as the
+// Unicode string suite does, so that the text and its length agree.
+std::string platformText(const std::string& utf8) {
+  return unicode::utf8ToCp932(utf8, unicode::Unmapped::kLeaveOut).bytes;
 }
 void ItemGetText(ADMItemRef i, char* text, ASInt32 max_length) {
   if (text == nullptr || max_length <= 0) return;
   text[0] = '\0';
   if (i != nullptr)
-    copy_cp932(utf8_to_cp932(from_ref(i)->text), text, static_cast<size_t>(max_length));
+    unicode::copyCp932(platformText(from_ref(i)->text), text, static_cast<size_t>(max_length));
 }
 ASInt32 ItemGetTextLength(ADMItemRef i) {
-  return i == nullptr ? 0 : static_cast<ASInt32>(utf8_to_cp932(from_ref(i)->text).size());
+  return i == nullptr ? 0 : static_cast<ASInt32>(platformText(from_ref(i)->text).size());
 }
 void ItemEnable(ADMItemRef i, ASBoolean on) {
   if (i != nullptr) from_ref(i)->enabled = on != 0;
@@ -283,13 +292,13 @@ ASInt32 ItemGetStyle(ADMItemRef i) {
   return i == nullptr ? 0 : from_ref(i)->style;
 }
 void ItemSetTip(ADMItemRef i, const char* tip) {
-  if (i != nullptr) from_ref(i)->tip = cp932_to_utf8(tip != nullptr ? tip : "");
+  if (i != nullptr) from_ref(i)->tip = unicode::cp932ToUtf8(tip != nullptr ? tip : "");
 }
 void ItemGetTip(ADMItemRef i, char* tip, ASInt32 max_length) {
   if (tip == nullptr || max_length <= 0) return;
   tip[0] = '\0';
   if (i != nullptr)
-    copy_cp932(utf8_to_cp932(from_ref(i)->tip), tip, static_cast<size_t>(max_length));
+    unicode::copyCp932(platformText(from_ref(i)->tip), tip, static_cast<size_t>(max_length));
 }
 void ItemSetPicture(ADMItemRef i, ASInt32 id, const char* /*name*/) {
   if (i != nullptr) from_ref(i)->picture = id;

@@ -1,8 +1,8 @@
 // The C tables of the ADM suites of palettes: List, Entry, Drawer, Tracker, Dialog
 // Group, Icon and Radio Group.
 #include "host/ui/drawing.h"
-#include "host/ui/encoding.h"
 #include "host/ui/ui_model.h"
+#include "host/unicode/utf.h"
 #include "varda_sdk/adm_dialog_group.h"
 #include "varda_sdk/adm_drawer.h"
 #include "varda_sdk/adm_entry.h"
@@ -85,7 +85,7 @@ ADMEntryRef IndexEntry(ADMListRef l, ASInt32 index) {
 }
 ADMEntryRef FindEntry(ADMListRef l, const char* text) {
   if (l == nullptr || text == nullptr) return nullptr;
-  return to_ref(from_ref(l)->find(cp932_to_utf8(text)));
+  return to_ref(from_ref(l)->find(unicode::cp932ToUtf8(text)));
 }
 ADMEntryRef PickEntry(ADMListRef l, const ASPoint* p) {
   if (l == nullptr || p == nullptr || p->v < 0) return nullptr;
@@ -154,13 +154,15 @@ ADMUserData EntryGetUserData(ADMEntryRef e) {
   return e == nullptr ? nullptr : from_ref(e)->user_data;
 }
 void EntrySetText(ADMEntryRef e, const char* text) {
-  if (e != nullptr) from_ref(e)->text = cp932_to_utf8(text != nullptr ? text : "");
+  if (e != nullptr) from_ref(e)->text = unicode::cp932ToUtf8(text != nullptr ? text : "");
 }
 void EntryGetText(ADMEntryRef e, char* text, ASInt32 max_length) {
   if (text == nullptr || max_length <= 0) return;
   text[0] = '\0';
   if (e != nullptr)
-    copy_cp932(utf8_to_cp932(from_ref(e)->text), text, static_cast<size_t>(max_length));
+    // No error channel: a character CP932 lacks is left out, as item texts do.
+    unicode::copyCp932(unicode::utf8ToCp932(from_ref(e)->text, unicode::Unmapped::kLeaveOut).bytes,
+                       text, static_cast<size_t>(max_length));
 }
 void EntrySelect(ADMEntryRef e, ASBoolean on) {
   if (e == nullptr) return;
@@ -266,11 +268,11 @@ void DrawText(ADMDrawerRef d, const char* text, const ASPoint* p) {
   if (d == nullptr || text == nullptr || p == nullptr) return;
   DrawOp op = Op(*from_ref(d), DrawOp::Kind::Text);
   op.from = *p;
-  op.text = cp932_to_utf8(text);
+  op.text = unicode::cp932ToUtf8(text);
   from_ref(d)->ops.push_back(op);
 }
 ASInt32 GetTextWidth(ADMDrawerRef /*d*/, const char* text) {
-  return text == nullptr ? 0 : text_width(cp932_to_utf8(text));
+  return text == nullptr ? 0 : text_width(unicode::cp932ToUtf8(text));
 }
 
 struct Icon {
@@ -331,14 +333,16 @@ const ADMTrackerSuite kTracker = {.GetPoint = TrackerGetPoint,
 ASErr GetDialogGroupInfo(ADMDialogRef d, const char** group, ASInt32* code) {
   if (d == nullptr) return kSPBadParameterError;
   Dialog& dialog = *from_ref(d);
-  dialog.cp932_dock_group = utf8_to_cp932(dialog.dock_group);
+  const unicode::Cp932Text platform = unicode::utf8ToCp932(dialog.dock_group);
+  if (!platform.complete()) return kSPBadParameterError;  // a name CP932 cannot write
+  dialog.cp932_dock_group = platform.bytes;
   if (group != nullptr) *group = dialog.cp932_dock_group.c_str();
   if (code != nullptr) *code = dialog.dock_code;
   return kNoErr;
 }
 ASErr SetDialogGroupInfo(ADMDialogRef d, const char* group, ASInt32 code) {
   if (d == nullptr) return kSPBadParameterError;
-  from_ref(d)->dock_group = cp932_to_utf8(group != nullptr ? group : "");
+  from_ref(d)->dock_group = unicode::cp932ToUtf8(group != nullptr ? group : "");
   from_ref(d)->dock_code = code;
   return kNoErr;
 }

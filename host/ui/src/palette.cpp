@@ -1,8 +1,8 @@
 // Palettes, run-time items and list entries of the UI model.
 #include <algorithm>
 
-#include "host/ui/encoding.h"
 #include "host/ui/ui_model.h"
+#include "host/unicode/utf.h"
 #include "varda_sdk/adm_notifier.h"
 
 namespace host::ui {
@@ -125,7 +125,7 @@ Dialog* UiModel::create_palette(SPPluginRef plugin, const char* name, int dialog
   auto d = std::make_unique<Dialog>();
   d->id = dialog_id;
   d->cp932_name = name != nullptr ? name : "";
-  d->name = !d->cp932_name.empty() ? cp932_to_utf8(d->cp932_name) : desc->name;
+  d->name = !d->cp932_name.empty() ? unicode::cp932ToUtf8(d->cp932_name) : desc->name;
   d->title = desc->title;
   d->plugin = plugin;
   d->user_data = user_data;

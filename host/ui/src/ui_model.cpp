@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "host/ui/encoding.h"
+#include "host/unicode/utf.h"
 #include "varda_sdk/adm_notifier.h"
 
 namespace host::ui {
@@ -42,7 +42,7 @@ int UiModel::run_modal(SPPluginRef plugin, const char* name, int dialog_id, ADMD
   }
   Dialog d;
   d.id = dialog_id;
-  d.name = name != nullptr && *name != '\0' ? cp932_to_utf8(name) : desc->name;
+  d.name = name != nullptr && *name != '\0' ? unicode::cp932ToUtf8(name) : desc->name;
   d.title = desc->title;
   d.plugin = plugin;
   d.user_data = user_data;

@@ -1,6 +1,6 @@
 // AI User Suite: alerts, the beep and cursors by resource number.
-#include "host/ui/encoding.h"
 #include "host/ui/ui_model.h"
+#include "host/unicode/utf.h"
 #include "varda_sdk/ai_user.h"
 
 namespace host::ui {
@@ -15,7 +15,7 @@ UiModel& ui() {
 }
 
 void Alert(const char* text) {
-  ui().alert(cp932_to_utf8(text != nullptr ? text : ""));
+  ui().alert(unicode::cp932ToUtf8(text != nullptr ? text : ""));
 }
 void SysBeep() {
   ui().beep();

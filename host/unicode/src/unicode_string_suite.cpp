@@ -13,27 +13,15 @@ struct AIUnicodeStringOpaque {
 namespace host {
 namespace {
 
-using unicode::CleanUTF16;
-using unicode::DecodeCP932;
-using unicode::DecodeUTF8;
-using unicode::EncodeCP932;
-using unicode::EncodeUTF8;
+using unicode::cleanUtf16;
+using unicode::copyCp932;
+using unicode::decodeCp932;
+using unicode::decodeUtf8;
+using unicode::encodeCp932;
+using unicode::encodeUtf8;
 
 bool KnownEncoding(AICharacterEncoding e) {
   return e == kAIPlatformCharacterEncoding || e == kAIUTF8CharacterEncoding;
-}
-
-// Platform text may break only after a whole character: a Shift-JIS lead byte
-// takes the byte after it along.
-size_t CP932Cut(const std::string& s, size_t limit) {
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const size_t n = ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ? 2 : 1;
-    if (i + n > limit) break;
-    i += n;
-  }
-  return i < s.size() ? i : s.size();
 }
 
 size_t UTF8Cut(const std::string& s, size_t limit) {
@@ -54,7 +42,7 @@ ASErr Initialize(AIUnicodeStringRef* str, const char* text, ASInt32 byteLength,
     const size_t n = byteLength == -1 ? std::strlen(text) : static_cast<size_t>(byteLength);
     const std::string_view view(text == nullptr ? "" : text, n);
     auto* s = new AIUnicodeStringOpaque;
-    s->units = encoding == kAIUTF8CharacterEncoding ? DecodeUTF8(view) : DecodeCP932(view);
+    s->units = encoding == kAIUTF8CharacterEncoding ? decodeUtf8(view) : decodeCp932(view);
     *str = s;
     return kNoErr;
   } catch (const std::bad_alloc&) {
@@ -76,7 +64,7 @@ ASErr InitializeUTF16(AIUnicodeStringRef* str, const ASUnicode* units, ASInt32 u
     std::u16string raw(n, u'\0');
     for (size_t i = 0; i < n; ++i) raw[i] = static_cast<char16_t>(units[i]);
     auto* s = new AIUnicodeStringOpaque;
-    s->units = CleanUTF16(raw);
+    s->units = cleanUtf16(raw);
     *str = s;
     return kNoErr;
   } catch (const std::bad_alloc&) {
@@ -101,16 +89,23 @@ ASErr GetAs(AIUnicodeStringRef str, AICharacterEncoding encoding, char* buffer, 
     return kSPBadParameterError;
   }
   try {
-    const std::string bytes =
-        encoding == kAIUTF8CharacterEncoding ? EncodeUTF8(str->units) : EncodeCP932(str->units);
+    // Characters without a platform form are left out, not an error: the
+    // plug-ins take this as their own UTF-8 to Shift-JIS conversion, which
+    // leaves them out, and compare the text read back when they must know.
+    const std::string bytes = encoding == kAIUTF8CharacterEncoding
+                                  ? encodeUtf8(str->units)
+                                  : encodeCp932(str->units, unicode::Unmapped::kLeaveOut).bytes;
     if (bytes.size() > INT32_MAX) return kSPBadParameterError;
     if (length != nullptr) *length = static_cast<ASInt32>(bytes.size());
     if (capacity > 0) {
-      const size_t limit = static_cast<size_t>(capacity) - 1;
-      const size_t n =
-          encoding == kAIUTF8CharacterEncoding ? UTF8Cut(bytes, limit) : CP932Cut(bytes, limit);
-      std::memcpy(buffer, bytes.data(), n);
-      buffer[n] = '\0';
+      const size_t size = static_cast<size_t>(capacity);
+      if (encoding == kAIUTF8CharacterEncoding) {
+        const size_t n = UTF8Cut(bytes, size - 1);
+        std::memcpy(buffer, bytes.data(), n);
+        buffer[n] = '\0';
+      } else {
+        copyCp932(bytes, buffer, size);
+      }
     }
     return kNoErr;
   } catch (const std::bad_alloc&) {

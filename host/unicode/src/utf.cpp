@@ -2,21 +2,24 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace host::unicode {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
+constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
 
-bool IsHighSurrogate(char32_t u) {
+bool isHighSurrogate(char32_t u) {
   return u >= 0xD800 && u <= 0xDBFF;
 }
-bool IsLowSurrogate(char32_t u) {
+bool isLowSurrogate(char32_t u) {
   return u >= 0xDC00 && u <= 0xDFFF;
 }
 
-void AppendUTF16(std::u16string& out, char32_t c) {
+void appendUtf16(std::u16string& out, char32_t c) {
   if (c < 0x10000) {
     out += static_cast<char16_t>(c);
   } else {
@@ -45,7 +48,7 @@ class Converter {
 // Runs cd over in; on a byte it cannot take, calls skip(in, left), which
 // returns how many bytes to step over (and may append a replacement).
 template <typename Skip>
-std::string RunIconv(iconv_t cd, std::string_view text, Skip skip) {
+std::string runIconv(iconv_t cd, std::string_view text, Skip skip) {
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   std::string out(text.size() * 3 + 4, '\0');
   char* in = const_cast<char*>(text.data());
@@ -78,7 +81,7 @@ std::string RunIconv(iconv_t cd, std::string_view text, Skip skip) {
 
 }  // namespace
 
-std::u16string DecodeUTF8(std::string_view text) {
+std::u16string decodeUtf8(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
@@ -119,7 +122,7 @@ std::u16string DecodeUTF8(std::string_view text) {
       ++k;
     }
     if (len != 0 && k == len) {
-      AppendUTF16(out, cp);
+      appendUtf16(out, cp);
     } else {
       out += kReplacement;
     }
@@ -128,15 +131,15 @@ std::u16string DecodeUTF8(std::string_view text) {
   return out;
 }
 
-std::u16string CleanUTF16(std::u16string_view units) {
+std::u16string cleanUtf16(std::u16string_view units) {
   std::u16string out;
   out.reserve(units.size());
   for (size_t i = 0; i < units.size(); ++i) {
     const char16_t u = units[i];
-    if (IsHighSurrogate(u) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
+    if (isHighSurrogate(u) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
       out += u;
       out += units[++i];
-    } else if (IsHighSurrogate(u) || IsLowSurrogate(u)) {
+    } else if (isHighSurrogate(u) || isLowSurrogate(u)) {
       out += kReplacement;
     } else {
       out += u;
@@ -145,14 +148,14 @@ std::u16string CleanUTF16(std::u16string_view units) {
   return out;
 }
 
-std::string EncodeUTF8(std::u16string_view units) {
+std::string encodeUtf8(std::u16string_view units) {
   std::string out;
   out.reserve(units.size() * 3);
   for (size_t i = 0; i < units.size(); ++i) {
     char32_t c = units[i];
-    if (IsHighSurrogate(c) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
+    if (isHighSurrogate(c) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
       c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-    } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+    } else if (isHighSurrogate(c) || isLowSurrogate(c)) {
       c = kReplacement;
     }
     if (c < 0x80) {
@@ -174,38 +177,7 @@ std::string EncodeUTF8(std::u16string_view units) {
   return out;
 }
 
-std::u16string DecodeCP932(std::string_view text) {
-  thread_local Converter toUtf8("UTF-8", "CP932");
-  if (!toUtf8.ok()) return std::u16string(text.empty() ? 0 : 1, kReplacement);
-  // A byte CP932 does not know becomes U+FFFD (in UTF-8) and the walk goes on
-  // with the next byte, so a bad second byte does not swallow the ASCII
-  // character it may be.
-  const std::string utf8 =
-      RunIconv(toUtf8.get(), text, [](const char*, size_t, std::string& out) -> size_t {
-        out += "\xEF\xBF\xBD";
-        return 1;
-      });
-  return DecodeUTF8(utf8);
-}
-
-std::string EncodeCP932(std::u16string_view units) {
-  thread_local Converter toCp932("CP932", "UTF-8");
-  if (!toCp932.ok()) return {};
-  const std::string utf8 = EncodeUTF8(units);
-  // The text is well-formed UTF-8 here, so an unconvertible spot is one whole
-  // character: step over it.
-  return RunIconv(toCp932.get(), utf8, [](const char* in, size_t left, std::string&) -> size_t {
-    const auto c = static_cast<unsigned char>(in[0]);
-    size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    return n < left ? n : left;
-  });
-}
-
-}  // namespace host::unicode
-
-namespace host::unicode {
-
-bool NextUTF8(std::string_view text, size_t* at, char32_t* c) {
+bool nextUtf8(std::string_view text, size_t* at, char32_t* c) {
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
   const size_t i = *at;
@@ -247,27 +219,98 @@ bool NextUTF8(std::string_view text, size_t* at, char32_t* c) {
   return true;
 }
 
-std::string EncodeCP932Char(char32_t c) {
-  if (c < 0x80) return std::string(1, static_cast<char>(c));
-  std::u16string units;
-  AppendUTF16(units, c);
-  return EncodeCP932(units);
-}
-
-bool DecodeCP932Exact(std::string_view text, std::string* utf8, size_t* bad) {
+std::string cp932ToUtf8(std::string_view text, size_t* bad) {
+  if (bad != nullptr) *bad = std::string::npos;
   thread_local Converter toUtf8("UTF-8", "CP932");
   if (!toUtf8.ok()) {
-    *bad = 0;
-    return text.empty();
+    if (bad != nullptr && !text.empty()) *bad = 0;
+    return text.empty() ? std::string() : std::string(kReplacementUtf8);
   }
-  size_t first = std::string::npos;
-  *utf8 = RunIconv(toUtf8.get(), text, [&](const char* in, size_t left, std::string&) -> size_t {
-    if (first == std::string::npos) first = static_cast<size_t>(in - text.data());
-    return left;  // stop: the rest is not converted
+  // A byte CP932 does not know becomes U+FFFD and the walk goes on with the
+  // next byte, so a bad second byte does not swallow the ASCII character it
+  // may be.
+  return runIconv(toUtf8.get(), text, [&](const char* in, size_t, std::string& out) -> size_t {
+    if (bad != nullptr && *bad == std::string::npos) *bad = static_cast<size_t>(in - text.data());
+    out += kReplacementUtf8;
+    return 1;
   });
-  if (first == std::string::npos) return true;
-  *bad = first;
-  return false;
+}
+
+std::u16string decodeCp932(std::string_view text, size_t* bad) {
+  return decodeUtf8(cp932ToUtf8(text, bad));
+}
+
+Cp932Text encodeCp932(std::u16string_view units, Unmapped mode, size_t limit) {
+  thread_local Converter toCp932("CP932", "UTF-16LE");
+  Cp932Text out;
+  if (!toCp932.ok()) {
+    if (!units.empty()) out.unmapped = 0;
+    return out;
+  }
+  iconv_t cd = toCp932.get();
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  // UTF-16LE bytes, whatever the machine's order.
+  std::string in(units.size() * 2, '\0');
+  for (size_t i = 0; i < units.size(); ++i) {
+    in[2 * i] = static_cast<char>(units[i] & 0xFF);
+    in[2 * i + 1] = static_cast<char>(units[i] >> 8);
+  }
+  // A UTF-16 unit is at most two bytes of CP932 (a surrogate pair has none).
+  const size_t room = std::min(limit, in.size());
+  out.bytes.assign(room, '\0');
+  char* inp = in.data();
+  size_t inLeft = in.size();
+  char* o = out.bytes.data();
+  size_t outLeft = room;
+  while (inLeft > 0) {
+    if (iconv(cd, &inp, &inLeft, &o, &outLeft) != static_cast<size_t>(-1)) break;
+    // iconv stops before a character that does not fit whole, so the limit
+    // never cuts a double-byte character.
+    if (errno == E2BIG) break;
+    // EILSEQ: no CP932 form, or a lone surrogate; EINVAL: a high surrogate
+    // at the end.
+    const size_t at = (in.size() - inLeft) / 2;
+    if (out.unmapped == std::string::npos) out.unmapped = at;
+    if (mode == Unmapped::kStop) break;
+    const size_t n =
+        isHighSurrogate(units[at]) && at + 1 < units.size() && isLowSurrogate(units[at + 1]) ? 2
+                                                                                             : 1;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    inp += 2 * n;
+    inLeft -= 2 * n;
+  }
+  out.bytes.resize(room - outLeft);
+  out.consumed = (in.size() - inLeft) / 2;
+  return out;
+}
+
+Cp932Text utf8ToCp932(std::string_view utf8, Unmapped mode) {
+  return encodeCp932(decodeUtf8(utf8), mode);
+}
+
+std::string encodeCp932Char(char32_t c) {
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  std::u16string units;
+  appendUtf16(units, c);
+  Cp932Text t = encodeCp932(units);
+  return t.complete() ? std::move(t.bytes) : std::string();
+}
+
+size_t copyCp932(std::string_view text, char* dest, size_t capacity) {
+  if (dest == nullptr || capacity == 0) return 0;
+  // A text that fits is copied whole: its bytes need not be CP932 (an action
+  // parameter carries UTF-8 as well), and a last byte that looks like a lead
+  // byte is not half a character then.
+  size_t n = text.size() < capacity ? text.size() : 0;
+  while (n < text.size()) {
+    const auto c = static_cast<unsigned char>(text[n]);
+    const size_t step = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC) ? 2 : 1;
+    if (n + step > capacity - 1 || n + step > text.size()) break;
+    n += step;
+  }
+  std::memcpy(dest, text.data(), n);
+  dest[n] = '\0';
+  return n;
 }
 
 }  // namespace host::unicode

@@ -245,7 +245,7 @@ json WebHost::text_event(const json& e) {
   int32_t start = std::clamp(sel.range.start, 0, size),
           end = std::clamp(sel.range.end, start, size);
   if (type == "textInput") {
-    insert = unicode::DecodeUTF8(e.value("text", std::string()));
+    insert = unicode::decodeUtf8(e.value("text", std::string()));
   } else if (type == "textKey") {
     const std::string key = e.value("key", std::string());
     if (key == "ArrowLeft" || key == "ArrowRight") {

@@ -17,8 +17,8 @@ typedef struct ADMBasicSuite {
   void (*MessageAlert)(const char* text);
   /* Copies string stringIndex (from 1) of the plug-in's string list stringID, in the
    * platform encoding, NUL-terminated and cut to fit maxLength. An index past the end
-   * gives the empty string and 0; a list the plug-in does not have gives the empty
-   * string and kSPBadParameterError. */
+   * gives the empty string and 0; a list the plug-in does not have, or a string
+   * with a character CP932 lacks, gives the empty string and kSPBadParameterError. */
   ASErr (*GetIndexString)(SPPluginRef plugin, ASInt32 stringID, ASInt32 stringIndex, char* text,
                           ASInt32 maxLength);
 } ADMBasicSuite;

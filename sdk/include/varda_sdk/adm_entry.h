@@ -22,7 +22,8 @@ typedef struct ADMEntrySuite {
   ADMUserData (*GetUserData)(ADMEntryRef entry);
   /* The text is copied. */
   void (*SetText)(ADMEntryRef entry, const char* text);
-  /* Copies the text, NUL-terminated and cut to fit maxLength (empty when none). */
+  /* Copies the text, NUL-terminated and cut to fit maxLength (empty when none);
+   * a character without a CP932 form is left out. */
   void (*GetText)(ADMEntryRef entry, char* text, ASInt32 maxLength);
   void (*Select)(ADMEntryRef entry, ASBoolean select);
   ASBoolean (*IsSelected)(ADMEntryRef entry);

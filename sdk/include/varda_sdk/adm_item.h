@@ -30,7 +30,9 @@ typedef struct ADMItemSuite {
   ADMDialogRef (*GetDialog)(ADMItemRef item);
   /* The text is copied. */
   void (*SetText)(ADMItemRef item, const char* text);
-  /* Copies the text, NUL-terminated and cut to fit maxLength. */
+  /* Copies the text, NUL-terminated and cut to fit maxLength. A character
+   * without a CP932 form (typed by the user) is left out, here and in the
+   * length and the tip. */
   void (*GetText)(ADMItemRef item, char* text, ASInt32 maxLength);
   /* Bytes of the text without the terminator. */
   ASInt32 (*GetTextLength)(ADMItemRef item);

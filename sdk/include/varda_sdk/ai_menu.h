@@ -40,7 +40,8 @@ typedef struct AIMenuSuite {
   ASErr (*GetMenuGroupName)(AIMenuGroup group, const char** name);
   /* The text is copied by the host. */
   ASErr (*SetItemText)(AIMenuItemHandle item, const char* text);
-  /* Copies the text, NUL-terminated and cut to fit, into text[0..maxLength-1]. */
+  /* Copies the text, NUL-terminated and cut to fit, into text[0..maxLength-1]. A
+   * text with a character CP932 lacks gives "" and kSPBadParameterError. */
   ASErr (*GetItemText)(AIMenuItemHandle item, char* text, size_t maxLength);
   /* *name is kept by the host. */
   ASErr (*GetMenuItemName)(AIMenuItemHandle item, const char** name);

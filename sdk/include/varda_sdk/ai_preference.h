@@ -16,7 +16,9 @@ typedef struct AIPreferenceSuite {
   ASErr (*PutIntegerPreference)(const char* prefix, const char* suffix, ASInt32 value);
   ASErr (*GetBooleanPreference)(const char* prefix, const char* suffix, ASBoolean* value);
   ASErr (*PutBooleanPreference)(const char* prefix, const char* suffix, ASBoolean value);
-  /* Strings are platform-encoded; the copy is NUL-terminated and cut to fit maxLength. */
+  /* Strings are platform-encoded; the copy is NUL-terminated and cut to fit maxLength.
+   * A stored string with a character CP932 lacks leaves value as it was and gives
+   * kSPBadParameterError. */
   ASErr (*GetStringPreference)(const char* prefix, const char* suffix, char* value,
                                size_t maxLength);
   ASErr (*PutStringPreference)(const char* prefix, const char* suffix, const char* value);

@@ -30,7 +30,9 @@ typedef struct TextRangeSuite {
   ASErr (*GetContents_AsUnicode)(TextRangeRef range, ASUnicode* text, ASInt32 maxLength,
                                  ASInt32* count);
   /* The same in the platform encoding (CP932): at most maxLength - 1 bytes
-   * and a 0, never half a double-byte character; *count the bytes copied. */
+   * and a 0, never half a double-byte character; *count the bytes copied. A
+   * character without a CP932 form is one "?", so that every character keeps
+   * its place. */
   ASErr (*GetContents_AsChar)(TextRangeRef range, char* text, ASInt32 maxLength, ASInt32* count);
   /* Inserts text (the caller keeps it; length -1: up to its 0) after the
    * range's end, in the features there; the range grows to include it. */

@@ -1,9 +1,8 @@
 #include "codes_core/code_data.h"
 
-#include <errno.h>
-#include <iconv.h>
-
 #include <cstdint>
+
+#include "varda_units/text_convert.h"
 
 namespace varda::codes {
 
@@ -43,27 +42,12 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
-std::string CodeDataToUtf8(std::string_view bytes) {
+std::optional<std::string> CodeDataToUtf8(std::string_view bytes) {
   if (IsValidUtf8(bytes)) return std::string(bytes);
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-  std::string out;
-  char buffer[256];
-  char* in = const_cast<char*>(bytes.data());
-  size_t inLeft = bytes.size();
-  while (inLeft > 0) {
-    char* dst = buffer;
-    size_t dstLeft = sizeof buffer;
-    const size_t r = iconv(cd, &in, &inLeft, &dst, &dstLeft);
-    out.append(buffer, sizeof buffer - dstLeft);
-    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-      // An unmapped or cut-off byte: leave it out and go on.
-      ++in;
-      --inLeft;
-    }
-  }
-  iconv_close(cd);
-  return out;
+  size_t bad = 0;
+  std::string utf8 = SJIStoUTF8(bytes, &bad);
+  if (bad != std::string::npos) return std::nullopt;
+  return utf8;
 }
 
 }  // namespace varda::codes

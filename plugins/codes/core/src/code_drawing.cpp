@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "codes_core/code_data.h"
 #include "codes_core/symbology.h"
@@ -96,7 +97,9 @@ CodeResult DrawBarcode(const BarcodeRequest& q) {
   const SymbologyEntry* e = FindSymbology(q.type);
   if (e == nullptr) return Failure(kCodeUnknownType, "unknown barcode type");
   if (e->zint == 0) return Failure(kCodeNoEncoder, "no encoder for this barcode type");
-  const std::string data = CodeDataToUtf8(q.data);
+  const std::optional<std::string> utf8 = CodeDataToUtf8(q.data);
+  if (!utf8) return Failure(kCodeBadData, "the data is neither UTF-8 nor Shift-JIS");
+  const std::string& data = *utf8;
   if (data.empty()) return Failure(kCodeNoData, "no data to encode");
   if (BadCentre(q.centreX, q.centreY)) return Failure(kCodeBadParameter, "centre out of range");
   if (!std::isfinite(q.elementSize) || q.elementSize * e->moduleMm > kMaxModuleMillimetres)
@@ -146,7 +149,9 @@ CodeResult DrawBarcode(const BarcodeRequest& q) {
 }
 
 CodeResult DrawQRCode(const QRCodeRequest& q) {
-  const std::string data = CodeDataToUtf8(q.data);
+  const std::optional<std::string> utf8 = CodeDataToUtf8(q.data);
+  if (!utf8) return Failure(kCodeBadData, "the data is neither UTF-8 nor Shift-JIS");
+  const std::string& data = *utf8;
   if (data.empty()) return Failure(kCodeNoData, "no data to encode");
   if (BadCentre(q.centreX, q.centreY)) return Failure(kCodeBadParameter, "centre out of range");
   // 0 is automatic; QR codes have versions 1 to 40.

@@ -37,15 +37,15 @@ size_t WellFormedLength(const unsigned char* p, size_t left) {
   return n;
 }
 
-// One converter per thread, reset before each use.
-class Utf8ToCp932 {
+// One converter per direction, reset before each use.
+class Converter {
  public:
-  Utf8ToCp932() : cd_(iconv_open("CP932", "UTF-8")) {}
-  ~Utf8ToCp932() {
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
     if (ok()) iconv_close(cd_);
   }
-  Utf8ToCp932(const Utf8ToCp932&) = delete;
-  Utf8ToCp932& operator=(const Utf8ToCp932&) = delete;
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
   iconv_t get() const { return cd_; }
 
@@ -59,7 +59,7 @@ std::string UTF8toSJIS(const char* text) {
   if (text == nullptr || text[0] == '\0') return {};
   // The plug-ins run on the host's one UI thread; thread-local storage in a
   // module that the host unloads would outlive the module.
-  static Utf8ToCp932 converter;
+  static Converter converter("CP932", "UTF-8");
   if (!converter.ok()) return {};
   iconv_t cd = converter.get();
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -87,6 +87,55 @@ std::string UTF8toSJIS(const char* text) {
     } else {
       break;  // a sequence cut short at the end
     }
+  }
+  out.resize(static_cast<size_t>(o - out.data()));
+  return out;
+}
+
+std::string SJIStoUTF8(std::string_view text, size_t* bad) {
+  if (bad != nullptr) *bad = std::string::npos;
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  static Converter converter("UTF-8", "CP932");
+  if (!converter.ok()) {
+    if (bad != nullptr && !text.empty()) *bad = 0;
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) out += kReplacement;
+    return out;
+  }
+  iconv_t cd = converter.get();
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+
+  // Two CP932 bytes give at most three of UTF-8, one at most three (U+FFFD).
+  std::string out(text.size() * 3 + 1, '\0');
+  char* in = const_cast<char*>(text.data());
+  size_t inLeft = text.size();
+  char* o = out.data();
+  size_t outLeft = out.size();
+  while (inLeft > 0) {
+    if (iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG) {
+      const size_t used = static_cast<size_t>(o - out.data());
+      out.resize(out.size() * 2);
+      o = out.data() + used;
+      outLeft = out.size() - used;
+      continue;
+    }
+    // EILSEQ, or EINVAL for a lead byte cut off at the end: one U+FFFD for
+    // the byte, and on with the next, so that a bad second byte keeps the
+    // ASCII character it may be.
+    if (bad != nullptr && *bad == std::string::npos) *bad = static_cast<size_t>(in - text.data());
+    if (outLeft < kReplacement.size()) {
+      const size_t used = static_cast<size_t>(o - out.data());
+      out.resize(out.size() * 2);
+      o = out.data() + used;
+      outLeft = out.size() - used;
+    }
+    std::memcpy(o, kReplacement.data(), kReplacement.size());
+    o += kReplacement.size();
+    outLeft -= kReplacement.size();
+    ++in;
+    --inLeft;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
   out.resize(static_cast<size_t>(o - out.data()));
   return out;

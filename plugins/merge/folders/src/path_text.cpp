@@ -1,9 +1,5 @@
 #include "merge_folders/path_text.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-
 #include "varda_units/text_convert.h"
 
 namespace varda {
@@ -14,26 +10,10 @@ std::string DisplayPath(std::string_view fsPath) {
 }
 
 std::optional<std::string> FileSystemPath(std::string_view display) {
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string out;
-  char* in = const_cast<char*>(display.data());
-  size_t inLeft = display.size();
-  bool ok = true;
-  while (inLeft > 0) {
-    char buf[512];
-    char* o = buf;
-    size_t oLeft = sizeof buf;
-    size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
-    out.append(buf, static_cast<size_t>(o - buf));
-    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-      ok = false;
-      break;
-    }
-  }
-  iconv_close(cd);
-  if (!ok) return std::nullopt;
-  return out;
+  size_t bad = 0;
+  std::string path = SJIStoUTF8(display, &bad);
+  if (bad != std::string::npos) return std::nullopt;
+  return path;
 }
 
 bool HasDisplayForm(std::string_view fsPath) {

@@ -2,6 +2,7 @@
 // the platform encoding (a DATA text written in the tag). zint takes UTF-8.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,8 @@ namespace varda::codes {
 bool IsValidUtf8(std::string_view bytes);
 
 // The bytes as UTF-8: unchanged when they are valid UTF-8, else read as CP932
-// (Shift-JIS with its extensions); a byte that CP932 does not map is left out.
-std::string CodeDataToUtf8(std::string_view bytes);
+// (Shift-JIS with its extensions). None when they are neither: a code drawn
+// from what is left would scan as other data.
+std::optional<std::string> CodeDataToUtf8(std::string_view bytes);
 
 }  // namespace varda::codes

@@ -40,6 +40,7 @@ enum : int {
   kCodeNoEncoder = 101,
   kCodeNoData = 102,
   kCodeBadParameter = 103,  // a size, height, version or position out of range
+  kCodeBadData = 104,       // data that is neither UTF-8 nor Shift-JIS
 };
 
 // The largest sizes drawn: a module of 100 mm, bars 1 m high. Anything

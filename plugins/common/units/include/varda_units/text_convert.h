@@ -3,8 +3,10 @@
 // decoding of the few XML character entities that values may carry.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // UTF-8 text (or null) in Shift-JIS with the Windows and Mac extensions
 // (CP932), so that characters such as the circled digits survive. Characters
@@ -12,6 +14,13 @@
 // sequence cut short at the end is dropped. Empty when the converter cannot
 // be had. The result only ever holds bytes that the converter produced.
 std::string UTF8toSJIS(const char* text);
+
+// Shift-JIS (CP932) text as UTF-8. Each byte that is not CP932 (an unmapped
+// byte, a lead byte without a second that pairs with it) becomes U+FFFD and
+// the reading goes on with the next byte; *bad, when given, receives the
+// offset of the first such byte, or npos, so that a caller that needs the
+// text exactly can refuse it. All U+FFFD when the converter cannot be had.
+std::string SJIStoUTF8(std::string_view text, size_t* bad = nullptr);
 
 // NUL-terminated UTF-8 into destination as NUL-terminated UTF-16, never more
 // than capacity units with the terminator. Follows the classic lenient decoder:
