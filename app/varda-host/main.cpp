@@ -19,8 +19,7 @@ int usage() {
 void list(host::Host& h) {
   for (host::LoadedPlugin& p : h.plugins()) {
     std::cout << p.name << " (" << p.path.filename().string() << ")";
-    if (p.startup_error != 0)
-      std::cout << " start-up error " << host::format_error(p.startup_error);
+    if (p.startupError != 0) std::cout << " start-up error " << host::formatError(p.startupError);
     std::cout << "\n";
     for (const host::MenuItem& m : h.menus().items()) {
       if (m.plugin != p.ref()) continue;
@@ -53,9 +52,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--plugins" && i + 1 < argc) {
-      options.plugin_dir = argv[++i];
+      options.pluginDir = argv[++i];
     } else if (a == "--resources" && i + 1 < argc) {
-      options.resource_dir = argv[++i];
+      options.resourceDir = argv[++i];
     } else if (a == "--app" && i + 1 < argc) {
       app_dir = argv[++i];
     } else if (a == "--list") {
@@ -65,7 +64,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!app_dir.empty()) {
-    if (!options.plugin_dir.empty() || !options.resource_dir.empty()) return usage();
+    if (!options.pluginDir.empty() || !options.resourceDir.empty()) return usage();
     host::AppFolder app;
     if (std::string err = host::open_app_folder(app_dir, &app); !err.empty()) {
       std::cerr << "varda-host: " << err << "\n";
@@ -74,13 +73,13 @@ int main(int argc, char** argv) {
     options = host::app_folder_options(app);
     std::cout << app.name << " " << app.version << " (" << app_dir.string() << ")\n";
   }
-  if (options.plugin_dir.empty() || !do_list) return usage();
-  options.preferences_file = host::PreferenceStore::default_file();
+  if (options.pluginDir.empty() || !do_list) return usage();
+  options.preferencesFile = host::PreferenceStore::default_file();
 
   host::Host h(options);
   h.start();
   if (h.plugins().empty()) {
-    std::cerr << "varda-host: no plug-in modules in " << options.plugin_dir.string() << "\n";
+    std::cerr << "varda-host: no plug-in modules in " << options.pluginDir.string() << "\n";
     return 1;
   }
   list(h);

@@ -346,7 +346,7 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
     if (e != 0)
       return fail(
           cmd,
-          {"the \"KVX_VARDA_AutoFormByKey\" action failed with " + host::format_error(e), kFailed});
+          {"the \"KVX_VARDA_AutoFormByKey\" action failed with " + host::formatError(e), kFailed});
     host::Document& doc = *run.session().current();
     if (!composedCheck(cmd, doc, &f)) return fail(cmd, f);
     progress.update(records);

@@ -81,7 +81,7 @@ MergeRun::MergeRun(fs::path pluginDir, const MergeSettings& settings) : english_
   // The plug-ins find their Documents folder here instead of the user's.
   setenv("VARDA_DOCUMENTS_DIR", profile_.c_str(), 1);
   host::HostOptions o;
-  o.plugin_dir = std::move(pluginDir);
+  o.pluginDir = std::move(pluginDir);
   session_ = std::make_unique<host::Session>(o);
   // Dialogs that no answer was queued for are closed by the driver; their texts
   // are printed by reportDialogs, so the raw description is not.
@@ -113,7 +113,7 @@ bool MergeRun::start(Failure* failure) {
   host::LoadedPlugin* merge = session_->host().plugin("VARDA");
   if (merge == nullptr || !merge->started) {
     *failure = {"the merge plug-in VARDA.so did not start (plug-ins folder " +
-                    session_->host().options().plugin_dir.string() + ")",
+                    session_->host().options().pluginDir.string() + ")",
                 kFailed};
     return false;
   }
@@ -142,7 +142,7 @@ bool MergeRun::openData(const std::string& path, Failure* failure) {
     reportDialogs();
     if (error != 0) {
       *failure = {"data file " + full + ": the \"KVX_VARDA_Open\" action failed with " +
-                      host::format_error(error),
+                      host::formatError(error),
                   kFailed};
       return false;
     }

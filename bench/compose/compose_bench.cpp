@@ -67,8 +67,8 @@ void BM_ComposeCardForSuccessiveRecords(benchmark::State& state) {
     std::ofstream(dir / "Adobe/Illustrator/Prefs/VARDA.ini", std::ios::binary)
         << "language = ENGLISH\r\ntextOnly = " << (withCode ? 0 : 1) << "\r\n";
     host::HostOptions o;
-    o.plugin_dir = VARDA_PLUGIN_DIR;
-    o.preferences_file = dir / "host-prefs.json";
+    o.pluginDir = VARDA_PLUGIN_DIR;
+    o.preferencesFile = dir / "host-prefs.json";
     auto session = std::make_unique<host::Session>(o);
     std::string error;
     if (session->open((dir / "card.svg").string(), &error) == nullptr) {

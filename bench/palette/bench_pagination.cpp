@@ -50,7 +50,7 @@ void PaginationByOrder(benchmark::State& state) {
   std::ofstream(dir / "records.csv") << Records(n);
   {
     host::HostOptions o;
-    o.plugin_dir = VARDA_PLUGIN_DIR;
+    o.pluginDir = VARDA_PLUGIN_DIR;
     host::Session s(o);
     std::string error;
     if (s.open((dir / "cards.svg").string(), &error) == nullptr) {

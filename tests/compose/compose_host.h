@@ -68,8 +68,8 @@ class ComposeHostTest : public ::testing::Test {
     Stop();
     folder_->WritePrefs("VARDA.ini", "language = ENGLISH\r\n" + prefs);
     host::HostOptions o = BuildPluginOptions();
-    o.plugin_dir = pluginDir;
-    o.preferences_file = dir_ / "host-prefs.json";
+    o.pluginDir = pluginDir;
+    o.preferencesFile = dir_ / "host-prefs.json";
     session_ = std::make_unique<host::Session>(o);
     FailOnDriverFailures(session_->host());
     std::string error;

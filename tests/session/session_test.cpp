@@ -97,7 +97,7 @@ TEST_F(SessionTest, AMenuCommandLeavesAnUndoPointBeforeIt) {
   host::MenuItem* show = s.host().menus().item("VX_PLUGINS_ABOUT_VARDA");
   ASSERT_NE(show, nullptr);
   s.host().ui().driver().answer(16050).press(1);
-  ASSERT_EQ(s.host().choose_menu_item(*show), kNoErr);
+  ASSERT_EQ(s.host().chooseMenuItem(*show), kNoErr);
   // What the command changed: one more rectangle.
   const auto* shapes = static_cast<const AIShapeConstructionSuite*>(
       s.host().registry().table(kAIShapeConstructionSuite, kAIShapeConstructionSuiteVersion));

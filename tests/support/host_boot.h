@@ -15,7 +15,7 @@
 // Options that load the modules of this build.
 inline host::HostOptions BuildPluginOptions() {
   host::HostOptions o;
-  o.plugin_dir = VARDA_PLUGIN_DIR;
+  o.pluginDir = VARDA_PLUGIN_DIR;
   return o;
 }
 

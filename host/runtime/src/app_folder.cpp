@@ -73,7 +73,7 @@ std::string open_app_folder(const fs::path& dir, AppFolder* out) {
 
 HostOptions app_folder_options(const AppFolder& app) {
   HostOptions o;
-  o.plugin_dir = app.plugins();
+  o.pluginDir = app.plugins();
   return o;
 }
 

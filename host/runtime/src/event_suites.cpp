@@ -136,7 +136,7 @@ ASErr AddTimer(SPPluginRef plugin, const char* name, ASInt32 period, AITimerHand
   t.plugin = p;
   t.name = name;
   t.period = period;
-  t.last_fired = h().clock().ticks();
+  t.lastFired = h().clock().ticks();
   if (out != nullptr) *out = reinterpret_cast<AITimerHandle>(&t);
   return kNoErr;
 }

@@ -20,7 +20,7 @@ Session::Session(HostOptions options) : host_(std::move(options)) {
   r.add(UnicodeStringSuiteEntry());
   r.add(nav::NavigationSuiteEntry());
   r.add(datafile::DataFileSuiteEntry());
-  host_.set_before_command([this] {
+  host_.setBeforeCommand([this] {
     if (documents_.current() != nullptr) svg::markUndoPoint(documents_);
   });
 }

@@ -269,7 +269,7 @@ json WebHost::text_event(const json& e) {
   }
   if (start == end && insert.empty()) return kOk;
   // One undo point for a run of typing.
-  if (!typing_) session_.host().before_command();
+  if (!typing_) session_.host().beforeCommand();
   typing_ = true;
   if (end > start) store.remove(story, start, end);
   if (!insert.empty()) store.insert(story, start, insert);

@@ -51,7 +51,7 @@ const json kOk = {{"ok", true}};
 // The sum of every timer's last firing, which changes when any fired.
 int64_t timerMark(Host& h) {
   int64_t sum = 0;
-  for (const TimerRegistration& t : h.timers()) sum += t.last_fired;
+  for (const TimerRegistration& t : h.timers()) sum += t.lastFired;
   return sum;
 }
 
@@ -77,7 +77,7 @@ void WebHost::run() {
   publish();
   // The state is built again only when a task ran or a timer fired.
   while (loop_.run_for(kIdle)) {
-    session_.host().run_due_timers();
+    session_.host().runDueTimers();
     const int64_t now = timerMark(session_.host());
     if (now == mark && loop_.ran() == ran) continue;
     mark = now;
@@ -261,13 +261,13 @@ json WebHost::palette_event(const json& e) {
   }
   if (it == nullptr) return failed("the palette has no item " + std::to_string(intOf(e, "item")));
   if (type == "press") {
-    h.before_command();
+    h.beforeCommand();
     driver_.press(*p, it->id);
   } else if (type == "choose") {
     if (it->list == nullptr) return failed("not a menu");
     ui::Entry* entry = it->list->at(intOf(e, "entry", -1));
     if (entry == nullptr) return failed("no such entry");
-    h.before_command();
+    h.beforeCommand();
     if (!driver_.choose(*p, it->id, entry->text)) return failed("the entry cannot be chosen");
   } else if (type == "dismiss") {
     driver_.dismiss(*p, it->id);
@@ -281,7 +281,7 @@ json WebHost::palette_event(const json& e) {
     const ASPoint local{intOf(e, "x"), intOf(e, "y")};
     driver_.set_modifiers(static_cast<uint32_t>(intOf(e, "modifiers")));
     if (action == "down") {
-      h.before_command();
+      h.beforeCommand();
       if (it->list == nullptr || it->list->at(intOf(e, "entry", -1)) == nullptr)
         return failed("no such entry");
       driver_.press_entry(*p, it->id, intOf(e, "entry"), local);
@@ -352,16 +352,16 @@ json WebHost::handle(const json& e) {
     // A modal dialog or chooser keeps everything else waiting, as on a desk.
     result = failed("a dialog is open");
   } else if (type == "menusShown") {
-    session_.host().update_menus();
+    session_.host().updateMenus();
     result = {{"ok", true}, {"menus", menusJson(session_.host().menus())}};
   } else if (type == "menu") {
     const auto& items = session_.host().menus().items();
     const int n = intOf(e, "number", -1);
     if (n < 0 || n >= static_cast<int>(items.size())) return failed("no such menu item");
     MenuItem& m = const_cast<MenuItem&>(items[static_cast<size_t>(n)]);
-    session_.host().update_menus();
+    session_.host().updateMenus();
     if (!m.enabled) return failed("the menu item is disabled");
-    session_.host().choose_menu_item(m);
+    session_.host().chooseMenuItem(m);
     result = kOk;
   } else if (type == "file") {
     result = file_command(stringOf(e, "op"));
