@@ -34,7 +34,7 @@ void list(host::Host& h) {
         std::cout << "  timer    " << t.name << " every " << t.period << " ticks\n";
     for (const host::RegisteredAction& a : h.actions().registered()) {
       if (a.plugin != p.ref()) continue;
-      std::cout << "  action   " << a.name << " \"" << a.localized_name << "\" number " << a.number;
+      std::cout << "  action   " << a.name << " \"" << a.localizedName << "\" number " << a.number;
       for (const host::ActionParamKey& k : a.params.keys)
         std::cout << " key '" << static_cast<char>(k.key >> 24) << static_cast<char>(k.key >> 16)
                   << static_cast<char>(k.key >> 8) << static_cast<char>(k.key) << "'";
@@ -66,15 +66,15 @@ int main(int argc, char** argv) {
   if (!app_dir.empty()) {
     if (!options.pluginDir.empty() || !options.resourceDir.empty()) return usage();
     host::AppFolder app;
-    if (std::string err = host::open_app_folder(app_dir, &app); !err.empty()) {
+    if (std::string err = host::openAppFolder(app_dir, &app); !err.empty()) {
       std::cerr << "varda-host: " << err << "\n";
       return 1;
     }
-    options = host::app_folder_options(app);
+    options = host::appFolderOptions(app);
     std::cout << app.name << " " << app.version << " (" << app_dir.string() << ")\n";
   }
   if (options.pluginDir.empty() || !do_list) return usage();
-  options.preferencesFile = host::PreferenceStore::default_file();
+  options.preferencesFile = host::PreferenceStore::defaultFile();
 
   host::Host h(options);
   h.start();

@@ -55,7 +55,7 @@ int runServe(const ServeOptions& o, const CommonOptions& common) {
 
   host::HostOptions options;
   options.pluginDir = common.pluginDir;
-  options.preferencesFile = host::PreferenceStore::default_file();
+  options.preferencesFile = host::PreferenceStore::defaultFile();
   options.realClock = true;
 
   // SIGINT and SIGTERM end the serving; a thread of its own waits for them.

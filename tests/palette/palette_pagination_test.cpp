@@ -153,7 +153,7 @@ TEST_F(Pagination, OpenThenAutoFormByKeyReplayWithoutThePalette) {
 TEST_F(Pagination, AutoFormByKeyIsRecordedFromTheMenu) {
   Start(CardsSvg({KeyCards()}));
   Open(File("codes.csv", kCodes));
-  session_->host().actions().set_recording(true);
+  session_->host().actions().setRecording(true);
   ASSERT_TRUE(pd().choose(pal(), -5, "Auto-pagination ( by keys )"));
   ASSERT_EQ(session_->host().actions().recorded().size(), 1u);
   EXPECT_EQ(session_->host().actions().recorded()[0].name, "KVX_VARDA_AutoFormByKey");

@@ -105,9 +105,9 @@ TEST_F(Errors, ASuiteMissingBeforeADMBasicDoesNotStopTheWalk) {
 TEST_F(Errors, SPAccessWithAnotherSelectorAndUnknownCallersReturn0) {
   Boot();
   for (const char* name : {"VARDA", "VARDATag"}) {
-    long calls = h().registry().acquire_calls();
+    long calls = h().registry().acquireCalls();
     EXPECT_EQ(h().send(plugin(name), kSPAccessCaller, "Something Else"), kNoErr) << name;
-    EXPECT_EQ(h().registry().acquire_calls(), calls) << name << ": SP Access acquired suites";
+    EXPECT_EQ(h().registry().acquireCalls(), calls) << name << ": SP Access acquired suites";
 
     struct Case {
       const char* caller;

@@ -78,12 +78,12 @@ TEST_F(Lifecycle, GlobalsSurviveUnloadAndReload) {
   ASSERT_NE(globals, nullptr);
   AIMenuItemHandle about = frame("VARDA").aboutMenuItem;
 
-  long calls = h().registry().acquire_calls();
+  long calls = h().registry().acquireCalls();
   ASSERT_EQ(h().unload(p), kNoErr);
   EXPECT_EQ(p.module, nullptr);  // the module is really closed
   EXPECT_EQ(p.globals, globals);
   ASSERT_EQ(h().reload(p), kNoErr);
-  EXPECT_EQ(h().registry().acquire_calls(), calls);  // Unload and Reload acquire nothing
+  EXPECT_EQ(h().registry().acquireCalls(), calls);  // Unload and Reload acquire nothing
   EXPECT_EQ(p.globals, globals);
   EXPECT_EQ(frame("VARDA").aboutMenuItem, about);
 
@@ -93,7 +93,7 @@ TEST_F(Lifecycle, GlobalsSurviveUnloadAndReload) {
   EXPECT_EQ(h().chooseMenuItem(*item("VX_PLUGINS_ABOUT_VARDA")), kNoErr);
   ASSERT_EQ(h().ui().driver().dialogs().size(), 1u);
   EXPECT_EQ(h().ui().driver().dialogs()[0].id, 17050);
-  EXPECT_GT(h().registry().acquire_calls(), calls);
+  EXPECT_GT(h().registry().acquireCalls(), calls);
 
   // A message to an unloaded plug-in reloads it first.
   ASSERT_EQ(h().unload(p), kNoErr);

@@ -39,7 +39,7 @@ TEST_F(SessionTest, PluginsStartWithTheHostModulesSuites) {
               {"AI Document View Suite", 1009}};
   for (size_t i = 0; i < std::size(real); ++i) {
     EXPECT_TRUE(s.host().registry().has(real[i].name, real[i].version)) << "i:" << i;
-    EXPECT_FALSE(s.host().registry().is_placeholder(real[i].name, real[i].version))
+    EXPECT_FALSE(s.host().registry().isPlaceholder(real[i].name, real[i].version))
         << "i:" << i << " " << real[i].name;
   }
   s.start();

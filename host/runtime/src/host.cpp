@@ -49,11 +49,11 @@ Host::Host(HostOptions options)
   if (!res.empty()) ui_->resources().load(res);
   for (const std::string& e : ui_->resources().errors()) problem("resources: " + e);
 
-  registry_.add_import_placeholders();
-  for (const auto& list : {sp_suites(), event_suites(), action_suites(), ui_->suites()})
-    registry_.add_all(list);
+  registry_.addImportPlaceholders();
+  for (const auto& list : {spSuites(), eventSuites(), actionSuites(), ui_->suites()})
+    registry_.addAll(list);
 
-  actions_.set_player([this](const RegisteredAction& a, int32_t status, ActionParams* params) {
+  actions_.setPlayer([this](const RegisteredAction& a, int32_t status, ActionParams* params) {
     LoadedPlugin* p = plugin(a.plugin);
     if (p == nullptr) return static_cast<ASErr>(kSPBadParameterError);
     DoActionMessage m{};
@@ -105,7 +105,7 @@ void Host::loadPlugins() {
   if (!fs::is_directory(options_.pluginDir, ec))
     problem("cannot read the plug-ins folder " + options_.pluginDir.string());
   std::vector<fs::path> loadedResources = {ui_->resources().folder()};
-  for (const fs::path& f : find_plugin_modules(options_.pluginDir)) {
+  for (const fs::path& f : findPluginModules(options_.pluginDir)) {
     std::string name = f.stem().string();
     if (LoadedPlugin* same = plugin(name)) {
       problem(name + ": " + f.string() + " is not loaded: " + same->path.string() +
@@ -156,7 +156,7 @@ ASErr Host::send(LoadedPlugin& p, const char* caller, const char* selector, void
   d->SPCheck = kSPValidSPMessageData;
   d->self = p.ref();
   d->globals = p.globals;
-  d->basic = basic_suite();
+  d->basic = basicSuite();
   ASErr r = p.main(caller, selector, d);
   p.globals = d->globals;
   return r;

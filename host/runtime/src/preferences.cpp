@@ -11,7 +11,7 @@ namespace host {
 
 using nlohmann::json;
 
-std::filesystem::path PreferenceStore::default_file() {
+std::filesystem::path PreferenceStore::defaultFile() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   std::filesystem::path base;
   if (xdg != nullptr && *xdg != '\0') {

@@ -68,7 +68,7 @@ struct HostOptions {
   // Empty: "resources" inside pluginDir.
   std::filesystem::path resourceDir;
   // Empty: the host's preferences stay in memory (tests). The programs pass
-  // PreferenceStore::default_file().
+  // PreferenceStore::defaultFile().
   std::filesystem::path preferencesFile;
   bool realClock = false;
 };
