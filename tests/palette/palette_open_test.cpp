@@ -49,7 +49,7 @@ TEST_F(PaletteOpen, NoFileGivesUntitledAndTheSearchResultUnselected) {
   ASSERT_EQ(popup.entries.size(), 2u);
   EXPECT_EQ(popup.entries[0]->text, "UNTITLED");
   EXPECT_EQ(popup.entries[1]->text, "Search Result");
-  EXPECT_EQ(popup.selected_count(), 0);
+  EXPECT_EQ(popup.selectedCount(), 0);
   EXPECT_TRUE(Records().entries.empty());
   // A cancelled open changes nothing.
   session_->chooser().cancel(host::nav::ChooserKind::kOpenFile);
@@ -88,7 +88,7 @@ TEST_F(PaletteOpen, SortByAColumnKeepsTheSelectionAndIsNotRepeated) {
   ASSERT_TRUE(pd().choose(pal(), -5, "Code"));
   EXPECT_EQ(RecordIDs(), (std::vector<int>{1, 0, 2}));  // A1, B2, C3
   EXPECT_TRUE(pal().item(-5)->list->entries[16]->checked);
-  ASSERT_EQ(Records().selected_count(), 1);
+  ASSERT_EQ(Records().selectedCount(), 1);
   EXPECT_EQ(Records().selected()->id, 2);
   // The sort column again, after another open: nothing happens.
   Open(File("members.csv", kMembers));
@@ -137,8 +137,8 @@ TEST_F(PaletteOpen, GeometryIsStoredAtShutdownAndRestored) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     Start("");
     ASRect moved{50, 60, 450, 60 + cases[i].height};
-    pal().set_bounds(moved);  // the limits apply: 30 high becomes 129
-    pal().bounds = moved;     // but what the host stores is what the user left
+    pal().setBounds(moved);  // the limits apply: 30 high becomes 129
+    pal().bounds = moved;    // but what the host stores is what the user left
     Stop();
     Start("");
     EXPECT_EQ(pal().bounds.left, 50) << "i:" << i;

@@ -60,11 +60,11 @@ class UiPalette : public ::testing::Test {
   void TearDown() override { g_seen = nullptr; }
 
   static void Notify(ADMItemRef, ADMNotifierRef n) {
-    auto* notifier = host::ui::from_ref(n);
+    auto* notifier = host::ui::fromRef(n);
     g_seen->notifications.push_back(notifier->type);
   }
   static ASBoolean Track(ADMEntryRef, ADMTrackerRef t) {
-    auto* tr = host::ui::from_ref(t);
+    auto* tr = host::ui::fromRef(t);
     g_seen->tracks.emplace_back(tr->action, tr->time);
     return 1;
   }
@@ -87,7 +87,7 @@ TEST_F(UiPalette, CreatedHiddenWithFlyoutAndLimits) {
   ASSERT_NE(d, nullptr);
   EXPECT_FALSE(dialog->IsVisible(d));
   EXPECT_STREQ(dialog->GetDialogName(d), "Pal-Name");
-  EXPECT_EQ(ui.palette("Pal-Name"), host::ui::from_ref(d));
+  EXPECT_EQ(ui.palette("Pal-Name"), host::ui::fromRef(d));
   ADMItemRef menu = dialog->GetItem(d, kADMMenuItemID);
   ASSERT_NE(menu, nullptr);
   ADMListRef m = item->GetList(menu);
@@ -166,7 +166,7 @@ TEST_F(UiPalette, ItemsByTypeNameAndEntries) {
 
 TEST_F(UiPalette, DrawerRecordsAndMeasuresWithAFont) {
   host::ui::Drawer dr;
-  ADMDrawerRef d = host::ui::to_ref(&dr);
+  ADMDrawerRef d = host::ui::toRef(&dr);
   ADMRGBColor grey{0xCCCC, 0xCCCC, 0xCCCC};
   ASRect r{0, 0, 50, 20};
   drawer->SetRGBColor(d, &grey);
@@ -197,7 +197,7 @@ TEST_F(UiPalette, DriverChoosesTracksAndNotifies) {
   list->InsertEntry(l, 1);
 
   host::ui::PaletteDriver pd(ui);
-  host::ui::Dialog& pal = *host::ui::from_ref(d);
+  host::ui::Dialog& pal = *host::ui::fromRef(d);
   EXPECT_TRUE(pd.choose(pal, kADMMenuItemID, "Save"));
   EXPECT_FALSE(pd.choose(pal, kADMMenuItemID, "-"));
   EXPECT_EQ(seen.notifications, std::vector<std::string>{kADMUserChangedNotifier});
@@ -228,7 +228,7 @@ TEST_F(UiPalette, RadioGroupKeepsOneOn) {
   item->SetIntValue(a, 1);
   EXPECT_EQ(radio->GetSelectedItem(g), a);
   host::ui::PaletteDriver pd(ui);
-  pd.press(*host::ui::from_ref(d), 9);
+  pd.press(*host::ui::fromRef(d), 9);
   EXPECT_EQ(item->GetIntValue(a), 0);
   EXPECT_EQ(radio->GetSelectedItem(g), b);
   dialog->Destroy(d);

@@ -28,9 +28,9 @@ class DialogCore : public ::testing::Test {
   }
 
   static ASErr InitWithApply(ADMDialogRef dialog) {
-    auto* d = host::ui::from_ref(dialog);
+    auto* d = host::ui::fromRef(dialog);
     d->item(4)->notify = [](ADMItemRef item, ADMNotifierRef) {
-      auto* i = host::ui::from_ref(item);
+      auto* i = host::ui::fromRef(item);
       i->dialog->title = i->dialog->item(3)->text;
       i->dialog->ended = true;
       i->dialog->result = 4;
@@ -107,7 +107,7 @@ TEST_F(DialogCore, DisabledItemsIgnorePressesAndMissingDialogsFail) {
   int r = ui.run_modal(
       kPlugin, "", 500,
       [](ADMDialogRef d) {
-        host::ui::from_ref(d)->item(1)->enabled = false;
+        host::ui::fromRef(d)->item(1)->enabled = false;
         return ASErr{0};
       },
       nullptr);

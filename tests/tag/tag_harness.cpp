@@ -61,7 +61,7 @@ void TagHarness::SetUp() {
 }
 
 void TagHarness::TearDown() {
-  if (g->paletteDialog != nullptr) ui_.destroy_palette(host::ui::from_ref(g->paletteDialog));
+  if (g->paletteDialog != nullptr) ui_.destroy_palette(host::ui::fromRef(g->paletteDialog));
   g->paletteDialog = nullptr;
   delete g->tagList;
   g->tagList = nullptr;

@@ -41,7 +41,7 @@ class TagPalette : public PluginHostTest {
     std::vector<std::string> names;
     host::ui::Item* list = pal_->item(1);
     for (const auto& e : list->list->entries) {
-      auto* r = static_cast<AIQVEditCSVRecord*>(e->user_data);
+      auto* r = static_cast<AIQVEditCSVRecord*>(e->userData);
       names.push_back(r != nullptr && r->name != nullptr ? Utf8FromCp932(r->name) : "?");
     }
     return names;

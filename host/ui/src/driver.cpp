@@ -4,9 +4,9 @@
 
 namespace host::ui {
 
-Item* Dialog::item(int item_id) const {
+Item* Dialog::item(int itemId) const {
   for (const auto& i : items)
-    if (i->id == item_id) return i.get();
+    if (i->id == itemId) return i.get();
   return nullptr;
 }
 

@@ -65,7 +65,7 @@ Entry* List::selected(int nth) const {
   return nullptr;
 }
 
-int List::selected_count() const {
+int List::selectedCount() const {
   return static_cast<int>(
       std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e->selected; }));
 }
@@ -91,31 +91,31 @@ void List::clear() {
   entries.clear();
 }
 
-ASRect entry_rect(const Entry& entry) {
+ASRect entryRect(const Entry& entry) {
   const List* list = entry.list;
   if (list == nullptr) return {};
-  int width = list->entry_width;
+  int width = list->entryWidth;
   if (width <= 0 && list->item != nullptr)
     width = list->item->bounds.right - list->item->bounds.left;
-  int top = entry.index() * list->entry_height;
-  return {0, top, width, top + list->entry_height};
+  int top = entry.index() * list->entryHeight;
+  return {0, top, width, top + list->entryHeight};
 }
 
-bool Item::is_scrollbar() const {
+bool Item::isScrollbar() const {
   return type == kADMScrollbarType;
 }
 
-void Dialog::set_bounds(ASRect r) {
+void Dialog::setBounds(ASRect r) {
   int w = r.right - r.left, h = r.bottom - r.top;
-  if (min_width > 0) w = std::max(w, min_width);
-  if (min_height > 0) h = std::max(h, min_height);
-  if (max_width > 0) w = std::min(w, max_width);
-  if (max_height > 0) h = std::min(h, max_height);
+  if (minWidth > 0) w = std::max(w, minWidth);
+  if (minHeight > 0) h = std::max(h, minHeight);
+  if (maxWidth > 0) w = std::min(w, maxWidth);
+  if (maxHeight > 0) h = std::min(h, maxHeight);
   bounds = {r.left, r.top, r.left + w, r.top + h};
 }
 
 Dialog* UiModel::create_palette(SPPluginRef plugin, const char* name, int dialog_id, int style,
-                                ADMDialogInitProc init, ADMUserData user_data) {
+                                ADMDialogInitProc init, ADMUserData userData) {
   const DialogLayout* desc = resources_.dialog(plugin_name(plugin), dialog_id);
   if (desc == nullptr) {
     driver_.fail("palette " + std::to_string(dialog_id) + " is not among the resources of " +
@@ -124,11 +124,11 @@ Dialog* UiModel::create_palette(SPPluginRef plugin, const char* name, int dialog
   }
   auto d = std::make_unique<Dialog>();
   d->id = dialog_id;
-  d->cp932_name = name != nullptr ? name : "";
-  d->name = !d->cp932_name.empty() ? cp932_to_utf8(d->cp932_name) : desc->name;
+  d->cp932Name = name != nullptr ? name : "";
+  d->name = !d->cp932Name.empty() ? cp932_to_utf8(d->cp932Name) : desc->name;
   d->title = desc->title;
   d->plugin = plugin;
-  d->user_data = user_data;
+  d->userData = userData;
   d->palette = true;
   d->style = style;
   d->visible = false;
@@ -138,7 +138,7 @@ Dialog* UiModel::create_palette(SPPluginRef plugin, const char* name, int dialog
   if (menu != nullptr) menu->visible = false;
   Dialog* raw = d.get();
   palettes_.push_back(std::move(d));
-  if (init != nullptr && init(to_ref(raw)) != 0) {
+  if (init != nullptr && init(toRef(raw)) != 0) {
     destroy_palette(raw);
     return nullptr;
   }
@@ -157,17 +157,17 @@ Dialog* UiModel::palette(std::string_view name) const {
   return nullptr;
 }
 
-Item* UiModel::create_item(Dialog& dialog, int item_id, const std::string& type, ASRect bounds,
-                           ADMUserData user_data) {
+Item* UiModel::create_item(Dialog& dialog, int itemId, const std::string& type, ASRect bounds,
+                           ADMUserData userData) {
   if (!known_type(type)) {
     driver_.fail(dialog.describe() + ": no item type \"" + type + "\"");
     return nullptr;
   }
   auto it = std::make_unique<Item>();
-  it->id = item_id;
+  it->id = itemId;
   it->type = type;
   it->bounds = bounds;
-  it->user_data = user_data;
+  it->userData = userData;
   it->dialog = &dialog;
   if (has_list(type)) {
     it->list = std::make_unique<List>();
@@ -187,7 +187,7 @@ void UiModel::destroy_item(Dialog& dialog, Item* item) {
 void UiModel::notify(Item& item, const char* type) {
   if (item.notify != nullptr) {
     Notifier n{&item, item.dialog, type};
-    item.notify(to_ref(&item), to_ref(&n));
+    item.notify(toRef(&item), toRef(&n));
   } else if (std::string(type) == kADMUserChangedNotifier) {
     default_notify(item);
   }

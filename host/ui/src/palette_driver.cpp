@@ -23,7 +23,7 @@ Item* PaletteDriver::find_item(Dialog& palette, int item) {
 
 void PaletteDriver::resize(Dialog& palette, int width, int height) {
   ASRect r = palette.bounds;
-  palette.set_bounds({r.left, r.top, r.left + width, r.top + height});
+  palette.setBounds({r.left, r.top, r.left + width, r.top + height});
 }
 
 bool PaletteDriver::choose(Dialog& palette, int item, const std::string& text) {
@@ -75,7 +75,7 @@ bool PaletteDriver::press_entry(Dialog& palette, int item, int index) {
                       std::to_string(item));
     return false;
   }
-  ASRect r = entry_rect(*it->list->at(index));
+  ASRect r = entryRect(*it->list->at(index));
   return press_entry(palette, item, index, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
@@ -140,7 +140,7 @@ bool PaletteDriver::track(ADMAction action, ASPoint local, bool button_down) {
   t.modifiers = modifiers_;
   // Milliseconds of the host clock (ticks of 1/60 second).
   t.time = static_cast<uint32_t>(ui_.ticks() * 1000 / 60);
-  bool handled = list.track != nullptr && list.track(to_ref(e), to_ref(&t)) != 0;
+  bool handled = list.track != nullptr && list.track(toRef(e), toRef(&t)) != 0;
   if (!handled && action == kADMButtonDownAction) {
     // The host's own handling: a press selects the entry alone.
     for (const auto& other : list.entries) other->selected = false;
@@ -155,8 +155,8 @@ Drawer PaletteDriver::draw_entry(Dialog& palette, int item, int index) {
   Item* it = find_item(palette, item);
   if (it == nullptr || it->list == nullptr || it->list->at(index) == nullptr) return d;
   Entry* e = it->list->at(index);
-  d.bounds = entry_rect(*e);
-  if (it->list->draw != nullptr) it->list->draw(to_ref(e), to_ref(&d));
+  d.bounds = entryRect(*e);
+  if (it->list->draw != nullptr) it->list->draw(toRef(e), toRef(&d));
   return d;
 }
 
@@ -165,7 +165,7 @@ Drawer PaletteDriver::draw_item(Dialog& palette, int item) {
   Item* it = find_item(palette, item);
   if (it == nullptr) return d;
   d.bounds = {0, 0, it->bounds.right - it->bounds.left, it->bounds.bottom - it->bounds.top};
-  if (it->draw != nullptr) it->draw(to_ref(it), to_ref(&d));
+  if (it->draw != nullptr) it->draw(toRef(it), toRef(&d));
   return d;
 }
 

@@ -33,8 +33,8 @@ void read_dialog(int id, const json& j, DialogLayout& d) {
   d.name = j.value("name", "");
   d.title = j.value("title", "");
   d.bounds = rect_of(j.value("bounds", json::array()));
-  d.default_item = j.value("default", 1);
-  d.cancel_item = j.value("cancel", 2);
+  d.defaultItem = j.value("default", 1);
+  d.cancelItem = j.value("cancel", 2);
   d.items.clear();
   const json items = j.value("items", json::array());
   for (const json& it : items) {

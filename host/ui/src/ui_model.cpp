@@ -33,7 +33,7 @@ std::string_view UiModel::plugin_name(SPPluginRef plugin) const {
 }
 
 int UiModel::run_modal(SPPluginRef plugin, const char* name, int dialog_id, ADMDialogInitProc init,
-                       ADMUserData user_data) {
+                       ADMUserData userData) {
   const DialogLayout* desc = resources_.dialog(plugin_name(plugin), dialog_id);
   if (desc == nullptr) {
     driver_.fail("dialog " + std::to_string(dialog_id) + " is not among the resources of " +
@@ -45,11 +45,11 @@ int UiModel::run_modal(SPPluginRef plugin, const char* name, int dialog_id, ADMD
   d.name = name != nullptr && *name != '\0' ? cp932_to_utf8(name) : desc->name;
   d.title = desc->title;
   d.plugin = plugin;
-  d.user_data = user_data;
-  d.default_item = desc->default_item;
-  d.cancel_item = desc->cancel_item;
+  d.userData = userData;
+  d.defaultItem = desc->defaultItem;
+  d.cancelItem = desc->cancelItem;
   fill_items(d, *desc);
-  if (init != nullptr && init(to_ref(&d)) != 0) return -1;
+  if (init != nullptr && init(toRef(&d)) != 0) return -1;
   const auto press_item = [this](Item& i) { press(i); };
   if (modal_runner_)
     modal_runner_(d, press_item);
@@ -79,7 +79,7 @@ void UiModel::press(Item& item) {
   }
   if (item.notify != nullptr) {
     Notifier n{&item, item.dialog, kADMUserChangedNotifier};
-    item.notify(to_ref(&item), to_ref(&n));
+    item.notify(toRef(&item), toRef(&n));
   } else {
     default_notify(item);
   }
@@ -87,14 +87,14 @@ void UiModel::press(Item& item) {
 
 void UiModel::set_radio(Item& item) {
   item.value = 1;
-  if (item.radio_group == 0) return;
+  if (item.radioGroup == 0) return;
   for (const auto& other : item.dialog->items)
-    if (other.get() != &item && other->radio_group == item.radio_group) other->value = 0;
+    if (other.get() != &item && other->radioGroup == item.radioGroup) other->value = 0;
 }
 
 void UiModel::default_notify(Item& item) {
   Dialog& d = *item.dialog;
-  if (item.type == "button" && (item.id == d.default_item || item.id == d.cancel_item)) {
+  if (item.type == "button" && (item.id == d.defaultItem || item.id == d.cancelItem)) {
     d.ended = true;
     d.result = item.id;
   }

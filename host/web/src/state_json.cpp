@@ -47,11 +47,11 @@ json itemJson(const ui::Item& item, ui::PaletteDriver& driver, ui::Dialog& dialo
             {"min", item.min},
             {"max", item.max},
             {"style", item.style},
-            {"radioGroup", item.radio_group}};
+            {"radioGroup", item.radioGroup}};
   if (item.picture != 0)
     j["picture"] = "/api/picture/" + plugin + "/" + std::to_string(item.picture);
-  if (item.selected_picture != 0)
-    j["selectedPicture"] = "/api/picture/" + plugin + "/" + std::to_string(item.selected_picture);
+  if (item.selectedPicture != 0)
+    j["selectedPicture"] = "/api/picture/" + plugin + "/" + std::to_string(item.selectedPicture);
   if (item.draw != nullptr) j["drawing"] = drawingJson(driver.draw_item(dialog, item.id));
   if (item.list != nullptr) {
     const ui::List& l = *item.list;
@@ -63,15 +63,15 @@ json itemJson(const ui::Item& item, ui::PaletteDriver& driver, ui::Dialog& dialo
                  {"enabled", e->enabled},
                  {"checked", e->checked},
                  {"separator", e->separator},
-                 {"rect", rectJson(ui::entry_rect(*e))}};
+                 {"rect", rectJson(ui::entryRect(*e))}};
       if (l.draw != nullptr)
         je["drawing"] = drawingJson(driver.draw_entry(dialog, item.id, e->index()));
       entries.push_back(std::move(je));
     }
     j["list"] = {{"entries", std::move(entries)},
-                 {"entryHeight", l.entry_height},
-                 {"entryWidth", l.entry_width},
-                 {"menuId", l.menu_id}};
+                 {"entryHeight", l.entryHeight},
+                 {"entryWidth", l.entryWidth},
+                 {"menuId", l.menuId}};
   }
   return j;
 }
@@ -132,11 +132,11 @@ json dialogJson(const ui::Dialog& dialog, int number, ui::PaletteDriver& driver,
           {"title", dialog.title},
           {"palette", dialog.palette},
           {"bounds", rectJson(dialog.bounds)},
-          {"minSize", {dialog.min_width, dialog.min_height}},
-          {"maxSize", {dialog.max_width, dialog.max_height}},
+          {"minSize", {dialog.minWidth, dialog.minHeight}},
+          {"maxSize", {dialog.maxWidth, dialog.maxHeight}},
           {"visible", dialog.visible},
-          {"defaultItem", dialog.default_item},
-          {"cancelItem", dialog.cancel_item},
+          {"defaultItem", dialog.defaultItem},
+          {"cancelItem", dialog.cancelItem},
           {"items", std::move(items)}};
 }
 

@@ -252,7 +252,7 @@ json WebHost::palette_event(const json& e) {
   Host& h = session_.host();
   if (type == "paletteBounds") {
     const int left = intOf(e, "left"), top = intOf(e, "top");
-    p->set_bounds({left, top, left + intOf(e, "width"), top + intOf(e, "height")});
+    p->setBounds({left, top, left + intOf(e, "width"), top + intOf(e, "height")});
     return kOk;
   }
   if (type == "paletteClose") {

@@ -52,16 +52,16 @@ int32_t text_width(const std::string& utf8);
 // The font file measured with (empty when none was found).
 std::string ui_font_file();
 
-inline ADMDrawerRef to_ref(Drawer* d) {
+inline ADMDrawerRef toRef(Drawer* d) {
   return reinterpret_cast<ADMDrawerRef>(d);
 }
-inline Drawer* from_ref(ADMDrawerRef d) {
+inline Drawer* fromRef(ADMDrawerRef d) {
   return reinterpret_cast<Drawer*>(d);
 }
-inline ADMTrackerRef to_ref(Tracker* t) {
+inline ADMTrackerRef toRef(Tracker* t) {
   return reinterpret_cast<ADMTrackerRef>(t);
 }
-inline Tracker* from_ref(ADMTrackerRef t) {
+inline Tracker* fromRef(ADMTrackerRef t) {
   return reinterpret_cast<Tracker*>(t);
 }
 

@@ -32,8 +32,8 @@ struct DialogLayout {
   std::string name;
   std::string title;
   ASRect bounds{};
-  int default_item = 1;
-  int cancel_item = 2;
+  int defaultItem = 1;
+  int cancelItem = 2;
   std::vector<ItemLayout> items;
 };
 

@@ -42,7 +42,7 @@ class UiModel {
   // Builds the dialog, calls init, lets the front-end answer it, returns the item
   // that ended it (-1: not shown, or closed without an item).
   int run_modal(SPPluginRef plugin, const char* name, int dialog_id, ADMDialogInitProc init,
-                ADMUserData user_data);
+                ADMUserData userData);
   // A click on an item: its notify procedure, or the host's default handling.
   void press(Item& item);
   // Default and cancel buttons end the modal run with their number.
@@ -71,14 +71,14 @@ class UiModel {
   // flyout menu (item -5), hidden, then init runs. Null when the resource is missing
   // or init fails (the palette is then destroyed).
   Dialog* create_palette(SPPluginRef plugin, const char* name, int dialog_id, int style,
-                         ADMDialogInitProc init, ADMUserData user_data);
+                         ADMDialogInitProc init, ADMUserData userData);
   void destroy_palette(Dialog* palette);
   // The palette made last under name (UTF-8), or null.
   Dialog* palette(std::string_view name) const;
   const std::vector<std::unique_ptr<Dialog>>& palettes() const { return palettes_; }
   // A new item of an ADM type name, or a resource type; null for an unknown type.
-  Item* create_item(Dialog& dialog, int item_id, const std::string& type, ASRect bounds,
-                    ADMUserData user_data);
+  Item* create_item(Dialog& dialog, int itemId, const std::string& type, ASRect bounds,
+                    ADMUserData userData);
   void destroy_item(Dialog& dialog, Item* item);
   // Calls the item's notify procedure with a notification of type (the host's own
   // handling when it has none).
