@@ -105,7 +105,7 @@ std::vector<std::vector<std::optional<std::string>>> MergePalette::records() {
     for (int i = 0; i < count; ++i) {
       host::ui::Drawer d = impl_->driver.draw_entry(*p, kRecordList, i);
       for (const host::ui::DrawOp& op : d.ops)
-        if (op.kind == host::ui::DrawOp::Kind::Text) {
+        if (op.kind == host::ui::DrawOp::Kind::kText) {
           out[static_cast<size_t>(i)][static_cast<size_t>(c)] = op.text;
           break;
         }

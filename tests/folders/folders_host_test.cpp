@@ -379,9 +379,9 @@ TEST_F(FoldersHost, FolderSearchFindsJapaneseTextInUtf8AndShiftJisFiles) {
 std::vector<std::string> Drawn(const host::ui::Drawer& d) {
   std::vector<std::string> out;
   for (const host::ui::DrawOp& op : d.ops) {
-    if (op.kind == host::ui::DrawOp::Kind::Icon)
+    if (op.kind == host::ui::DrawOp::Kind::kIcon)
       out.push_back("icon " + std::to_string(op.icon) + " @" + std::to_string(op.from.h));
-    if (op.kind == host::ui::DrawOp::Kind::Text)
+    if (op.kind == host::ui::DrawOp::Kind::kText)
       out.push_back("text " + op.text + " @" + std::to_string(op.from.h) + "," +
                     std::to_string(d.bounds.bottom - op.from.v));
   }

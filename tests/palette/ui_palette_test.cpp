@@ -176,12 +176,12 @@ TEST_F(UiPalette, DrawerRecordsAndMeasuresWithAFont) {
   drawer->DrawText(d, "abc", &at);
   ASSERT_EQ(dr.ops.size(), 2u);
   EXPECT_EQ(dr.ops[0].color.red, 0xCCCC);
-  EXPECT_EQ(dr.ops[1].named_color, kADMTextColor);
+  EXPECT_EQ(dr.ops[1].namedColor, kADMTextColor);
   EXPECT_EQ(dr.texts(), std::vector<std::string>{"abc"});
   // Proportional: a real font draws "iiii" narrower than "WWWW".
   EXPECT_LT(drawer->GetTextWidth(d, "iiii"), drawer->GetTextWidth(d, "WWWW"));
   EXPECT_GT(drawer->GetTextWidth(d, "\x83\x4a"), 0);
-  EXPECT_FALSE(host::ui::ui_font_file().empty());
+  EXPECT_FALSE(host::ui::uiFontFile().empty());
 }
 
 TEST_F(UiPalette, DriverChoosesTracksAndNotifies) {

@@ -58,7 +58,7 @@ TEST_F(TagTracker, EventsDuringADoublePressAreQueuedUpToTenAndHandledInOrder) {
     const ASRect r = host::ui::entryRect(*list.at(row));
     t.point = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     t.action = kADMButtonDownAction;
-    t.button_down = true;
+    t.buttonDown = true;
     t.time = time;
     return ListItemTrackProc(reinterpret_cast<ADMEntryRef>(list.at(row)), host::ui::toRef(&t));
   };

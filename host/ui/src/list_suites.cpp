@@ -229,48 +229,48 @@ void DrawerGetBounds(ADMDrawerRef d, ASRect* r) {
 void SetRGBColor(ADMDrawerRef d, const ADMRGBColor* c) {
   if (d == nullptr || c == nullptr) return;
   fromRef(d)->color = *c;
-  fromRef(d)->named_color = -1;
+  fromRef(d)->namedColor = -1;
 }
 void SetADMColor(ADMDrawerRef d, ADMColor c) {
   if (d == nullptr) return;
-  fromRef(d)->named_color = c;
-  fromRef(d)->color = named_rgb(c);
+  fromRef(d)->namedColor = c;
+  fromRef(d)->color = namedRgb(c);
 }
-DrawOp Op(const Drawer& d, DrawOp::Kind kind) {
+DrawOp makeOp(const Drawer& d, DrawOp::Kind kind) {
   DrawOp op;
   op.kind = kind;
   op.color = d.color;
-  op.named_color = d.named_color;
+  op.namedColor = d.namedColor;
   return op;
 }
 void FillRect(ADMDrawerRef d, const ASRect* r) {
   if (d == nullptr || r == nullptr) return;
-  DrawOp op = Op(*fromRef(d), DrawOp::Kind::Fill);
+  DrawOp op = makeOp(*fromRef(d), DrawOp::Kind::kFill);
   op.rect = *r;
   fromRef(d)->ops.push_back(op);
 }
 void DrawRect(ADMDrawerRef d, const ASRect* r) {
   if (d == nullptr || r == nullptr) return;
-  DrawOp op = Op(*fromRef(d), DrawOp::Kind::Frame);
+  DrawOp op = makeOp(*fromRef(d), DrawOp::Kind::kFrame);
   op.rect = *r;
   fromRef(d)->ops.push_back(op);
 }
 void DrawLine(ADMDrawerRef d, const ASPoint* a, const ASPoint* b) {
   if (d == nullptr || a == nullptr || b == nullptr) return;
-  DrawOp op = Op(*fromRef(d), DrawOp::Kind::Line);
+  DrawOp op = makeOp(*fromRef(d), DrawOp::Kind::kLine);
   op.from = *a;
   op.to = *b;
   fromRef(d)->ops.push_back(op);
 }
 void DrawText(ADMDrawerRef d, const char* text, const ASPoint* p) {
   if (d == nullptr || text == nullptr || p == nullptr) return;
-  DrawOp op = Op(*fromRef(d), DrawOp::Kind::Text);
+  DrawOp op = makeOp(*fromRef(d), DrawOp::Kind::kText);
   op.from = *p;
   op.text = cp932_to_utf8(text);
   fromRef(d)->ops.push_back(op);
 }
 ASInt32 GetTextWidth(ADMDrawerRef /*d*/, const char* text) {
-  return text == nullptr ? 0 : text_width(cp932_to_utf8(text));
+  return text == nullptr ? 0 : textWidth(cp932_to_utf8(text));
 }
 
 struct Icon {
@@ -278,7 +278,7 @@ struct Icon {
 };
 void DrawIcon(ADMDrawerRef d, ADMIconRef icon, const ASPoint* p) {
   if (d == nullptr || icon == nullptr || p == nullptr) return;
-  DrawOp op = Op(*fromRef(d), DrawOp::Kind::Icon);
+  DrawOp op = makeOp(*fromRef(d), DrawOp::Kind::kIcon);
   op.from = *p;
   op.icon = reinterpret_cast<Icon*>(icon)->id;
   fromRef(d)->ops.push_back(op);
@@ -304,13 +304,13 @@ ASUInt32 TrackerGetModifiers(ADMTrackerRef t) {
   return t == nullptr ? 0 : fromRef(t)->modifiers;
 }
 ASBoolean TrackerIsButtonDown(ADMTrackerRef t) {
-  return t != nullptr && fromRef(t)->button_down;
+  return t != nullptr && fromRef(t)->buttonDown;
 }
 ASUInt32 TrackerGetTime(ADMTrackerRef t) {
   return t == nullptr ? 0 : fromRef(t)->time;
 }
 ASUInt32 TrackerGetVirtualKey(ADMTrackerRef t) {
-  return t == nullptr ? 0 : fromRef(t)->virtual_key;
+  return t == nullptr ? 0 : fromRef(t)->virtualKey;
 }
 ASUInt32 TrackerGetCharacter(ADMTrackerRef t) {
   return t == nullptr ? 0 : fromRef(t)->character;

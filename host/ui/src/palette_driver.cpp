@@ -124,7 +124,7 @@ ASPoint PaletteDriver::view_to_local(ASPoint view_point) const {
   return p;
 }
 
-bool PaletteDriver::track(ADMAction action, ASPoint local, bool button_down) {
+bool PaletteDriver::track(ADMAction action, ASPoint local, bool buttonDown) {
   if (captured_item_ == nullptr || captured_item_->list == nullptr) {
     ui_.driver().fail("mouse action without a pressed list entry");
     return false;
@@ -136,7 +136,7 @@ bool PaletteDriver::track(ADMAction action, ASPoint local, bool button_down) {
   Tracker t;
   t.point = local;
   t.action = action;
-  t.button_down = button_down;
+  t.buttonDown = buttonDown;
   t.modifiers = modifiers_;
   // Milliseconds of the host clock (ticks of 1/60 second).
   t.time = static_cast<uint32_t>(ui_.ticks() * 1000 / 60);

@@ -20,15 +20,15 @@ std::string colorHex(const ADMRGBColor& c) {
 
 const char* kindName(ui::DrawOp::Kind k) {
   switch (k) {
-    case ui::DrawOp::Kind::Fill:
+    case ui::DrawOp::Kind::kFill:
       return "fill";
-    case ui::DrawOp::Kind::Frame:
+    case ui::DrawOp::Kind::kFrame:
       return "frame";
-    case ui::DrawOp::Kind::Line:
+    case ui::DrawOp::Kind::kLine:
       return "line";
-    case ui::DrawOp::Kind::Text:
+    case ui::DrawOp::Kind::kText:
       return "text";
-    case ui::DrawOp::Kind::Icon:
+    case ui::DrawOp::Kind::kIcon:
       return "icon";
   }
   return "fill";
@@ -99,19 +99,19 @@ json drawingJson(const ui::Drawer& drawer) {
   for (const ui::DrawOp& op : drawer.ops) {
     json j = {{"op", kindName(op.kind)}, {"color", colorHex(op.color)}};
     switch (op.kind) {
-      case ui::DrawOp::Kind::Fill:
-      case ui::DrawOp::Kind::Frame:
+      case ui::DrawOp::Kind::kFill:
+      case ui::DrawOp::Kind::kFrame:
         j["rect"] = rectJson(op.rect);
         break;
-      case ui::DrawOp::Kind::Line:
+      case ui::DrawOp::Kind::kLine:
         j["from"] = {op.from.h, op.from.v};
         j["to"] = {op.to.h, op.to.v};
         break;
-      case ui::DrawOp::Kind::Text:
+      case ui::DrawOp::Kind::kText:
         j["at"] = {op.from.h, op.from.v};
         j["text"] = op.text;
         break;
-      case ui::DrawOp::Kind::Icon:
+      case ui::DrawOp::Kind::kIcon:
         j["at"] = {op.from.h, op.from.v};
         j["icon"] = op.icon;
         break;

@@ -60,7 +60,7 @@ class PaletteDriver {
 
  private:
   Item* find_item(Dialog& palette, int item);
-  bool track(ADMAction action, ASPoint local, bool button_down);
+  bool track(ADMAction action, ASPoint local, bool buttonDown);
   ASPoint view_to_local(ASPoint view_point) const;
 
   UiModel& ui_;
