@@ -47,7 +47,7 @@ struct MergePalette::Impl {
         .ui()
         .driver()
         .answer(kColumnWidthDialog + (english ? 1000 : 0))
-        .set_text(kColumnWidthText, width)
+        .setText(kColumnWidthText, width)
         .press(1);
     driver.press(*p, kFirstTitle + column);
     tick();

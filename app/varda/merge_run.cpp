@@ -85,10 +85,10 @@ MergeRun::MergeRun(fs::path pluginDir, const MergeSettings& settings) : english_
   session_ = std::make_unique<host::Session>(o);
   // Dialogs that no answer was queued for are closed by the driver; their texts
   // are printed by reportDialogs, so the raw description is not.
-  session_->host().ui().driver().set_failure_handler([](const std::string&) {});
+  session_->host().ui().driver().setFailureHandler([](const std::string&) {});
   // The data file's problems end the command with their own line (openData).
   session_->dataFiles().set_encoding(settings.encoding);
-  session_->dataFiles().set_failure_handler([](const host::datafile::Problem&) {});
+  session_->dataFiles().setFailureHandler([](const host::datafile::Problem&) {});
 }
 
 MergeRun::~MergeRun() {

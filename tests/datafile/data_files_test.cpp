@@ -95,7 +95,7 @@ class DataFilesOnDisk : public ::testing::Test {
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("datafile_test_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
-    files_.set_failure_handler([this](const Problem& p) { seen_.push_back(p.message); });
+    files_.setFailureHandler([this](const Problem& p) { seen_.push_back(p.message); });
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string Path(const char* name) const { return (dir_ / name).string(); }

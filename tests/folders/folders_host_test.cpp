@@ -240,11 +240,11 @@ class FileSearch : public FoldersHost {
   void Find(int choice, const char* text, int caseFlag, int widthFlag, int wordFlag,
             int button = 1) {
     Answer(17154)
-        .set_value(4, choice)
-        .set_text(5, text)
-        .set_value(6, caseFlag)
-        .set_value(7, widthFlag)
-        .set_value(8, wordFlag)
+        .setValue(4, choice)
+        .setText(5, text)
+        .setValue(6, caseFlag)
+        .setValue(7, widthFlag)
+        .setValue(8, wordFlag)
         .press(button);
     Press(11);
   }
@@ -292,7 +292,7 @@ TEST_F(FileSearch, SearchResultEntriesSwitchBetweenTheResultAndAllRecords) {
   ASSERT_EQ(RecordEntries(), (std::vector<int>{1}));
   // "Find within the result" needs more than one marked record: its press is
   // ignored and Cancel ends the dialog without a change.
-  Answer(17154).set_text(5, "x").press(2).press(3);
+  Answer(17154).setText(5, "x").press(2).press(3);
   Press(11);
   EXPECT_EQ(LastDialog().result, 3);
   EXPECT_EQ(RecordEntries(), (std::vector<int>{1}));
@@ -346,7 +346,7 @@ TEST_F(FoldersHost, FolderSearchCollectsFilesByNameAndByContent) {
     WriteFileBytes(root + "/a/b/shop.csv", "Name\rshop\r");
     WriteFileBytes(root + "/c.csv", "Memo\rx\r");
     DocumentsFolders(root + "\r");
-    Answer(17154).set_value(4, cases[i].kind).set_text(5, cases[i].text).press(1);
+    Answer(17154).setValue(4, cases[i].kind).setText(5, cases[i].text).press(1);
     Press(10);
     std::vector<std::string> entries = Entries(4);
     int result = EntryIndex(4, "Search Result");
@@ -367,7 +367,7 @@ TEST_F(FoldersHost, FolderSearchFindsJapaneseTextInUtf8AndShiftJisFiles) {
   WriteFileBytes(root + "/u.csv", "\xEF\xBB\xBFName\r\n山田\r\n");
   WriteFileBytes(root + "/v.csv", "Name\r\n鈴木\r\n");
   DocumentsFolders(root + "\r");
-  Answer(17154).set_value(4, 2).set_text(5, "山田").press(1);
+  Answer(17154).setValue(4, 2).setText(5, "山田").press(1);
   Press(10);
   std::vector<std::string> entries = Entries(4);
   const int result = EntryIndex(4, "Search Result");
@@ -393,11 +393,11 @@ TEST_F(FoldersHost, FolderSearchWithinTheResultNarrowsItAndTheResultFileFollows)
   WriteFileBytes(root + "/people.csv", "Name\rTaro\r");
   WriteFileBytes(root + "/shop.csv", "Name\rshop\r");
   DocumentsFolders(root + "\r");
-  Answer(17154).set_value(4, 0).set_text(5, ".csv").press(1);
+  Answer(17154).setValue(4, 0).setText(5, ".csv").press(1);
   Press(10);
   std::string resultFile = DataFolder() / "Search Result";
   EXPECT_EQ(ReadFileBytes(resultFile), root + "/people.csv\r" + root + "/shop.csv\r");
-  Answer(17154).set_value(4, 2).set_text(5, "taro").press(2);
+  Answer(17154).setValue(4, 2).setText(5, "taro").press(2);
   Press(10);
   std::vector<std::string> entries = Entries(4);
   EXPECT_EQ(entries.back(), root + "/people.csv");

@@ -106,15 +106,15 @@ TEST_F(PaletteOpen, ColumnWidthDialogSetsTheWidthAndTheScrollbar) {
   EXPECT_FALSE(pal().item(12)->enabled);
   EXPECT_EQ(pal().item(12)->max, 0);
   // Cancel keeps the width.
-  ui().driver().answer(17162).set_text(4, "7").press(2);
+  ui().driver().answer(17162).setText(4, "7").press(2);
   pd().press(pal(), 16);
   EXPECT_EQ(merge().palette.csvList->GetWidth(2), 100);
   EXPECT_EQ(ui().driver().dialogs().back().texts.at(4), "100");
   // Not a number: 0.
-  ui().driver().answer(17162).set_text(4, "wide").press(1);
+  ui().driver().answer(17162).setText(4, "wide").press(1);
   pd().press(pal(), 15);
   EXPECT_EQ(merge().palette.csvList->GetWidth(1), 0);
-  ui().driver().answer(17162).set_text(4, "500").press(1);
+  ui().driver().answer(17162).setText(4, "500").press(1);
   pd().press(pal(), 14);
   EXPECT_EQ(merge().palette.csvList->GetWidth(0), 500);
   const ASRect list = pal().item(1)->bounds;

@@ -47,7 +47,7 @@ class UiPalette : public ::testing::Test {
     ui.resources().add("P", set);
     ui.add_plugin(kPlugin, "P");
     ui.set_tick_source([this] { return ticks; });
-    ui.driver().set_failure_handler([this](const std::string& m) { failures.push_back(m); });
+    ui.driver().setFailureHandler([this](const std::string& m) { failures.push_back(m); });
     g_seen = &seen;
     dialog = Suite<ADMDialogSuite>(ui, kADMDialogSuite);
     item = Suite<ADMItemSuite>(ui, kADMItemSuite);

@@ -71,7 +71,7 @@ TEST_F(Lifecycle, GlobalsSurviveUnloadAndReload) {
     host::ui::ResourceSet about_only;
     about_only.dialogs[17050] = *hh.ui().resources().dialog("VARDA", 17050);
     hh.ui().resources().add("VARDA", about_only);
-    hh.ui().driver().set_failure_handler([](const std::string&) {});
+    hh.ui().driver().setFailureHandler([](const std::string&) {});
   });
   host::LoadedPlugin& p = plugin("VARDA");
   void* globals = p.globals;

@@ -93,7 +93,7 @@ TEST_F(Menus, ThePaletteItemDoesNothingBeforeThePaletteExists) {
   std::vector<std::string> problems;
   Boot([&](host::Host& hh) {
     hh.ui().resources().add("VARDA", {});
-    hh.ui().driver().set_failure_handler([&](const std::string& m) { problems.push_back(m); });
+    hh.ui().driver().setFailureHandler([&](const std::string& m) { problems.push_back(m); });
   });
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0], "palette 16052 is not among the resources of VARDA");

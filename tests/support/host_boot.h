@@ -21,6 +21,6 @@ inline host::HostOptions BuildPluginOptions() {
 
 // Every dialog the scripted driver cannot answer is a test failure.
 inline void FailOnDriverFailures(host::Host& host) {
-  host.ui().driver().set_failure_handler(
+  host.ui().driver().setFailureHandler(
       [](const std::string& m) { ADD_FAILURE() << "scripted driver: " << m; });
 }

@@ -39,11 +39,11 @@ void TagHarness::SetUp() {
   folder_ = documents_->dir();
   ui_.resources().load(std::filesystem::path(VARDA_SOURCE_DIR) / "plugins/resources");
   ui_.add_plugin(kTagRef, "VARDATag");
-  ui_.driver().set_failure_handler([this](const std::string& m) {
+  ui_.driver().setFailureHandler([this](const std::string& m) {
     failures_.push_back(m);
     ADD_FAILURE() << "scripted driver: " << m;
   });
-  chooser_.set_failure_handler([](const std::string& m) { ADD_FAILURE() << "chooser: " << m; });
+  chooser_.setFailureHandler([](const std::string& m) { ADD_FAILURE() << "chooser: " << m; });
   const auto suites = ui_.suites();
   sADMDialog = static_cast<const ADMDialogSuite*>(FindSuite(suites, kADMDialogSuite));
   sADMItem = static_cast<const ADMItemSuite*>(FindSuite(suites, kADMItemSuite));

@@ -63,7 +63,7 @@ class TagInsert : public ::testing::Test {
     return *static_cast<PluginGlobals*>(s_->host().plugin("VARDATag")->globals);
   }
   void AddTag(const std::string& name) {
-    ui().driver().answer(16057).set_text(4, name).press(1);
+    ui().driver().answer(16057).setText(4, name).press(1);
     pd_->press(*pal_, 6);
   }
   host::text::TextStore& store() { return *s_->current()->textStore(); }
@@ -131,7 +131,7 @@ TEST_F(TagInsert, BarcodeAndQRTagsWithTheStartingValues) {
   store().story(store().storyOf(frame_))->replace(0, static_cast<int32_t>(Text().size()), u"AB");
   Select(0, 0);
   Tick();
-  ui().driver().answer(16254).set_value(4, 1).press(4).press(1);
+  ui().driver().answer(16254).setValue(4, 1).press(4).press(1);
   ASSERT_TRUE(pd_->choose(*pal_, -5, "Insert Barcode Tag"));
   EXPECT_EQ(Text(),
             "<!--varda:barcode TYPE=QRCODE ECCLEVEL=M VERSION=AUTO ENCODEMODE=AUTO "
@@ -140,7 +140,7 @@ TEST_F(TagInsert, BarcodeAndQRTagsWithTheStartingValues) {
   store().story(store().storyOf(frame_))->replace(0, static_cast<int32_t>(Text().size()), u"");
   Select(0, 0);
   Tick();
-  ui().driver().answer(16254).set_value(23, 5).set_value(25, 3).press(1);
+  ui().driver().answer(16254).setValue(23, 5).setValue(25, 3).press(1);
   pd_->choose(*pal_, -5, "Insert Barcode Tag");
   EXPECT_EQ(Text(),
             "<!--varda:barcode TYPE=QRCODE ECCLEVEL=M VERSION=5 ENCODEMODE=BINARY "
@@ -148,7 +148,7 @@ TEST_F(TagInsert, BarcodeAndQRTagsWithTheStartingValues) {
   store().story(store().storyOf(frame_))->replace(0, static_cast<int32_t>(Text().size()), u"");
   Select(0, 0);
   Tick();
-  ui().driver().answer(16254).set_value(4, 0).press(4).press(19).set_text(16, "abc").press(1);
+  ui().driver().answer(16254).setValue(4, 0).press(4).press(19).setText(16, "abc").press(1);
   pd_->choose(*pal_, -5, "Insert Barcode Tag");
   EXPECT_EQ(Text(),
             "<!--varda:barcode TYPE=JAN_LONG TOJI=RIGHT ELEMENTSIZE=1 DATA=[Zip] ITEM=\"abc\" "

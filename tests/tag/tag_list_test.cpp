@@ -75,7 +75,7 @@ TEST_F(TagList, AFileThatCannotBeReadIsReportedAndTheListKeepsItsPath) {
     int string;
   } const cases[] = {{"", kTagStrEmptyFile}, {nullptr, kTagStrCannotOpen}};
   for (size_t i = 0; i < std::size(cases); ++i) {
-    ui_.driver().clear_log();
+    ui_.driver().clearLog();
     WriteFile("bad.csv", cases[i].bytes != nullptr ? cases[i].bytes : "Name,");
     if (cases[i].bytes == nullptr)
       std::filesystem::permissions(Path("bad.csv"), std::filesystem::perms::none);
@@ -154,7 +154,7 @@ TEST_F(TagList, AnUntitledListProposesUntitledAndGainsTheExtension) {
 TEST_F(TagList, AListThatCannotBeWrittenIsReportedAndStaysChanged) {
   for (int language : {0, 1}) {
     g->language = language;
-    ui_.driver().clear_log();
+    ui_.driver().clearLog();
     CCSVList list(nullptr);
     list.Add("Name");
     list.SetDirty(1);
@@ -210,7 +210,7 @@ TEST_F(TagList, CloseAsksWithTheListNameAndFollowsTheAnswer) {
   };
   std::strcpy(g->aidbfname, "tags.csv");
   for (size_t i = 0; i < std::size(cases); ++i) {
-    ui_.driver().clear_log();
+    ui_.driver().clearLog();
     std::filesystem::remove(Path("tags.csv"));
     CCSVList list(nullptr);
     list.SetPath(Path("tags.csv"));

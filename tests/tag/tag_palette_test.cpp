@@ -23,7 +23,7 @@ class TagPalette : public PluginHostTest {
       h.registry().add(host::nav::NavigationSuiteEntry());
       SetLanguage("VARDATag.ini", language);
     });
-    chooser_.set_failure_handler([](const std::string& m) { ADD_FAILURE() << "chooser: " << m; });
+    chooser_.setFailureHandler([](const std::string& m) { ADD_FAILURE() << "chooser: " << m; });
     pal_ = driver_().palette(kPaletteName);
     ASSERT_NE(pal_, nullptr);
     pal_->visible = true;
@@ -53,7 +53,7 @@ class TagPalette : public PluginHostTest {
     return -1;
   }
   void AddTag(const std::string& name) {
-    h().ui().driver().answer(16057).set_text(4, name).press(1);
+    h().ui().driver().answer(16057).setText(4, name).press(1);
     driver_().press(*pal_, 6);
   }
   bool Choose(const std::string& text) { return driver_().choose(*pal_, -5, text); }
@@ -96,7 +96,7 @@ TEST_F(TagPalette, TagsAreAddedEditedRemovedAndSaved) {
   h().ui().driver().answer(16057).press(1);
   driver_().press(*pal_, 7);
   EXPECT_FALSE(tag().tagList->IsDirty());
-  h().ui().driver().answer(16057).set_text(4, "Postcode").press(1);
+  h().ui().driver().answer(16057).setText(4, "Postcode").press(1);
   driver_().press(*pal_, 7);
   EXPECT_TRUE(tag().tagList->IsDirty());
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Name", "Postcode", "Tel"}));
@@ -164,7 +164,7 @@ TEST_F(TagPalette, SortedAndUnsortedDisplayAndTheSearchView) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{"B", "A", "B"}));
 
   // Search shows only the found names; the file entry brings every name back.
-  h().ui().driver().answer(17154).set_text(5, "a").press(1);
+  h().ui().driver().answer(17154).setText(5, "a").press(1);
   driver_().press(*pal_, 11);
   EXPECT_STREQ(tag().aidbfname, "Search Result");
   EXPECT_EQ(Shown(), (std::vector<std::string>{"A"}));
@@ -188,7 +188,7 @@ TEST_F(TagPalette, AnEditedNameKeepsItsPlaceUntilTheNextRebuild) {
   ASSERT_TRUE(Choose("Sort"));
   ASSERT_EQ(Shown(), (std::vector<std::string>{"A", "B"}));
   driver_().press_entry(*pal_, 1, 1);  // B
-  h().ui().driver().answer(16057).set_text(4, "0").press(1);
+  h().ui().driver().answer(16057).setText(4, "0").press(1);
   driver_().press(*pal_, 7);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"A", "0"}));
   Tick();

@@ -64,7 +64,7 @@ TEST_F(TagRoad, TagsWrittenByTheTagPaletteAreReadByTheMergeGrammar) {
     ASSERT_NE(pal, nullptr);
     pal->visible = true;
     for (const char* n : {"Name", "Code"}) {
-      s.host().ui().driver().answer(16057).set_text(4, n).press(1);
+      s.host().ui().driver().answer(16057).setText(4, n).press(1);
       pd.press(*pal, 6);
     }
     host::text::TextStore& store = *s.current()->textStore();
@@ -88,7 +88,7 @@ TEST_F(TagRoad, TagsWrittenByTheTagPaletteAreReadByTheMergeGrammar) {
     caretAtEndOf('Q');
     pd.press_entry(*pal, 1, 1);  // Code
     pd.release();
-    s.host().ui().driver().answer(16254).set_value(4, 1).press(4).press(1);
+    s.host().ui().driver().answer(16254).setValue(4, 1).press(4).press(1);
     ASSERT_TRUE(pd.choose(*pal, -5, "Insert Barcode Tag"));
     ASSERT_TRUE(s.save((dir_ / "tagged.svg").string(), &error)) << error;
     s.shutdown();

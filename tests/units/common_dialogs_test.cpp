@@ -47,7 +47,7 @@ class CommonDialogs : public ::testing::Test {
     ui_.resources().load(fs::path(VARDA_SOURCE_DIR) / "plugins/resources");
     ui_.add_plugin(kMergeRef, "VARDA");
     ui_.add_plugin(kTagRef, "VARDATag");
-    ui_.driver().set_failure_handler([](const std::string& m) { ADD_FAILURE() << m; });
+    ui_.driver().setFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
     const auto suites = ui_.suites();
     dialog_ = static_cast<const ADMDialogSuite*>(FindSuite(suites, kADMDialogSuite));
     item_ = static_cast<const ADMItemSuite*>(FindSuite(suites, kADMItemSuite));
@@ -120,7 +120,7 @@ TEST_F(CommonDialogs, MsgFileDlgEveryKind) {
     const KindCase& c = cases[i];
     Use(c.plugin);
     g_language = c.language;
-    ui_.driver().clear_log();
+    ui_.driver().clearLog();
     auto& answer = ui_.driver().answer(c.dialog);
     for (const int p : c.presses) answer.press(p);
     const SPPluginRef ref = c.plugin == M ? kMergeRef : kTagRef;
@@ -211,7 +211,7 @@ TEST_F(CommonDialogs, OpenChooserCannotPickAHiddenFile) {
   TempDir dir;
   WriteFileBytes(dir / "c.txt", "x");
   std::vector<std::string> failures;
-  chooser_.set_failure_handler([&](const std::string& m) { failures.push_back(m); });
+  chooser_.setFailureHandler([&](const std::string& m) { failures.push_back(m); });
   chooser_.choose_file(dir / "c.txt");
   std::string chosen = "kept";
   EXPECT_FALSE(NStandardGetFile(dir.path(), chosen, ".csv"));

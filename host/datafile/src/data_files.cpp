@@ -115,7 +115,7 @@ std::optional<std::string> ReadRegular(const std::string& path) {
 }  // namespace
 
 DataFiles::DataFiles()
-    : on_failure_([](const Problem& p) {
+    : onFailure_([](const Problem& p) {
         std::cerr << "varda-host: data file " << p.path << ": " << p.message << "\n";
       }),
       previous_(g_current) {
@@ -133,7 +133,7 @@ DataFiles* DataFiles::current() {
 void DataFiles::fail(Problem problem) {
   problem.message = Describe(problem);
   problems_.push_back(problem);
-  if (on_failure_) on_failure_(problems_.back());
+  if (onFailure_) onFailure_(problems_.back());
 }
 
 std::optional<std::string> DataFiles::ToCP932(std::string_view bytes, EncodingChoice choice,

@@ -73,7 +73,7 @@ const VardaNavigationSuite kSuite = {
 }  // namespace
 
 Chooser::Chooser()
-    : on_failure_([](const std::string& m) { std::cerr << "varda-host: " << m << "\n"; }),
+    : onFailure_([](const std::string& m) { std::cerr << "varda-host: " << m << "\n"; }),
       previous_(g_current) {
   g_current = this;
 }
@@ -88,7 +88,7 @@ Chooser* Chooser::current() {
 
 void Chooser::fail(const std::string& message) {
   failures_.push_back(message);
-  if (on_failure_) on_failure_(message);
+  if (onFailure_) onFailure_(message);
 }
 
 bool Chooser::next(const ChooserRequest& request, ChooserAnswer& answer) {

@@ -44,7 +44,7 @@ const ADMBasicSuite kBasic = {.Beep = Beep,
 // ---- ADM Dialog
 ASInt32 Modal(SPPluginRef plugin, const char* name, ASInt32 id, ASInt32 /*style*/,
               ADMDialogInitProc init, ADMUserData userData, ASInt32 /*options*/) {
-  return ui().run_modal(plugin, name, id, init, userData);
+  return ui().runModal(plugin, name, id, init, userData);
 }
 void EndModal(ADMDialogRef d, ASInt32 result, ASBoolean /*cancelling*/) {
   if (d == nullptr) return;

@@ -114,16 +114,16 @@ void Dialog::setBounds(ASRect r) {
   bounds = {r.left, r.top, r.left + w, r.top + h};
 }
 
-Dialog* UiModel::create_palette(SPPluginRef plugin, const char* name, int dialog_id, int style,
+Dialog* UiModel::create_palette(SPPluginRef plugin, const char* name, int dialogId, int style,
                                 ADMDialogInitProc init, ADMUserData userData) {
-  const DialogLayout* desc = resources_.dialog(plugin_name(plugin), dialog_id);
+  const DialogLayout* desc = resources_.dialog(plugin_name(plugin), dialogId);
   if (desc == nullptr) {
-    driver_.fail("palette " + std::to_string(dialog_id) + " is not among the resources of " +
+    driver_.fail("palette " + std::to_string(dialogId) + " is not among the resources of " +
                  std::string(plugin_name(plugin)));
     return nullptr;
   }
   auto d = std::make_unique<Dialog>();
-  d->id = dialog_id;
+  d->id = dialogId;
   d->cp932Name = name != nullptr ? name : "";
   d->name = !d->cp932Name.empty() ? cp932_to_utf8(d->cp932Name) : desc->name;
   d->title = desc->title;

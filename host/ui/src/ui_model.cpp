@@ -32,16 +32,16 @@ std::string_view UiModel::plugin_name(SPPluginRef plugin) const {
   return it == plugins_.end() ? std::string_view() : std::string_view(it->second);
 }
 
-int UiModel::run_modal(SPPluginRef plugin, const char* name, int dialog_id, ADMDialogInitProc init,
-                       ADMUserData userData) {
-  const DialogLayout* desc = resources_.dialog(plugin_name(plugin), dialog_id);
+int UiModel::runModal(SPPluginRef plugin, const char* name, int dialogId, ADMDialogInitProc init,
+                      ADMUserData userData) {
+  const DialogLayout* desc = resources_.dialog(plugin_name(plugin), dialogId);
   if (desc == nullptr) {
-    driver_.fail("dialog " + std::to_string(dialog_id) + " is not among the resources of " +
+    driver_.fail("dialog " + std::to_string(dialogId) + " is not among the resources of " +
                  std::string(plugin_name(plugin)));
     return -1;
   }
   Dialog d;
-  d.id = dialog_id;
+  d.id = dialogId;
   d.name = name != nullptr && *name != '\0' ? cp932_to_utf8(name) : desc->name;
   d.title = desc->title;
   d.plugin = plugin;
@@ -54,7 +54,7 @@ int UiModel::run_modal(SPPluginRef plugin, const char* name, int dialog_id, ADMD
   if (modal_runner_)
     modal_runner_(d, press_item);
   else
-    driver_.run_modal(d, press_item);
+    driver_.runModal(d, press_item);
   return d.result;
 }
 

@@ -60,10 +60,10 @@ int64_t timerMark(Host& h) {
 WebHost::WebHost(Session& session, bool english)
     : session_(session), english_(english), driver_(session.host().ui()) {
   session_.host().ui().set_modal_runner(
-      [this](ui::Dialog& d, const std::function<void(ui::Item&)>& press) { run_modal(d, press); });
+      [this](ui::Dialog& d, const std::function<void(ui::Item&)>& press) { runModal(d, press); });
   session_.chooser().set_front_end([this](const nav::ChooserRequest& r) { return run_chooser(r); });
   // Targets the page names that are gone are reported to it, not to a script.
-  session_.host().ui().driver().set_failure_handler([this](const std::string& m) { message_ = m; });
+  session_.host().ui().driver().setFailureHandler([this](const std::string& m) { message_ = m; });
 }
 
 WebHost::~WebHost() {
@@ -100,7 +100,7 @@ void WebHost::wait_until(const bool& done) {
   }
 }
 
-void WebHost::run_modal(ui::Dialog& dialog, const std::function<void(ui::Item&)>& press) {
+void WebHost::runModal(ui::Dialog& dialog, const std::function<void(ui::Item&)>& press) {
   Modal m{&dialog, &press, {}, modal_};
   if (const ui::DialogLayout* desc = session_.host().ui().resources().dialog(
           session_.host().ui().plugin_name(dialog.plugin), dialog.id))

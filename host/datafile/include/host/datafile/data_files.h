@@ -59,7 +59,7 @@ class DataFiles {
   EncodingChoice encoding() const { return choice_; }
   // Problems reported so far (oldest first); each also goes to the handler.
   const std::vector<Problem>& problems() const { return problems_; }
-  void set_failure_handler(FailureHandler handler) { on_failure_ = std::move(handler); }
+  void setFailureHandler(FailureHandler handler) { onFailure_ = std::move(handler); }
 
   // The whole file as CP932 bytes. Opens regular files only and never waits
   // on a FIFO or device.
@@ -83,7 +83,7 @@ class DataFiles {
   EncodingChoice choice_ = EncodingChoice::kAuto;
   std::map<std::string, FileEncoding> known_;
   std::vector<Problem> problems_;
-  FailureHandler on_failure_;
+  FailureHandler onFailure_;
   DataFiles* previous_ = nullptr;
 };
 

@@ -70,7 +70,7 @@ class Chooser {
 
   const std::vector<ShownChooser>& shown() const { return shown_; }
   const std::vector<std::string>& failures() const { return failures_; }
-  void set_failure_handler(FailureHandler handler) { on_failure_ = std::move(handler); }
+  void setFailureHandler(FailureHandler handler) { onFailure_ = std::move(handler); }
   // An interactive front-end answers the choosers instead of the queue; what it
   // returns is checked as a queued answer is.
   void set_front_end(FrontEnd front_end) { front_end_ = std::move(front_end); }
@@ -87,7 +87,7 @@ class Chooser {
   std::deque<ChooserAnswer> queue_;
   std::vector<ShownChooser> shown_;
   std::vector<std::string> failures_;
-  FailureHandler on_failure_;
+  FailureHandler onFailure_;
   FrontEnd front_end_;
   Chooser* previous_ = nullptr;
 };

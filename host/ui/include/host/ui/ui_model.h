@@ -41,8 +41,8 @@ class UiModel {
 
   // Builds the dialog, calls init, lets the front-end answer it, returns the item
   // that ended it (-1: not shown, or closed without an item).
-  int run_modal(SPPluginRef plugin, const char* name, int dialog_id, ADMDialogInitProc init,
-                ADMUserData userData);
+  int runModal(SPPluginRef plugin, const char* name, int dialogId, ADMDialogInitProc init,
+               ADMUserData userData);
   // A click on an item: its notify procedure, or the host's default handling.
   void press(Item& item);
   // Default and cancel buttons end the modal run with their number.
@@ -54,8 +54,8 @@ class UiModel {
   const std::string* index_string(SPPluginRef plugin, int list, int index) const;
   bool has_string_list(SPPluginRef plugin, int list) const;
 
-  void beep() { driver_.note_beep(); }
-  void alert(std::string utf8) { driver_.note_alert(std::move(utf8)); }
+  void beep() { driver_.noteBeep(); }
+  void alert(std::string utf8) { driver_.noteAlert(std::move(utf8)); }
 
   // Cursors: the resource number of the cursor shown, 0 for the arrow, and every
   // change in order.
@@ -70,7 +70,7 @@ class UiModel {
   // Floating palettes (ADM Dialog Suite Create): built from the resource with an empty
   // flyout menu (item -5), hidden, then init runs. Null when the resource is missing
   // or init fails (the palette is then destroyed).
-  Dialog* create_palette(SPPluginRef plugin, const char* name, int dialog_id, int style,
+  Dialog* create_palette(SPPluginRef plugin, const char* name, int dialogId, int style,
                          ADMDialogInitProc init, ADMUserData userData);
   void destroy_palette(Dialog* palette);
   // The palette made last under name (UTF-8), or null.

@@ -56,7 +56,7 @@ class WebHost {
   struct Modal;
   struct Browse;
 
-  void run_modal(ui::Dialog& dialog, const std::function<void(ui::Item&)>& press);
+  void runModal(ui::Dialog& dialog, const std::function<void(ui::Item&)>& press);
   std::string run_chooser(const nav::ChooserRequest& request);
   void wait_until(const bool& done);
 
