@@ -102,9 +102,9 @@ void BM_ComposeCardForSuccessiveRecords(benchmark::State& state) {
     for (int64_t r = 0; r < records; ++r) {
       const int index = static_cast<int>(r % kRows);
       const ASPoint press{320, 10 + 20 * index};
-      driver.press_entry(*palette, 1, index, press);
-      driver.move_to({press.h + 20, press.v});
-      driver.drag_to_view({centre.h, centre.v});
+      driver.pressEntry(*palette, 1, index, press);
+      driver.moveTo({press.h + 20, press.v});
+      driver.dragToView({centre.h, centre.v});
       driver.release();
       // The host's clock moves on so that the next press is not a repeated one;
       // its idle time is the host's, not composition's.

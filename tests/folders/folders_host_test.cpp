@@ -180,7 +180,7 @@ TEST_F(FoldersHost, RemovingAFolderAsksAndRewritesTheFolderList) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     std::string a = Dir("a"), b = Dir("b");
     DocumentsFolders(a + "\r" + b + "\r");
-    driver_->press_entry(*palette_, 4, EntryIndex(4, b));
+    driver_->pressEntry(*palette_, 4, EntryIndex(4, b));
     driver_->release();
     Answer(17151).press(cases[i].answer);
     Press(9);
@@ -308,10 +308,10 @@ TEST_F(FileSearch, SearchResultEntriesSwitchBetweenTheResultAndAllRecords) {
   // A repeated press on the folder list's search-result entry does the same.
   int entry = EntryIndex(4, "Search Result");
   h().advance(3000);
-  driver_->press_entry(*palette_, 4, entry);
+  driver_->pressEntry(*palette_, 4, entry);
   driver_->release();
   h().advance(10);
-  driver_->press_entry(*palette_, 4, entry);
+  driver_->pressEntry(*palette_, 4, entry);
   driver_->release();
   EXPECT_EQ(merge().findMode, 0);
   EXPECT_EQ(RecordEntries(), (std::vector<int>{0, 1, 2}));
@@ -434,9 +434,8 @@ TEST_F(FoldersHost, EntriesAreDrawnByLevelWithExpandersAndTheOffsetOfScrollbar13
   ASSERT_TRUE(palette_->item(13)->enabled);
   EXPECT_EQ(palette_->item(13)->max, 4);
   for (size_t i = 0; i < std::size(cases); ++i) {
-    driver_->set_scrollbar(*palette_, 13, cases[i].offset);
-    EXPECT_EQ(Drawn(driver_->draw_entry(*palette_, 4, cases[i].entry)), cases[i].drawn)
-        << "i:" << i;
+    driver_->setScrollbar(*palette_, 13, cases[i].offset);
+    EXPECT_EQ(Drawn(driver_->drawEntry(*palette_, 4, cases[i].entry)), cases[i].drawn) << "i:" << i;
   }
 }
 
@@ -449,23 +448,23 @@ TEST_F(FoldersHost, PressesOnTheFolderListOpenFoldersChooseAndOpenFiles) {
   std::vector<std::string> all = {r, r + "/b.csv", r + "/sub", r + "/sub/a.csv", "Search Result"};
   ASSERT_EQ(Entries(4), all);
   // The expander of "sub" as drawn: level 1, 20 pixels from the left.
-  driver_->draw_entry(*palette_, 4, 2);
-  ASSERT_TRUE(driver_->press_entry(*palette_, 4, 2, {25, 2 * 20 + 10}));
+  driver_->drawEntry(*palette_, 4, 2);
+  ASSERT_TRUE(driver_->pressEntry(*palette_, 4, 2, {25, 2 * 20 + 10}));
   driver_->release();
   EXPECT_EQ(Entries(4), (std::vector<std::string>{r, r + "/b.csv", r + "/sub", "Search Result"}));
   h().advance(3000);
-  driver_->press_entry(*palette_, 4, 2, {25, 2 * 20 + 10});
+  driver_->pressEntry(*palette_, 4, 2, {25, 2 * 20 + 10});
   driver_->release();
   EXPECT_EQ(Entries(4), all);
 
   // A file becomes the current file; a repeated press opens it.
   h().advance(3000);
-  driver_->press_entry(*palette_, 4, 1);
+  driver_->pressEntry(*palette_, 4, 1);
   driver_->release();
   EXPECT_EQ(merge().aidbfname, r + "/b.csv");
   EXPECT_EQ(merge().palette.csvList, nullptr);
   h().advance(10);
-  driver_->press_entry(*palette_, 4, 1);
+  driver_->pressEntry(*palette_, 4, 1);
   driver_->release();
   ASSERT_NE(merge().palette.csvList, nullptr);
   EXPECT_EQ(RecordEntries(), (std::vector<int>{0, 1}));
@@ -473,7 +472,7 @@ TEST_F(FoldersHost, PressesOnTheFolderListOpenFoldersChooseAndOpenFiles) {
   // A file that vanished: every folder is read again.
   fs::remove(r + "/sub/a.csv");
   h().advance(3000);
-  driver_->press_entry(*palette_, 4, 3);
+  driver_->pressEntry(*palette_, 4, 3);
   driver_->release();
   EXPECT_EQ(Entries(4), (std::vector<std::string>{r, r + "/b.csv", r + "/sub", "Search Result"}));
 }
@@ -488,7 +487,7 @@ TEST_F(FoldersHost, RepeatedPressOnUntitledWithNoFileLoadedDoesNothing) {
     std::vector<std::string> expected = {"UNTITLED", cases[i].resultName};
     ASSERT_EQ(Entries(4), expected) << "i:" << i;
     for (int press = 0; press < 2; ++press) {
-      driver_->press_entry(*palette_, 4, 0);
+      driver_->pressEntry(*palette_, 4, 0);
       driver_->release();
       h().advance(10);
     }

@@ -17,9 +17,9 @@ TEST_F(RecordRows, RowsDrawTheirVisibleFieldsShortenedToTheColumn) {
   const std::string wider = "Abcdefghi";
   ASSERT_GT(host::ui::textWidth(wider), w);
 
-  const host::ui::Drawer row0 = pd().draw_entry(pal(), 1, 0);
+  const host::ui::Drawer row0 = pd().drawEntry(pal(), 1, 0);
   ASSERT_EQ(row0.texts(), (std::vector<std::string>{"Abcdefgh", "x", "y"}));
-  const host::ui::Drawer row1 = pd().draw_entry(pal(), 1, 1);
+  const host::ui::Drawer row1 = pd().drawEntry(pal(), 1, 1);
   const std::vector<std::string> t1 = row1.texts();
   ASSERT_EQ(t1.size(), 2u);  // the empty field draws nothing
   EXPECT_EQ(t1[0].substr(t1[0].size() - 3), "...");
@@ -38,7 +38,7 @@ TEST_F(RecordRows, RowsDrawTheirVisibleFieldsShortenedToTheColumn) {
 TEST_F(RecordRows, ASelectedRowIsGreyWithTheSelectedTextColour) {
   Start("");
   Open(File("rows.csv", "A\r\nx\r\ny\r\n"));
-  pd().press_entry(pal(), 1, 1);
+  pd().pressEntry(pal(), 1, 1);
   pd().release();
   struct Case {
     int index;
@@ -46,7 +46,7 @@ TEST_F(RecordRows, ASelectedRowIsGreyWithTheSelectedTextColour) {
     int text_color;
   } const cases[] = {{0, 0xFFFF, kADMTextColor}, {1, 0xCCCC, kADMHiliteTextColor}};
   for (size_t i = 0; i < std::size(cases); ++i) {
-    const host::ui::Drawer d = pd().draw_entry(pal(), 1, cases[i].index);
+    const host::ui::Drawer d = pd().drawEntry(pal(), 1, cases[i].index);
     ASSERT_GE(d.ops.size(), 4u) << "i:" << i;
     EXPECT_EQ(d.ops[1].kind, host::ui::DrawOp::Kind::kFill);
     EXPECT_EQ(d.ops[1].rect.left, 1) << "i:" << i;

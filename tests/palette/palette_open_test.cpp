@@ -84,7 +84,7 @@ TEST_F(PaletteOpen, AColumnTitledSaveSavesInsteadOfSorting) {
 TEST_F(PaletteOpen, SortByAColumnKeepsTheSelectionAndIsNotRepeated) {
   Start("");
   Open(File("members.csv", kMembers));
-  pd().press_entry(pal(), 1, 2);  // Kato
+  pd().pressEntry(pal(), 1, 2);  // Kato
   ASSERT_TRUE(pd().choose(pal(), -5, "Code"));
   EXPECT_EQ(RecordIDs(), (std::vector<int>{1, 0, 2}));  // A1, B2, C3
   EXPECT_TRUE(pal().item(-5)->list->entries[16]->checked);
@@ -122,7 +122,7 @@ TEST_F(PaletteOpen, ColumnWidthDialogSetsTheWidthAndTheScrollbar) {
   EXPECT_TRUE(pal().item(12)->enabled);
   // Scrolled to its end, the titles move left by the scrollbar's value.
   const int max = pal().item(12)->max;
-  pd().set_scrollbar(pal(), 12, max);
+  pd().setScrollbar(pal(), 12, max);
   ASSERT_NE(pal().item(14), nullptr);
   EXPECT_EQ(pal().item(14)->bounds.left, list.left - max);
   ASSERT_NE(pal().item(16), nullptr);

@@ -57,7 +57,7 @@ TEST_F(Pagination, FromTheFifthSelectedEntry) {
     Start(CardsSvg({Grid(3, 3, "<!--Name-->")}));
     Open(File("nine.csv", CsvOf(9)));
     merge().startingPositionFromCSVFile = cases[i].fromFile;
-    pd().press_entry(pal(), 1, 4);
+    pd().pressEntry(pal(), 1, 4);
     pd().release();
     ByOrder();
     EXPECT_EQ(GridRecords(), cases[i].want) << "i:" << i;

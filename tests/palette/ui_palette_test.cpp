@@ -204,9 +204,9 @@ TEST_F(UiPalette, DriverChoosesTracksAndNotifies) {
   EXPECT_EQ(list->GetActiveEntry(item->GetList(menu)), nullptr);
 
   ticks = 100;  // ticks of 1/60 second; trackers tell milliseconds
-  pd.press_entry(pal, 1, 1);
+  pd.pressEntry(pal, 1, 1);
   ticks = 130;
-  pd.move_to({40, 40});
+  pd.moveTo({40, 40});
   pd.release();
   ASSERT_EQ(seen.tracks.size(), 3u);
   EXPECT_EQ(seen.tracks[0], std::make_pair(kADMButtonDownAction, 1666u));

@@ -178,17 +178,17 @@ TEST_F(TagInsert, ASecondPressWithin2000MillisecondsInsertsTheTag) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     store().story(store().storyOf(frame_))->replace(0, static_cast<int32_t>(Text().size()), u"AB");
     Select(0, 0);
-    pd_->press_entry(*pal_, 1, cases[i].row);  // selects the row
+    pd_->pressEntry(*pal_, 1, cases[i].row);  // selects the row
     pd_->release();
     Tick(cases[i].wait);
     Select(0, 0);
-    pd_->press_entry(*pal_, 1, cases[i].row);
+    pd_->pressEntry(*pal_, 1, cases[i].row);
     pd_->release();
     EXPECT_EQ(Text(), cases[i].text) << "i:" << i;
   }
   // After 2000 ms the second press started a new one: a third press soon after inserts.
   Tick(30);
-  pd_->press_entry(*pal_, 1, 1);
+  pd_->pressEntry(*pal_, 1, 1);
   pd_->release();
   EXPECT_EQ(Text(), "<!--Zip-->AB");
 }

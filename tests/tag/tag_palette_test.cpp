@@ -92,7 +92,7 @@ TEST_F(TagPalette, TagsAreAddedEditedRemovedAndSaved) {
   EXPECT_FALSE(tag().tagList->IsDirty());
 
   // Editing without a change leaves the list clean; a new name marks it.
-  driver_().press_entry(*pal_, 1, 1);
+  driver_().pressEntry(*pal_, 1, 1);
   h().ui().driver().answer(16057).press(1);
   driver_().press(*pal_, 7);
   EXPECT_FALSE(tag().tagList->IsDirty());
@@ -187,7 +187,7 @@ TEST_F(TagPalette, AnEditedNameKeepsItsPlaceUntilTheNextRebuild) {
   Tick();
   ASSERT_TRUE(Choose("Sort"));
   ASSERT_EQ(Shown(), (std::vector<std::string>{"A", "B"}));
-  driver_().press_entry(*pal_, 1, 1);  // B
+  driver_().pressEntry(*pal_, 1, 1);  // B
   h().ui().driver().answer(16057).setText(4, "0").press(1);
   driver_().press(*pal_, 7);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"A", "0"}));
@@ -264,8 +264,8 @@ TEST_F(TagPalette, RowsDrawTheirNameAndSelection) {
   Start();
   AddTag("Name");
   AddTag("Zip");
-  host::ui::Drawer selected = driver_().draw_entry(*pal_, 1, 1);
-  host::ui::Drawer plain = driver_().draw_entry(*pal_, 1, 0);
+  host::ui::Drawer selected = driver_().drawEntry(*pal_, 1, 1);
+  host::ui::Drawer plain = driver_().drawEntry(*pal_, 1, 0);
   auto texts = [](const host::ui::Drawer& d) {
     std::vector<std::string> t;
     for (const auto& op : d.ops)

@@ -52,7 +52,7 @@ json itemJson(const ui::Item& item, ui::PaletteDriver& driver, ui::Dialog& dialo
     j["picture"] = "/api/picture/" + plugin + "/" + std::to_string(item.picture);
   if (item.selectedPicture != 0)
     j["selectedPicture"] = "/api/picture/" + plugin + "/" + std::to_string(item.selectedPicture);
-  if (item.draw != nullptr) j["drawing"] = drawingJson(driver.draw_item(dialog, item.id));
+  if (item.draw != nullptr) j["drawing"] = drawingJson(driver.drawItem(dialog, item.id));
   if (item.list != nullptr) {
     const ui::List& l = *item.list;
     json entries = json::array();
@@ -65,7 +65,7 @@ json itemJson(const ui::Item& item, ui::PaletteDriver& driver, ui::Dialog& dialo
                  {"separator", e->separator},
                  {"rect", rectJson(ui::entryRect(*e))}};
       if (l.draw != nullptr)
-        je["drawing"] = drawingJson(driver.draw_entry(dialog, item.id, e->index()));
+        je["drawing"] = drawingJson(driver.drawEntry(dialog, item.id, e->index()));
       entries.push_back(std::move(je));
     }
     j["list"] = {{"entries", std::move(entries)},

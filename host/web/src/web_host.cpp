@@ -272,23 +272,23 @@ json WebHost::palette_event(const json& e) {
   } else if (type == "dismiss") {
     driver_.dismiss(*p, it->id);
   } else if (type == "scroll") {
-    driver_.set_scrollbar(*p, it->id, intOf(e, "value"));
+    driver_.setScrollbar(*p, it->id, intOf(e, "value"));
   } else if (type == "setText") {
     it->text = stringOf(e, "text");
     h.ui().notify(*it, kADMUserChangedNotifier);
   } else if (type == "track") {
     const std::string action = stringOf(e, "action");
     const ASPoint local{intOf(e, "x"), intOf(e, "y")};
-    driver_.set_modifiers(static_cast<uint32_t>(intOf(e, "modifiers")));
+    driver_.setModifiers(static_cast<uint32_t>(intOf(e, "modifiers")));
     if (action == "down") {
       h.beforeCommand();
       if (it->list == nullptr || it->list->at(intOf(e, "entry", -1)) == nullptr)
         return failed("no such entry");
-      driver_.press_entry(*p, it->id, intOf(e, "entry"), local);
+      driver_.pressEntry(*p, it->id, intOf(e, "entry"), local);
     } else if (action == "move") {
-      driver_.move_to(local);
+      driver_.moveTo(local);
     } else if (action == "up") {
-      driver_.move_to(local);
+      driver_.moveTo(local);
       driver_.release();
     } else {
       return failed("unknown tracker action " + action);
