@@ -31,7 +31,7 @@ ASErr GetIndexString(SPPluginRef plugin, ASInt32 list, ASInt32 index, char* text
                      ASInt32 max_length) {
   if (text == nullptr || max_length <= 0) return kSPBadParameterError;
   text[0] = '\0';
-  if (!ui().has_string_list(plugin, list)) return kSPBadParameterError;
+  if (!ui().hasStringList(plugin, list)) return kSPBadParameterError;
   const std::string* s = ui().index_string(plugin, list, index);
   if (s != nullptr) copy_cp932(utf8_to_cp932(*s), text, static_cast<size_t>(max_length));
   return kNoErr;

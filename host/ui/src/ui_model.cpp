@@ -101,11 +101,11 @@ void UiModel::default_notify(Item& item) {
 }
 
 const std::string* UiModel::index_string(SPPluginRef plugin, int list, int index) const {
-  return resources_.string_at(plugin_name(plugin), list, index);
+  return resources_.stringAt(plugin_name(plugin), list, index);
 }
 
-bool UiModel::has_string_list(SPPluginRef plugin, int list) const {
-  return resources_.has_string_list(plugin_name(plugin), list);
+bool UiModel::hasStringList(SPPluginRef plugin, int list) const {
+  return resources_.hasStringList(plugin_name(plugin), list);
 }
 
 void UiModel::show_cursor(int resource_id) {

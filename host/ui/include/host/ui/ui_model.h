@@ -52,7 +52,7 @@ class UiModel {
 
   // Platform-encoded string of a list (nullptr: no such list or index).
   const std::string* index_string(SPPluginRef plugin, int list, int index) const;
-  bool has_string_list(SPPluginRef plugin, int list) const;
+  bool hasStringList(SPPluginRef plugin, int list) const;
 
   void beep() { driver_.noteBeep(); }
   void alert(std::string utf8) { driver_.noteAlert(std::move(utf8)); }
