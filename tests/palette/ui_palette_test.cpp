@@ -45,8 +45,8 @@ class UiPalette : public ::testing::Test {
     set.menus[601] = {"Open...", "-", "Save"};
     set.pictures[700] = {700, "p.svg", 16, 16};
     ui.resources().add("P", set);
-    ui.add_plugin(kPlugin, "P");
-    ui.set_tick_source([this] { return ticks; });
+    ui.addPlugin(kPlugin, "P");
+    ui.setTickSource([this] { return ticks; });
     ui.driver().setFailureHandler([this](const std::string& m) { failures.push_back(m); });
     g_seen = &seen;
     dialog = Suite<ADMDialogSuite>(ui, kADMDialogSuite);

@@ -23,7 +23,7 @@ class DialogCore : public ::testing::Test {
         {1, "button", "OK"}, {2, "button", "Cancel"}, {3, "text", "10"}, {4, "button", "Apply"}};
     set.dialogs[500] = d;
     ui.resources().add("P", set);
-    ui.add_plugin(kPlugin, "P");
+    ui.addPlugin(kPlugin, "P");
     ui.driver().setFailureHandler([this](const std::string& m) { failures.push_back(m); });
   }
 

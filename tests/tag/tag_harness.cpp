@@ -38,7 +38,7 @@ void TagHarness::SetUp() {
   documents_ = std::make_unique<DocumentsFolder>("varda-tag");
   folder_ = documents_->dir();
   ui_.resources().load(std::filesystem::path(VARDA_SOURCE_DIR) / "plugins/resources");
-  ui_.add_plugin(kTagRef, "VARDATag");
+  ui_.addPlugin(kTagRef, "VARDATag");
   ui_.driver().setFailureHandler([this](const std::string& m) {
     failures_.push_back(m);
     ADD_FAILURE() << "scripted driver: " << m;
@@ -61,7 +61,7 @@ void TagHarness::SetUp() {
 }
 
 void TagHarness::TearDown() {
-  if (g->paletteDialog != nullptr) ui_.destroy_palette(host::ui::fromRef(g->paletteDialog));
+  if (g->paletteDialog != nullptr) ui_.destroyPalette(host::ui::fromRef(g->paletteDialog));
   g->paletteDialog = nullptr;
   delete g->tagList;
   g->tagList = nullptr;

@@ -45,8 +45,8 @@ class CommonDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     ui_.resources().load(fs::path(VARDA_SOURCE_DIR) / "plugins/resources");
-    ui_.add_plugin(kMergeRef, "VARDA");
-    ui_.add_plugin(kTagRef, "VARDATag");
+    ui_.addPlugin(kMergeRef, "VARDA");
+    ui_.addPlugin(kTagRef, "VARDATag");
     ui_.driver().setFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
     const auto suites = ui_.suites();
     dialog_ = static_cast<const ADMDialogSuite*>(FindSuite(suites, kADMDialogSuite));

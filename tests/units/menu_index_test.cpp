@@ -20,7 +20,7 @@ TEST(MenuIndex, SelectsAndReadsThePopupsEntryByPosition) {
   }
   SetMenuIndexEnv({&sItem, &sList, &sEntry});
   host::ui::Dialog d;
-  host::ui::Item* popup = ui.create_item(d, 4, kADMPopupMenuType, {}, nullptr);
+  host::ui::Item* popup = ui.createItem(d, 4, kADMPopupMenuType, {}, nullptr);
   ASSERT_NE(popup, nullptr);
   for (const char* text : {"Field", "-", "Name", "Code"}) popup->list->insert(99)->text = text;
   ADMItemRef item = host::ui::toRef(popup);

@@ -43,7 +43,7 @@ Host::Host(HostOptions options)
     clock_ = std::move(v);
   }
   ui_ = std::make_unique<ui::UiModel>();
-  ui_->set_tick_source([this] { return clock_->ticks(); });
+  ui_->setTickSource([this] { return clock_->ticks(); });
   std::filesystem::path res = options_.resourceDir;
   if (res.empty() && !options_.pluginDir.empty()) res = options_.pluginDir / "resources";
   if (!res.empty()) ui_->resources().load(res);
@@ -119,7 +119,7 @@ void Host::loadPlugins() {
       plugins_.pop_back();
       continue;
     }
-    ui_->add_plugin(p.ref(), p.name);
+    ui_->addPlugin(p.ref(), p.name);
     // A package carries its resources beside its module.
     fs::path res = f.parent_path() / "resources";
     if (fs::is_directory(res, ec) &&
@@ -246,9 +246,9 @@ void Host::advance(int64_t ticks) {
   }
 }
 
-TimerRegistration* Host::timer(std::string_view plugin_name, std::string_view name) {
+TimerRegistration* Host::timer(std::string_view pluginName, std::string_view name) {
   for (TimerRegistration& t : timers_)
-    if (t.plugin->name == plugin_name && t.name == name) return &t;
+    if (t.plugin->name == pluginName && t.name == name) return &t;
   return nullptr;
 }
 

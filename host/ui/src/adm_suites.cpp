@@ -11,8 +11,8 @@
 
 namespace host::ui {
 
-const void* user_suite_table();         // user_suite.cpp
-std::vector<SuiteEntry> list_suites();  // list_suites.cpp
+const void* userSuiteTable();          // user_suite.cpp
+std::vector<SuiteEntry> listSuites();  // listSuites.cpp
 
 namespace {
 
@@ -28,12 +28,12 @@ void ErrorAlert(const char* text) {
   ui().alert(cp932_to_utf8(text != nullptr ? text : ""));
 }
 ASErr GetIndexString(SPPluginRef plugin, ASInt32 list, ASInt32 index, char* text,
-                     ASInt32 max_length) {
-  if (text == nullptr || max_length <= 0) return kSPBadParameterError;
+                     ASInt32 maxLength) {
+  if (text == nullptr || maxLength <= 0) return kSPBadParameterError;
   text[0] = '\0';
   if (!ui().hasStringList(plugin, list)) return kSPBadParameterError;
-  const std::string* s = ui().index_string(plugin, list, index);
-  if (s != nullptr) copy_cp932(utf8_to_cp932(*s), text, static_cast<size_t>(max_length));
+  const std::string* s = ui().indexString(plugin, list, index);
+  if (s != nullptr) copy_cp932(utf8_to_cp932(*s), text, static_cast<size_t>(maxLength));
   return kNoErr;
 }
 const ADMBasicSuite kBasic = {.Beep = Beep,
@@ -89,19 +89,19 @@ void DialogSetText(ADMDialogRef d, const char* text) {
 }
 ADMDialogRef Create(SPPluginRef plugin, const char* name, ASInt32 id, ASInt32 style,
                     ADMDialogInitProc init, ADMUserData userData, ASInt32 /*options*/) {
-  return toRef(ui().create_palette(plugin, name, id, style, init, userData));
+  return toRef(ui().createPalette(plugin, name, id, style, init, userData));
 }
 void Destroy(ADMDialogRef d) {
-  if (d != nullptr) ui().destroy_palette(fromRef(d));
+  if (d != nullptr) ui().destroyPalette(fromRef(d));
 }
 ADMItemRef CreateItem(ADMDialogRef d, ASInt32 id, const char* type, const ASRect* bounds,
                       ADMUserData userData, ASInt32 /*options*/) {
   if (d == nullptr || type == nullptr) return nullptr;
   return toRef(
-      ui().create_item(*fromRef(d), id, type, bounds != nullptr ? *bounds : ASRect{}, userData));
+      ui().createItem(*fromRef(d), id, type, bounds != nullptr ? *bounds : ASRect{}, userData));
 }
 void DestroyItem(ADMDialogRef d, ADMItemRef i) {
-  if (d != nullptr && i != nullptr) ui().destroy_item(*fromRef(d), fromRef(i));
+  if (d != nullptr && i != nullptr) ui().destroyItem(*fromRef(d), fromRef(i));
 }
 void DialogGetBounds(ADMDialogRef d, ASRect* r) {
   if (r != nullptr) *r = d != nullptr ? fromRef(d)->bounds : ASRect{};
@@ -196,11 +196,11 @@ ADMDialogRef ItemGetDialog(ADMItemRef i) {
 void ItemSetText(ADMItemRef i, const char* text) {
   if (i != nullptr) fromRef(i)->text = cp932_to_utf8(text != nullptr ? text : "");
 }
-void ItemGetText(ADMItemRef i, char* text, ASInt32 max_length) {
-  if (text == nullptr || max_length <= 0) return;
+void ItemGetText(ADMItemRef i, char* text, ASInt32 maxLength) {
+  if (text == nullptr || maxLength <= 0) return;
   text[0] = '\0';
   if (i != nullptr)
-    copy_cp932(utf8_to_cp932(fromRef(i)->text), text, static_cast<size_t>(max_length));
+    copy_cp932(utf8_to_cp932(fromRef(i)->text), text, static_cast<size_t>(maxLength));
 }
 ASInt32 ItemGetTextLength(ADMItemRef i) {
   return i == nullptr ? 0 : static_cast<ASInt32>(utf8_to_cp932(fromRef(i)->text).size());
@@ -222,7 +222,7 @@ void ItemSetIntValue(ADMItemRef i, ASInt32 v) {
   Item& it = *fromRef(i);
   if (it.isScrollbar()) v = std::clamp(v, it.min, std::max(it.min, it.max));
   it.value = v;
-  if (v != 0 && it.radioGroup != 0) ui().set_radio(it);
+  if (v != 0 && it.radioGroup != 0) ui().setRadio(it);
 }
 ASInt32 ItemGetIntValue(ADMItemRef i) {
   return i == nullptr ? 0 : fromRef(i)->value;
@@ -231,7 +231,7 @@ void ItemSetNotifyProc(ADMItemRef i, ADMItemNotifyProc p) {
   if (i != nullptr) fromRef(i)->notify = p;
 }
 void ItemDefaultNotify(ADMItemRef i, ADMNotifierRef /*n*/) {
-  if (i != nullptr) ui().default_notify(*fromRef(i));
+  if (i != nullptr) ui().defaultNotify(*fromRef(i));
 }
 void ItemSetUserData(ADMItemRef i, ADMUserData u) {
   if (i != nullptr) fromRef(i)->userData = u;
@@ -253,7 +253,7 @@ void ItemGetLocal(ADMItemRef i, ASRect* r) {
   *r = {0, 0, b.right - b.left, b.bottom - b.top};
 }
 // The item's top-left corner on the screen.
-ASPoint ItemOrigin(const Item& it) {
+ASPoint itemOrigin(const Item& it) {
   ASPoint o{it.bounds.left, it.bounds.top};
   if (it.dialog != nullptr) {
     o.h += it.dialog->bounds.left;
@@ -263,13 +263,13 @@ ASPoint ItemOrigin(const Item& it) {
 }
 void LocalToScreen(ADMItemRef i, ASPoint* p) {
   if (i == nullptr || p == nullptr) return;
-  ASPoint o = ItemOrigin(*fromRef(i));
+  ASPoint o = itemOrigin(*fromRef(i));
   p->h += o.h;
   p->v += o.v;
 }
 void ScreenToLocal(ADMItemRef i, ASPoint* p) {
   if (i == nullptr || p == nullptr) return;
-  ASPoint o = ItemOrigin(*fromRef(i));
+  ASPoint o = itemOrigin(*fromRef(i));
   p->h -= o.h;
   p->v -= o.v;
 }
@@ -285,11 +285,10 @@ ASInt32 ItemGetStyle(ADMItemRef i) {
 void ItemSetTip(ADMItemRef i, const char* tip) {
   if (i != nullptr) fromRef(i)->tip = cp932_to_utf8(tip != nullptr ? tip : "");
 }
-void ItemGetTip(ADMItemRef i, char* tip, ASInt32 max_length) {
-  if (tip == nullptr || max_length <= 0) return;
+void ItemGetTip(ADMItemRef i, char* tip, ASInt32 maxLength) {
+  if (tip == nullptr || maxLength <= 0) return;
   tip[0] = '\0';
-  if (i != nullptr)
-    copy_cp932(utf8_to_cp932(fromRef(i)->tip), tip, static_cast<size_t>(max_length));
+  if (i != nullptr) copy_cp932(utf8_to_cp932(fromRef(i)->tip), tip, static_cast<size_t>(maxLength));
 }
 void ItemSetPicture(ADMItemRef i, ASInt32 id, const char* /*name*/) {
   if (i != nullptr) fromRef(i)->picture = id;
@@ -391,10 +390,10 @@ std::vector<SuiteEntry> UiModel::suites() const {
       {kADMDialogSuite, kADMDialogSuiteVersion, &kDialog},
       {kADMItemSuite, kADMItemSuiteVersion, &kItem},
       {kADMNotifierSuite, kADMNotifierSuiteVersion, &kNotifier},
-      {"AI User Suite", 1006, user_suite_table()},
-      {"AI User Suite", 1008, user_suite_table()},
+      {"AI User Suite", 1006, userSuiteTable()},
+      {"AI User Suite", 1008, userSuiteTable()},
   };
-  for (const SuiteEntry& e : list_suites()) all.push_back(e);
+  for (const SuiteEntry& e : listSuites()) all.push_back(e);
   return all;
 }
 

@@ -18,7 +18,7 @@ UiModel& ui() {
   return *UiModel::current();
 }
 
-bool is_popup(const Item& item) {
+bool isPopup(const Item& item) {
   return item.type == kADMPopupMenuType || item.type == "popup";
 }
 
@@ -28,7 +28,7 @@ ASErr SetMenuID(ADMListRef l, ASInt32 id) {
   List& list = *fromRef(l);
   Dialog* d = list.item != nullptr ? list.item->dialog : nullptr;
   const std::vector<std::string>* menu =
-      d != nullptr ? ui().resources().menu(ui().plugin_name(d->plugin), id) : nullptr;
+      d != nullptr ? ui().resources().menu(ui().pluginName(d->plugin), id) : nullptr;
   if (menu == nullptr) return kSPBadParameterError;
   list.clear();
   list.menuId = id;
@@ -96,7 +96,7 @@ ADMEntryRef GetActiveEntry(ADMListRef l) {
   if (l == nullptr) return nullptr;
   List& list = *fromRef(l);
   // Outside a choice, a pop-up's active entry is the one it shows.
-  if (list.active == nullptr && list.item != nullptr && is_popup(*list.item))
+  if (list.active == nullptr && list.item != nullptr && isPopup(*list.item))
     return toRef(list.selected());
   return toRef(list.active);
 }
@@ -156,11 +156,11 @@ ADMUserData EntryGetUserData(ADMEntryRef e) {
 void EntrySetText(ADMEntryRef e, const char* text) {
   if (e != nullptr) fromRef(e)->text = cp932_to_utf8(text != nullptr ? text : "");
 }
-void EntryGetText(ADMEntryRef e, char* text, ASInt32 max_length) {
-  if (text == nullptr || max_length <= 0) return;
+void EntryGetText(ADMEntryRef e, char* text, ASInt32 maxLength) {
+  if (text == nullptr || maxLength <= 0) return;
   text[0] = '\0';
   if (e != nullptr)
-    copy_cp932(utf8_to_cp932(fromRef(e)->text), text, static_cast<size_t>(max_length));
+    copy_cp932(utf8_to_cp932(fromRef(e)->text), text, static_cast<size_t>(maxLength));
 }
 void EntrySelect(ADMEntryRef e, ASBoolean on) {
   if (e == nullptr) return;
@@ -170,8 +170,7 @@ void EntrySelect(ADMEntryRef e, ASBoolean on) {
     for (const auto& other : entry.list->entries) other->selected = false;
   entry.selected = on != 0;
   // A pop-up shows its selected entry's text.
-  if (on != 0 && entry.list != nullptr && entry.list->item != nullptr &&
-      is_popup(*entry.list->item))
+  if (on != 0 && entry.list != nullptr && entry.list->item != nullptr && isPopup(*entry.list->item))
     entry.list->item->text = entry.text;
 }
 ASBoolean EntryIsSelected(ADMEntryRef e) {
@@ -348,7 +347,7 @@ const ADMDialogGroupSuite kDialogGroup = {.GetDialogGroupInfo = GetDialogGroupIn
 // ---- ADM Icon
 ADMIconRef IconGetFromResource(SPPluginRef plugin, const char* /*name*/, ASInt32 id,
                                ASInt32 /*index*/) {
-  const PictureResource* p = ui().resources().picture(ui().plugin_name(plugin), id);
+  const PictureResource* p = ui().resources().picture(ui().pluginName(plugin), id);
   if (p == nullptr) return nullptr;
   return reinterpret_cast<ADMIconRef>(new Icon{id, p->width, p->height});
 }
@@ -395,7 +394,7 @@ const ADMRadioGroupSuite kRadioGroup = {
 
 }  // namespace
 
-std::vector<SuiteEntry> list_suites() {
+std::vector<SuiteEntry> listSuites() {
   return {
       {kADMListSuite, kADMListSuiteVersion, &kList},
       {kADMEntrySuite, kADMEntrySuiteVersion, &kEntry},

@@ -9,13 +9,13 @@ namespace host::ui {
 namespace {
 
 // Types whose items hold a list of entries.
-bool has_list(const std::string& type) {
+bool hasList(const std::string& type) {
   return type == kADMListBoxType || type == kADMPopupMenuType || type == "list" ||
          type == "popup" || type == "menu";
 }
 
 // Resource files name their own types; run-time items must use an ADM type name.
-bool known_type(const std::string& type) {
+bool knownType(const std::string& type) {
   if (type.rfind("ADM ", 0) != 0) return true;
   static const char* const kTypes[] = {kADMListBoxType,
                                        kADMScrollbarType,
@@ -114,12 +114,12 @@ void Dialog::setBounds(ASRect r) {
   bounds = {r.left, r.top, r.left + w, r.top + h};
 }
 
-Dialog* UiModel::create_palette(SPPluginRef plugin, const char* name, int dialogId, int style,
-                                ADMDialogInitProc init, ADMUserData userData) {
-  const DialogLayout* desc = resources_.dialog(plugin_name(plugin), dialogId);
+Dialog* UiModel::createPalette(SPPluginRef plugin, const char* name, int dialogId, int style,
+                               ADMDialogInitProc init, ADMUserData userData) {
+  const DialogLayout* desc = resources_.dialog(pluginName(plugin), dialogId);
   if (desc == nullptr) {
     driver_.fail("palette " + std::to_string(dialogId) + " is not among the resources of " +
-                 std::string(plugin_name(plugin)));
+                 std::string(pluginName(plugin)));
     return nullptr;
   }
   auto d = std::make_unique<Dialog>();
@@ -133,19 +133,19 @@ Dialog* UiModel::create_palette(SPPluginRef plugin, const char* name, int dialog
   d->style = style;
   d->visible = false;
   d->bounds = desc->bounds;
-  fill_items(*d, *desc);
-  Item* menu = create_item(*d, kADMMenuItemID, "menu", {}, nullptr);
+  fillItems(*d, *desc);
+  Item* menu = createItem(*d, kADMMenuItemID, "menu", {}, nullptr);
   if (menu != nullptr) menu->visible = false;
   Dialog* raw = d.get();
   palettes_.push_back(std::move(d));
   if (init != nullptr && init(toRef(raw)) != 0) {
-    destroy_palette(raw);
+    destroyPalette(raw);
     return nullptr;
   }
   return raw;
 }
 
-void UiModel::destroy_palette(Dialog* palette) {
+void UiModel::destroyPalette(Dialog* palette) {
   auto it = std::find_if(palettes_.begin(), palettes_.end(),
                          [&](const auto& p) { return p.get() == palette; });
   if (it != palettes_.end()) palettes_.erase(it);
@@ -157,9 +157,9 @@ Dialog* UiModel::palette(std::string_view name) const {
   return nullptr;
 }
 
-Item* UiModel::create_item(Dialog& dialog, int itemId, const std::string& type, ASRect bounds,
-                           ADMUserData userData) {
-  if (!known_type(type)) {
+Item* UiModel::createItem(Dialog& dialog, int itemId, const std::string& type, ASRect bounds,
+                          ADMUserData userData) {
+  if (!knownType(type)) {
     driver_.fail(dialog.describe() + ": no item type \"" + type + "\"");
     return nullptr;
   }
@@ -169,7 +169,7 @@ Item* UiModel::create_item(Dialog& dialog, int itemId, const std::string& type, 
   it->bounds = bounds;
   it->userData = userData;
   it->dialog = &dialog;
-  if (has_list(type)) {
+  if (hasList(type)) {
     it->list = std::make_unique<List>();
     it->list->item = it.get();
   }
@@ -178,7 +178,7 @@ Item* UiModel::create_item(Dialog& dialog, int itemId, const std::string& type, 
   return raw;
 }
 
-void UiModel::destroy_item(Dialog& dialog, Item* item) {
+void UiModel::destroyItem(Dialog& dialog, Item* item) {
   auto it = std::find_if(dialog.items.begin(), dialog.items.end(),
                          [&](const auto& p) { return p.get() == item; });
   if (it != dialog.items.end()) dialog.items.erase(it);
@@ -189,7 +189,7 @@ void UiModel::notify(Item& item, const char* type) {
     Notifier n{&item, item.dialog, type};
     item.notify(toRef(&item), toRef(&n));
   } else if (std::string(type) == kADMUserChangedNotifier) {
-    default_notify(item);
+    defaultNotify(item);
   }
 }
 

@@ -111,7 +111,7 @@ void PaletteDriver::releaseInView(ASPoint viewPoint) {
 }
 
 ASPoint PaletteDriver::viewToLocal(ASPoint viewPoint) const {
-  ASRect window = ui_.document_window();
+  ASRect window = ui_.documentWindow();
   ASPoint p{window.left + viewPoint.h, window.top + viewPoint.v};
   if (capturedItem_ != nullptr) {
     p.h -= capturedItem_->bounds.left;

@@ -184,9 +184,9 @@ json WebHost::set_view(const json& e) {
                     static_cast<int32_t>(numberOf(e, "top", v.windowOrigin.v))};
   v.windowWidth = std::max(1, static_cast<int32_t>(numberOf(e, "width", v.windowWidth)));
   v.windowHeight = std::max(1, static_cast<int32_t>(numberOf(e, "height", v.windowHeight)));
-  session_.host().ui().set_document_window({v.windowOrigin.h, v.windowOrigin.v,
-                                            v.windowOrigin.h + v.windowWidth,
-                                            v.windowOrigin.v + v.windowHeight});
+  session_.host().ui().setDocumentWindow({v.windowOrigin.h, v.windowOrigin.v,
+                                          v.windowOrigin.h + v.windowWidth,
+                                          v.windowOrigin.v + v.windowHeight});
   return kOk;
 }
 

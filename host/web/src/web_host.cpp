@@ -59,7 +59,7 @@ int64_t timerMark(Host& h) {
 
 WebHost::WebHost(Session& session, bool english)
     : session_(session), english_(english), driver_(session.host().ui()) {
-  session_.host().ui().set_modal_runner(
+  session_.host().ui().setModalRunner(
       [this](ui::Dialog& d, const std::function<void(ui::Item&)>& press) { runModal(d, press); });
   session_.chooser().set_front_end([this](const nav::ChooserRequest& r) { return run_chooser(r); });
   // Targets the page names that are gone are reported to it, not to a script.
@@ -67,7 +67,7 @@ WebHost::WebHost(Session& session, bool english)
 }
 
 WebHost::~WebHost() {
-  session_.host().ui().set_modal_runner({});
+  session_.host().ui().setModalRunner({});
   session_.chooser().set_front_end({});
 }
 
@@ -103,7 +103,7 @@ void WebHost::wait_until(const bool& done) {
 void WebHost::runModal(ui::Dialog& dialog, const std::function<void(ui::Item&)>& press) {
   Modal m{&dialog, &press, {}, modal_};
   if (const ui::DialogLayout* desc = session_.host().ui().resources().dialog(
-          session_.host().ui().plugin_name(dialog.plugin), dialog.id))
+          session_.host().ui().pluginName(dialog.plugin), dialog.id))
     m.bounds = desc->bounds;
   modal_ = &m;
   wait_until(dialog.ended);
@@ -391,14 +391,14 @@ json WebHost::state() {
   for (size_t i = 0; i < all.size(); ++i) {
     const ui::Dialog& p = *all[i];
     palettes.push_back(
-        dialogJson(p, static_cast<int>(i), driver_, std::string(h.ui().plugin_name(p.plugin))));
+        dialogJson(p, static_cast<int>(i), driver_, std::string(h.ui().pluginName(p.plugin))));
   }
   json modals = json::array();
   std::vector<Modal*> stack;
   for (Modal* m = modal_; m != nullptr; m = m->outer) stack.push_back(m);
   std::reverse(stack.begin(), stack.end());
   for (Modal* m : stack) {
-    json d = dialogJson(*m->dialog, 0, driver_, std::string(h.ui().plugin_name(m->dialog->plugin)));
+    json d = dialogJson(*m->dialog, 0, driver_, std::string(h.ui().pluginName(m->dialog->plugin)));
     d["bounds"] = {m->bounds.left, m->bounds.top, m->bounds.right, m->bounds.bottom};
     modals.push_back(std::move(d));
   }
