@@ -514,7 +514,7 @@ int runWriteback(const WritebackOptions& o, const CommonOptions& c) {
                     {"nothing to save: the plug-in took no change back into the data", kFailed});
     }
   } else {
-    run.session().chooser().save_as(fs::absolute(o.output));
+    run.session().chooser().saveAs(fs::absolute(o.output));
     if (!palette.choose(saveAsText(c.english)))
       return fail(
           cmd,
@@ -550,7 +550,7 @@ int runData(const DataOptions& o, const CommonOptions& c) {
   std::optional<SavedList> saved;
   if (palette.recordCount() > 0) {
     const fs::path copy = run.profile() / "copy.csv";
-    run.session().chooser().save_as(copy);
+    run.session().chooser().saveAs(copy);
     if (!palette.choose(saveAsText(c.english)) || !fs::exists(copy))
       return fail(cmd, {"the plug-in did not save a copy of the data", kFailed});
     saved = readSavedList(readAll(copy), run.session().dataFiles().encoding_of(copy.string()));

@@ -149,7 +149,7 @@ bool MergeRun::openData(const std::string& path, Failure* failure) {
   } else {
     // The action's path is CP932; the chooser's is UTF-8.
     const size_t chooserFailures = session_->chooser().failures().size();
-    session_->chooser().choose_file(full);
+    session_->chooser().chooseFile(full);
     MergePalette palette(*session_, english_);
     const std::string open = english_ ? "Open..." : "開く...";
     if (!palette.choose(open)) {

@@ -85,7 +85,7 @@ void BM_ComposeCardForSuccessiveRecords(benchmark::State& state) {
     palette->visible = true;
     host::ui::PaletteDriver driver(ui);
     session->host().advance(30);
-    session->chooser().choose_file((dir / "members.csv").string());
+    session->chooser().chooseFile((dir / "members.csv").string());
     if (!driver.choose(*palette, -5, "Open...") ||
         palette->item(1)->list->entries.size() != static_cast<size_t>(kRows)) {
       state.SkipWithError("the data file did not open");

@@ -80,7 +80,7 @@ class ComposeHostTest : public ::testing::Test {
     ASSERT_NE(palette, nullptr);
     palette->visible = true;
     Tick();
-    session_->chooser().choose_file((dir_ / "people.csv").string());
+    session_->chooser().chooseFile((dir_ / "people.csv").string());
     ASSERT_TRUE(driver_->choose(Pal(), kFlyout, kFlyOpen));
     Tick();
     ASSERT_FALSE(Pal().item(kRecordList)->list->entries.empty());

@@ -29,7 +29,7 @@ class FoldersHost : public PluginHostTest {
   void DocumentsFolders(const std::string& folderList, const std::string& prefs = "",
                         int language = 1) {
     Boot([&](host::Host& h) {
-      h.registry().add(host::nav::NavigationSuiteEntry());
+      h.registry().add(host::nav::navigationSuiteEntry());
       h.registry().add(host::datafile::DataFileSuiteEntry());
       fs::create_directories(PrefsFile().parent_path());
       WriteFileBytes(PrefsFile(), std::string("browseMode = 1\r\nlanguage = ") +
@@ -111,7 +111,7 @@ TEST_F(FoldersHost, AddedFolderListsItsCsvFilesInTheListAndInTheFilePopup) {
   for (const char* name : {"a.csv", "notes.csv.bak", "X.CSV", ".hidden.csv", "sub/b.csv"})
     WriteFileBytes(root + "/" + name, "k\r");
   DocumentsFolders("");
-  chooser_.choose_folder(root);
+  chooser_.chooseFolder(root);
   Press(8);
   EXPECT_EQ(Entries(4),
             (std::vector<std::string>{root, root + "/a.csv", root + "/notes.csv.bak", root + "/sub",
@@ -130,7 +130,7 @@ TEST_F(FoldersHost, ChosenFolderIsStoredInShiftJisOrRefusedWhenItCannotBe) {
     std::string folder = Dir(cases[i].name);
     WriteFileBytes(folder + "/名簿.csv", "");
     DocumentsFolders("");
-    chooser_.choose_folder(folder);
+    chooser_.chooseFolder(folder);
     if (!cases[i].stored) Answer(17152).press(1);
     Press(8);
     if (cases[i].stored) {
@@ -157,7 +157,7 @@ TEST_F(FoldersHost, FolderInsideOrAboveAListedOneIsRefusedWithMessage8) {
     Dir("rootx");
     DocumentsFolders(root + "\r");
     std::string chosen = *cases[i].chosen != '\0' ? tree_ / cases[i].chosen : tree_.path();
-    chooser_.choose_folder(chosen);
+    chooser_.chooseFolder(chosen);
     if (cases[i].refused) Answer(17152).press(1);
     Press(8);
     EXPECT_EQ(FolderListFile(), cases[i].refused ? root + "\r" : root + "\r" + chosen + "\r")

@@ -141,7 +141,7 @@ class PaletteSession : public ::testing::Test {
 
   // Opens path through the flyout's "Open..." and the file chooser.
   void Open(const std::string& path) {
-    session_->chooser().choose_file(path);
+    session_->chooser().chooseFile(path);
     ASSERT_TRUE(pd().choose(pal(), -5, "Open..."));
     Tick();
   }

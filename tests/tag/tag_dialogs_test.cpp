@@ -252,7 +252,7 @@ TEST_F(TagDialogs, ImportAppendsOnlyNewNames) {
   g->tagList = new CCSVList(nullptr);
   g->tagList->Add("b");
   WriteFile("more.csv", "a,b,a\r\n");
-  chooser_.choose_file(Path("more.csv"));
+  chooser_.chooseFile(Path("more.csv"));
   DoImportFile();
   EXPECT_EQ(Names(*g->tagList), (std::vector<std::string>{"b", "a"}));
   EXPECT_TRUE(g->tagList->IsEmpty());
@@ -266,7 +266,7 @@ TEST_F(TagDialogs, ImportAppendsOnlyNewNames) {
   EXPECT_EQ(Names(*g->tagList), (std::vector<std::string>{"b", "a"}));
   // An import that adds nothing leaves a clean list clean.
   g->tagList->SetDirty(0);
-  chooser_.choose_file(Path("more.csv"));
+  chooser_.chooseFile(Path("more.csv"));
   DoImportFile();
   EXPECT_FALSE(g->tagList->IsDirty());
 }
@@ -293,7 +293,7 @@ TEST_F(TagDialogs, NewAndOpenAskFirstAndCancelKeepsTheList) {
   EXPECT_FALSE(first->IsDirty());
 
   WriteFile("tags.csv", "Name,Zip,Tel,\r");
-  chooser_.choose_file(Path("tags.csv"));
+  chooser_.chooseFile(Path("tags.csv"));
   DoOpenFile();
   EXPECT_NE(g->tagList, first);
   EXPECT_EQ(Names(*g->tagList), (std::vector<std::string>{"Name", "Zip", "Tel"}));
@@ -303,7 +303,7 @@ TEST_F(TagDialogs, NewAndOpenAskFirstAndCancelKeepsTheList) {
   g->tagList->SetDirty(1);
   DoSaveFile();
   EXPECT_EQ(ReadFile("tags.csv"), "Name,Zip,Tel,Fax,\r");
-  chooser_.save_as(Path("copy"));
+  chooser_.saveAs(Path("copy"));
   DoSaveAsFile();
   EXPECT_EQ(ReadFile("copy.csv"), "Name,Zip,Tel,Fax,\r");
   EXPECT_STREQ(g->aidbfname, "copy.csv");

@@ -22,7 +22,7 @@ const void* FindSuite(const std::vector<host::SuiteEntry>& suites, const char* n
 }
 
 ASErr AcquireSuite(const char* name, ASInt32 version, const void** suite) {
-  const host::SuiteEntry nav = host::nav::NavigationSuiteEntry();
+  const host::SuiteEntry nav = host::nav::navigationSuiteEntry();
   if (nav.name != name || nav.version != version) return kSPSuiteNotFoundError;
   *suite = nav.table;
   return kNoErr;

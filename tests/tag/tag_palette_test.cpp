@@ -20,7 +20,7 @@ class TagPalette : public PluginHostTest {
  protected:
   void Start(int language = 1) {
     Boot([&](host::Host& h) {
-      h.registry().add(host::nav::NavigationSuiteEntry());
+      h.registry().add(host::nav::navigationSuiteEntry());
       SetLanguage("VARDATag.ini", language);
     });
     chooser_.setFailureHandler([](const std::string& m) { ADD_FAILURE() << "chooser: " << m; });
@@ -83,7 +83,7 @@ TEST_F(TagPalette, TagsAreAddedEditedRemovedAndSaved) {
   EXPECT_TRUE(tag().tagList->IsDirty());
 
   // Saving an untitled list proposes UNTITLED.csv.
-  chooser_.save_as(Path("tags"));
+  chooser_.saveAs(Path("tags"));
   Tick();
   ASSERT_TRUE(Choose("Save"));
   EXPECT_EQ(chooser_.shown().back().proposed, "UNTITLED.csv");
@@ -119,7 +119,7 @@ TEST_F(TagPalette, ImportSkipsNamesTheListHasAndTxtIsNotOffered) {
   AddTag("b");
   WriteFile("more.csv", "a,b,a\r\n");
   WriteFile("more.txt", "x,y\r\n");
-  chooser_.choose_file(Path("more.csv"));
+  chooser_.chooseFile(Path("more.csv"));
   ASSERT_TRUE(Choose("Import..."));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"b", "a"}));
   EXPECT_EQ(std::count(chooser_.shown().back().offered.begin(),
@@ -278,7 +278,7 @@ TEST_F(TagPalette, RowsDrawTheirNameAndSelection) {
 
 TEST_F(TagPalette, GeometryIsReadAtStartAndStoredAtShutdown) {
   Boot([&](host::Host& h) {
-    h.registry().add(host::nav::NavigationSuiteEntry());
+    h.registry().add(host::nav::navigationSuiteEntry());
     h.preferences().put(kPaletteName, "kADM_DPWrtCountStr", int32_t{4});
     h.preferences().put(kPaletteName, "kADM_DPLocationStr", ASPoint{300, 250});
     h.preferences().put(kPaletteName, "kADM_DPSizeStr", ASPoint{400, 200});
@@ -302,7 +302,7 @@ TEST_F(TagPalette, GeometryIsReadAtStartAndStoredAtShutdown) {
 
 // The merge palette's rule too: the next start puts the palette back.
 TEST_F(TagPalette, TheFirstShutdownStoresAWriteCountOfOne) {
-  Boot([&](host::Host& h) { h.registry().add(host::nav::NavigationSuiteEntry()); });
+  Boot([&](host::Host& h) { h.registry().add(host::nav::navigationSuiteEntry()); });
   h().shutdown();
   auto count = h().preferences().get(kPaletteName, "kADM_DPWrtCountStr");
   ASSERT_TRUE(count.has_value());
@@ -311,7 +311,7 @@ TEST_F(TagPalette, TheFirstShutdownStoresAWriteCountOfOne) {
 
 TEST_F(TagPalette, AStoredHeightOf29OrLessGivesTheDefaultSize) {
   Boot([&](host::Host& h) {
-    h.registry().add(host::nav::NavigationSuiteEntry());
+    h.registry().add(host::nav::navigationSuiteEntry());
     h.preferences().put(kPaletteName, "kADM_DPWrtCountStr", int32_t{1});
     h.preferences().put(kPaletteName, "kADM_DPLocationStr", ASPoint{10, 20});
     h.preferences().put(kPaletteName, "kADM_DPSizeStr", ASPoint{400, 29});

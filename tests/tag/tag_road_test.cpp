@@ -139,7 +139,7 @@ TEST_F(TagRoad, TagsWrittenByTheTagPaletteAreReadByTheMergeGrammar) {
   host::ui::Dialog* merge = pd.palette("AI-QUORIN_AIPLVARDAPalette");
   ASSERT_NE(merge, nullptr);
   merge->visible = true;
-  again.chooser().choose_file(dir_ / "people.csv");
+  again.chooser().chooseFile(dir_ / "people.csv");
   ASSERT_TRUE(pd.choose(*merge, -5, "Open..."));
   again.host().advance(30);
   host::Document& doc = *again.current();

@@ -61,14 +61,14 @@ WebHost::WebHost(Session& session, bool english)
     : session_(session), english_(english), driver_(session.host().ui()) {
   session_.host().ui().setModalRunner(
       [this](ui::Dialog& d, const std::function<void(ui::Item&)>& press) { runModal(d, press); });
-  session_.chooser().set_front_end([this](const nav::ChooserRequest& r) { return run_chooser(r); });
+  session_.chooser().setFrontEnd([this](const nav::ChooserRequest& r) { return run_chooser(r); });
   // Targets the page names that are gone are reported to it, not to a script.
   session_.host().ui().driver().setFailureHandler([this](const std::string& m) { message_ = m; });
 }
 
 WebHost::~WebHost() {
   session_.host().ui().setModalRunner({});
-  session_.chooser().set_front_end({});
+  session_.chooser().setFrontEnd({});
 }
 
 void WebHost::run() {
