@@ -30,7 +30,7 @@ class FoldersHost : public PluginHostTest {
                         int language = 1) {
     Boot([&](host::Host& h) {
       h.registry().add(host::nav::navigationSuiteEntry());
-      h.registry().add(host::datafile::DataFileSuiteEntry());
+      h.registry().add(host::datafile::dataFileSuiteEntry());
       fs::create_directories(PrefsFile().parent_path());
       WriteFileBytes(PrefsFile(), std::string("browseMode = 1\r\nlanguage = ") +
                                       (language == 0   ? "JAPANESE"

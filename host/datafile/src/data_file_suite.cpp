@@ -62,7 +62,7 @@ const VardaDataFileSuite kSuite = {Read, Release, Write};
 
 }  // namespace
 
-SuiteEntry DataFileSuiteEntry() {
+SuiteEntry dataFileSuiteEntry() {
   return SuiteEntry{kVardaDataFileSuite, kVardaDataFileSuiteVersion, &kSuite};
 }
 

@@ -150,7 +150,7 @@ const AIUnicodeStringSuite& UnicodeStringSuite() {
   return kSuite;
 }
 
-SuiteEntry UnicodeStringSuiteEntry() {
+SuiteEntry unicodeStringSuiteEntry() {
   return SuiteEntry{kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion, &kSuite};
 }
 

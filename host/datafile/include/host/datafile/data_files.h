@@ -91,6 +91,6 @@ class DataFiles {
 std::string Describe(const Problem& problem);
 
 // "VARDA Data File Suite" version 1 for the registry.
-SuiteEntry DataFileSuiteEntry();
+SuiteEntry dataFileSuiteEntry();
 
 }  // namespace host::datafile
