@@ -130,12 +130,12 @@ bool tagsHaveShiftJISForms(const host::Document& doc, const std::string& templat
   for (const TagUse& u : tagUses(doc)) {
     host::datafile::FileEncoding unused;
     host::datafile::Problem p;
-    if (host::datafile::DataFiles::ToCP932(u.tag, host::datafile::EncodingChoice::kUTF8, &unused,
+    if (host::datafile::DataFiles::toCp932(u.tag, host::datafile::EncodingChoice::kUTF8, &unused,
                                            &p))
       continue;
     p.line = 0;  // the position inside the tag says nothing here
     *failure = {"template " + templatePath + ": frame " + u.frame + ": the tag " + u.tag + ": " +
-                    host::datafile::Describe(p),
+                    host::datafile::describe(p),
                 kFailed};
     return false;
   }
@@ -553,7 +553,7 @@ int runData(const DataOptions& o, const CommonOptions& c) {
     run.session().chooser().saveAs(copy);
     if (!palette.choose(saveAsText(c.english)) || !fs::exists(copy))
       return fail(cmd, {"the plug-in did not save a copy of the data", kFailed});
-    saved = readSavedList(readAll(copy), run.session().dataFiles().encoding_of(copy.string()));
+    saved = readSavedList(readAll(copy), run.session().dataFiles().encodingOf(copy.string()));
     if (!saved || saved->rows.empty())
       return fail(cmd, {"the plug-in's copy of the data could not be read back", kFailed});
   } else {

@@ -87,7 +87,7 @@ MergeRun::MergeRun(fs::path pluginDir, const MergeSettings& settings) : english_
   // are printed by reportDialogs, so the raw description is not.
   session_->host().ui().driver().setFailureHandler([](const std::string&) {});
   // The data file's problems end the command with their own line (openData).
-  session_->dataFiles().set_encoding(settings.encoding);
+  session_->dataFiles().setEncoding(settings.encoding);
   session_->dataFiles().setFailureHandler([](const host::datafile::Problem&) {});
 }
 
@@ -131,7 +131,7 @@ bool MergeRun::openData(const std::string& path, Failure* failure) {
   }
   host::datafile::FileEncoding unused;
   host::datafile::Problem problem;
-  const std::optional<std::string> platform = host::datafile::DataFiles::ToCP932(
+  const std::optional<std::string> platform = host::datafile::DataFiles::toCp932(
       full, host::datafile::EncodingChoice::kUTF8, &unused, &problem);
   host::datafile::DataFiles& files = session_->dataFiles();
   const size_t problemsBefore = files.problems().size();
