@@ -237,7 +237,7 @@ bool DataFiles::write(const std::string& path, const std::string& like, std::str
   problem.path = path;
   std::optional<std::string> bytes = fromCp932(cp932, encoding, &problem);
   std::string why;
-  if (!bytes || !host::write_file_atomically(path, *bytes, &why)) {
+  if (!bytes || !host::writeFileAtomically(path, *bytes, &why)) {
     if (bytes) problem.message = "cannot be written (" + why + ")";
     fail(problem);
     return false;
