@@ -61,7 +61,7 @@ WebHost::WebHost(Session& session, bool english)
     : session_(session), english_(english), driver_(session.host().ui()) {
   session_.host().ui().setModalRunner(
       [this](ui::Dialog& d, const std::function<void(ui::Item&)>& press) { runModal(d, press); });
-  session_.chooser().setFrontEnd([this](const nav::ChooserRequest& r) { return run_chooser(r); });
+  session_.chooser().setFrontEnd([this](const nav::ChooserRequest& r) { return runChooser(r); });
   // Targets the page names that are gone are reported to it, not to a script.
   session_.host().ui().driver().setFailureHandler([this](const std::string& m) { message_ = m; });
 }
@@ -76,7 +76,7 @@ void WebHost::run() {
   uint64_t ran = loop_.ran();
   publish();
   // The state is built again only when a task ran or a timer fired.
-  while (loop_.run_for(kIdle)) {
+  while (loop_.runFor(kIdle)) {
     session_.host().runDueTimers();
     const int64_t now = timerMark(session_.host());
     if (now == mark && loop_.ran() == ran) continue;
@@ -89,11 +89,11 @@ void WebHost::run() {
 
 // The nested loop of a modal dialog or chooser: the page's events only; the
 // plug-ins' timers wait until it ends, as a desktop host's modal loop does.
-void WebHost::wait_until(const bool& done) {
-  loop_.release_running();
+void WebHost::waitUntil(const bool& done) {
+  loop_.releaseRunning();
   publish();
   uint64_t ran = loop_.ran();
-  while (!done && loop_.run_for(kIdle)) {
+  while (!done && loop_.runFor(kIdle)) {
     if (loop_.ran() == ran) continue;
     ran = loop_.ran();
     publish();
@@ -106,7 +106,7 @@ void WebHost::runModal(ui::Dialog& dialog, const std::function<void(ui::Item&)>&
           session_.host().ui().pluginName(dialog.plugin), dialog.id))
     m.bounds = desc->bounds;
   modal_ = &m;
-  wait_until(dialog.ended);
+  waitUntil(dialog.ended);
   if (!dialog.ended) {  // the server stopped: closed without an item
     dialog.ended = true;
     dialog.result = -1;
@@ -115,7 +115,7 @@ void WebHost::runModal(ui::Dialog& dialog, const std::function<void(ui::Item&)>&
   publish();
 }
 
-std::string WebHost::run_chooser(const nav::ChooserRequest& request) {
+std::string WebHost::runChooser(const nav::ChooserRequest& request) {
   Browse b{request, {}, json::array(), false, {}, browse_};
   browse_ = &b;
   std::error_code ec;
@@ -125,7 +125,7 @@ std::string WebHost::run_chooser(const nav::ChooserRequest& request) {
     start = home != nullptr ? home : "/";
   }
   browse(start);
-  wait_until(b.done);
+  waitUntil(b.done);
   browse_ = b.outer;
   publish();
   return b.chosen;
@@ -160,7 +160,7 @@ void WebHost::browse(const fs::path& folder) {
     b.entries.push_back({{"name", r.name}, {"folder", r.folder}, {"offered", r.offered}});
 }
 
-json WebHost::browse_state() const {
+json WebHost::browseState() const {
   if (browse_ == nullptr) return nullptr;
   const char* kinds[] = {"open", "folder", "save"};
   return {{"kind", kinds[static_cast<int>(browse_->request.kind)]},
@@ -170,7 +170,7 @@ json WebHost::browse_state() const {
           {"entries", browse_->entries}};
 }
 
-json WebHost::chooser_event(const json& e) {
+json WebHost::chooserEvent(const json& e) {
   if (browse_ == nullptr) return failed("no chooser is open");
   Browse& b = *browse_;
   const std::string type = stringOf(e, "type");
@@ -208,7 +208,7 @@ json WebHost::chooser_event(const json& e) {
   return kOk;
 }
 
-json WebHost::modal_event(const json& e) {
+json WebHost::modalEvent(const json& e) {
   if (modal_ == nullptr) return failed("no dialog is open");
   ui::Dialog& d = *modal_->dialog;
   ui::Item* it = d.item(intOf(e, "item"));
@@ -235,7 +235,7 @@ json WebHost::modal_event(const json& e) {
   return kOk;
 }
 
-ui::Dialog* WebHost::palette_at(const json& e, ui::Item** item) {
+ui::Dialog* WebHost::paletteAt(const json& e, ui::Item** item) {
   const auto& palettes = session_.host().ui().palettes();
   const int n = intOf(e, "palette", -1);
   if (n < 0 || n >= static_cast<int>(palettes.size())) return nullptr;
@@ -244,9 +244,9 @@ ui::Dialog* WebHost::palette_at(const json& e, ui::Item** item) {
   return p;
 }
 
-json WebHost::palette_event(const json& e) {
+json WebHost::paletteEvent(const json& e) {
   ui::Item* it = nullptr;
-  ui::Dialog* p = palette_at(e, &it);
+  ui::Dialog* p = paletteAt(e, &it);
   if (p == nullptr) return failed("no such palette");
   const std::string type = stringOf(e, "type");
   Host& h = session_.host();
@@ -299,7 +299,7 @@ json WebHost::palette_event(const json& e) {
   return kOk;
 }
 
-json WebHost::file_command(const std::string& op) {
+json WebHost::fileCommand(const std::string& op) {
   Session& s = session_;
   std::string error;
   if (op == "open") {
@@ -307,7 +307,7 @@ json WebHost::file_command(const std::string& op) {
       return folder || fs::path(name).extension() == ".svg";
     };
     Document* doc = s.current();
-    const std::string path = run_chooser(
+    const std::string path = runChooser(
         {nav::ChooserKind::kOpenFile, doc != nullptr ? doc->path : std::string(), {}, svgOnly});
     if (path.empty()) return kOk;
     if (s.open(path, &error) == nullptr) return failed(error);
@@ -321,7 +321,7 @@ json WebHost::file_command(const std::string& op) {
   if (op != "save" || path.empty()) {
     fs::path proposed = current.empty() ? fs::path("Untitled") : current.filename();
     proposed.replace_extension(extension);
-    path = run_chooser(
+    path = runChooser(
         {nav::ChooserKind::kSave, current.parent_path().string(), proposed.string(), {}});
     if (path.empty()) return kOk;
     if (fs::path(path).extension() != extension) path += extension;
@@ -345,9 +345,9 @@ json WebHost::handle(const json& e) {
   message_.clear();
   json result;
   if (type.rfind("chooser", 0) == 0) {
-    result = chooser_event(e);
+    result = chooserEvent(e);
   } else if (type.rfind("modal", 0) == 0) {
-    result = modal_event(e);
+    result = modalEvent(e);
   } else if (modal_ != nullptr || browse_ != nullptr) {
     // A modal dialog or chooser keeps everything else waiting, as on a desk.
     result = failed("a dialog is open");
@@ -364,7 +364,7 @@ json WebHost::handle(const json& e) {
     session_.host().chooseMenuItem(m);
     result = kOk;
   } else if (type == "file") {
-    result = file_command(stringOf(e, "op"));
+    result = fileCommand(stringOf(e, "op"));
   } else if (type == "undo" || type == "redo") {
     const AIUndoSuite* undo = static_cast<const AIUndoSuite*>(
         session_.host().registry().table(kAIUndoSuite, kAIUndoSuiteVersion));
@@ -372,13 +372,13 @@ json WebHost::handle(const json& e) {
     const ASErr err = type == "undo" ? undo->UndoChanges() : undo->RedoChanges();
     result = err == 0 ? kOk : failed("nothing to " + type);
   } else if (type == "view") {
-    result = set_view(e);
+    result = setView(e);
   } else if (type == "artClick") {
-    result = art_click(e);
+    result = artClick(e);
   } else if (type.rfind("text", 0) == 0) {
-    result = text_event(e);
+    result = textEvent(e);
   } else {
-    result = palette_event(e);
+    result = paletteEvent(e);
   }
   if (!message_.empty() && !result.contains("error")) result = failed(message_);
   return result;
@@ -411,10 +411,10 @@ json WebHost::state() {
           {"menus", menusJson(h.menus())},
           {"palettes", std::move(palettes)},
           {"modals", std::move(modals)},
-          {"chooser", browse_state()},
-          {"view", view_state()},
+          {"chooser", browseState()},
+          {"view", viewState()},
           {"document",
-           {{"version", document_version()},
+           {{"version", documentVersion()},
             {"open", doc != nullptr},
             {"path", doc != nullptr ? doc->path : std::string()},
             {"modified", doc != nullptr && doc->modified()}}},
@@ -423,18 +423,18 @@ json WebHost::state() {
 
 void WebHost::publish() {
   std::string text = state().dump(-1, ' ', false, json::error_handler_t::replace);
-  if (text == last_published_) return;
-  last_published_ = text;
+  if (text == lastPublished_) return;
+  lastPublished_ = text;
   stream_.publish(std::move(text));
 }
 
-std::optional<fs::path> WebHost::linked_file(int number) const {
+std::optional<fs::path> WebHost::linkedFile(int number) const {
   auto it = linked_.find(number);
   if (it == linked_.end()) return std::nullopt;
   return it->second;
 }
 
-std::optional<fs::path> WebHost::picture_file(const std::string& plugin, int id) const {
+std::optional<fs::path> WebHost::pictureFile(const std::string& plugin, int id) const {
   const ui::ResourceStore& r = session_.host().ui().resources();
   const ui::PictureResource* p = r.picture(plugin, id);
   if (p == nullptr) return std::nullopt;
