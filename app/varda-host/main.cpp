@@ -19,8 +19,7 @@ int usage() {
 void list(host::Host& h) {
   for (host::LoadedPlugin& p : h.plugins()) {
     std::cout << p.name << " (" << p.path.filename().string() << ")";
-    if (p.startup_error != 0)
-      std::cout << " start-up error " << host::format_error(p.startup_error);
+    if (p.startupError != 0) std::cout << " start-up error " << host::formatError(p.startupError);
     std::cout << "\n";
     for (const host::MenuItem& m : h.menus().items()) {
       if (m.plugin != p.ref()) continue;
@@ -35,7 +34,7 @@ void list(host::Host& h) {
         std::cout << "  timer    " << t.name << " every " << t.period << " ticks\n";
     for (const host::RegisteredAction& a : h.actions().registered()) {
       if (a.plugin != p.ref()) continue;
-      std::cout << "  action   " << a.name << " \"" << a.localized_name << "\" number " << a.number;
+      std::cout << "  action   " << a.name << " \"" << a.localizedName << "\" number " << a.number;
       for (const host::ActionParamKey& k : a.params.keys)
         std::cout << " key '" << static_cast<char>(k.key >> 24) << static_cast<char>(k.key >> 16)
                   << static_cast<char>(k.key >> 8) << static_cast<char>(k.key) << "'";
@@ -53,9 +52,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--plugins" && i + 1 < argc) {
-      options.plugin_dir = argv[++i];
+      options.pluginDir = argv[++i];
     } else if (a == "--resources" && i + 1 < argc) {
-      options.resource_dir = argv[++i];
+      options.resourceDir = argv[++i];
     } else if (a == "--app" && i + 1 < argc) {
       app_dir = argv[++i];
     } else if (a == "--list") {
@@ -65,22 +64,22 @@ int main(int argc, char** argv) {
     }
   }
   if (!app_dir.empty()) {
-    if (!options.plugin_dir.empty() || !options.resource_dir.empty()) return usage();
+    if (!options.pluginDir.empty() || !options.resourceDir.empty()) return usage();
     host::AppFolder app;
-    if (std::string err = host::open_app_folder(app_dir, &app); !err.empty()) {
+    if (std::string err = host::openAppFolder(app_dir, &app); !err.empty()) {
       std::cerr << "varda-host: " << err << "\n";
       return 1;
     }
-    options = host::app_folder_options(app);
+    options = host::appFolderOptions(app);
     std::cout << app.name << " " << app.version << " (" << app_dir.string() << ")\n";
   }
-  if (options.plugin_dir.empty() || !do_list) return usage();
-  options.preferences_file = host::PreferenceStore::default_file();
+  if (options.pluginDir.empty() || !do_list) return usage();
+  options.preferencesFile = host::PreferenceStore::defaultFile();
 
   host::Host h(options);
   h.start();
   if (h.plugins().empty()) {
-    std::cerr << "varda-host: no plug-in modules in " << options.plugin_dir.string() << "\n";
+    std::cerr << "varda-host: no plug-in modules in " << options.pluginDir.string() << "\n";
     return 1;
   }
   list(h);

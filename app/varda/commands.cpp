@@ -129,12 +129,12 @@ bool tagsHaveShiftJISForms(const host::Document& doc, const std::string& templat
   for (const TagUse& u : tagUses(doc)) {
     host::datafile::FileEncoding unused;
     host::datafile::Problem p;
-    if (host::datafile::DataFiles::ToCP932(u.tag, host::datafile::EncodingChoice::kUTF8, &unused,
+    if (host::datafile::DataFiles::toCp932(u.tag, host::datafile::EncodingChoice::kUTF8, &unused,
                                            &p))
       continue;
     p.line = 0;  // the position inside the tag says nothing here
     *failure = {"template " + templatePath + ": frame " + u.frame + ": the tag " + u.tag + ": " +
-                    host::datafile::Describe(p),
+                    host::datafile::describe(p),
                 kFailed};
     return false;
   }
@@ -345,7 +345,7 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
     if (e != 0)
       return fail(
           cmd,
-          {"the \"KVX_VARDA_AutoFormByKey\" action failed with " + host::format_error(e), kFailed});
+          {"the \"KVX_VARDA_AutoFormByKey\" action failed with " + host::formatError(e), kFailed});
     host::Document& doc = *run.session().current();
     if (!composedCheck(cmd, doc, &f)) return fail(cmd, f);
     progress.update(records);
@@ -513,7 +513,7 @@ int runWriteback(const WritebackOptions& o, const CommonOptions& c) {
                     {"nothing to save: the plug-in took no change back into the data", kFailed});
     }
   } else {
-    run.session().chooser().save_as(fs::absolute(o.output));
+    run.session().chooser().saveAs(fs::absolute(o.output));
     if (!palette.choose(saveAsText(c.english)))
       return fail(
           cmd,
@@ -549,10 +549,10 @@ int runData(const DataOptions& o, const CommonOptions& c) {
   std::optional<SavedList> saved;
   if (palette.recordCount() > 0) {
     const fs::path copy = run.profile() / "copy.csv";
-    run.session().chooser().save_as(copy);
+    run.session().chooser().saveAs(copy);
     if (!palette.choose(saveAsText(c.english)) || !fs::exists(copy))
       return fail(cmd, {"the plug-in did not save a copy of the data", kFailed});
-    saved = readSavedList(readAll(copy), run.session().dataFiles().encoding_of(copy.string()));
+    saved = readSavedList(readAll(copy), run.session().dataFiles().encodingOf(copy.string()));
     if (!saved || saved->rows.empty())
       return fail(cmd, {"the plug-in's copy of the data could not be read back", kFailed});
   } else {

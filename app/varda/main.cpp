@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
   common.english = lang == "en";
   if (!appDir.empty()) {
     host::AppFolder folder;
-    if (std::string err = host::open_app_folder(appDir, &folder); !err.empty()) {
+    if (std::string err = host::openAppFolder(appDir, &folder); !err.empty()) {
       std::cerr << "varda: --app " << err << "\n";
       return kUsage;
     }

@@ -47,7 +47,7 @@ struct MergePalette::Impl {
         .ui()
         .driver()
         .answer(kColumnWidthDialog + (english ? 1000 : 0))
-        .set_text(kColumnWidthText, width)
+        .setText(kColumnWidthText, width)
         .press(1);
     driver.press(*p, kFirstTitle + column);
     tick();
@@ -103,9 +103,9 @@ std::vector<std::vector<std::optional<std::string>>> MergePalette::records() {
   for (int c = 0; c < columns; ++c) {
     if (!impl_->setWidth(c, kWideColumn)) break;
     for (int i = 0; i < count; ++i) {
-      host::ui::Drawer d = impl_->driver.draw_entry(*p, kRecordList, i);
+      host::ui::Drawer d = impl_->driver.drawEntry(*p, kRecordList, i);
       for (const host::ui::DrawOp& op : d.ops)
-        if (op.kind == host::ui::DrawOp::Kind::Text) {
+        if (op.kind == host::ui::DrawOp::Kind::kText) {
           out[static_cast<size_t>(i)][static_cast<size_t>(c)] = op.text;
           break;
         }
@@ -119,7 +119,7 @@ void MergePalette::select(int position) {
   host::ui::Dialog* p = impl_->palette();
   if (p == nullptr) return;
   impl_->session.host().advance(kPressGap);
-  impl_->driver.press_entry(*p, kRecordList, position);
+  impl_->driver.pressEntry(*p, kRecordList, position);
   impl_->driver.release();
 }
 
@@ -135,9 +135,9 @@ bool MergePalette::drop(int position, double x, double y) {
   host::Document* doc = impl_->session.current();
   if (p == nullptr || doc == nullptr) return false;
   const host::PixelPoint at = doc->view.artworkToWindow({x, y});
-  if (!impl_->driver.press_entry(*p, kRecordList, position)) return false;
-  impl_->driver.drag_to_view({at.h, at.v});
-  impl_->driver.release_in_view({at.h, at.v});
+  if (!impl_->driver.pressEntry(*p, kRecordList, position)) return false;
+  impl_->driver.dragToView({at.h, at.v});
+  impl_->driver.releaseInView({at.h, at.v});
   return true;
 }
 

@@ -81,14 +81,14 @@ MergeRun::MergeRun(fs::path pluginDir, const MergeSettings& settings) : english_
   // The plug-ins find their Documents folder here instead of the user's.
   setenv("VARDA_DOCUMENTS_DIR", profile_.c_str(), 1);
   host::HostOptions o;
-  o.plugin_dir = std::move(pluginDir);
+  o.pluginDir = std::move(pluginDir);
   session_ = std::make_unique<host::Session>(o);
   // Dialogs that no answer was queued for are closed by the driver; their texts
   // are printed by reportDialogs, so the raw description is not.
-  session_->host().ui().driver().set_failure_handler([](const std::string&) {});
+  session_->host().ui().driver().setFailureHandler([](const std::string&) {});
   // The data file's problems end the command with their own line (openData).
-  session_->dataFiles().set_encoding(settings.encoding);
-  session_->dataFiles().set_failure_handler([](const host::datafile::Problem&) {});
+  session_->dataFiles().setEncoding(settings.encoding);
+  session_->dataFiles().setFailureHandler([](const host::datafile::Problem&) {});
 }
 
 MergeRun::~MergeRun() {
@@ -113,7 +113,7 @@ bool MergeRun::start(Failure* failure) {
   host::LoadedPlugin* merge = session_->host().plugin("VARDA");
   if (merge == nullptr || !merge->started) {
     *failure = {"the merge plug-in VARDA.so did not start (plug-ins folder " +
-                    session_->host().options().plugin_dir.string() + ")",
+                    session_->host().options().pluginDir.string() + ")",
                 kFailed};
     return false;
   }
@@ -131,7 +131,7 @@ bool MergeRun::openData(const std::string& path, Failure* failure) {
   }
   host::datafile::FileEncoding unused;
   host::datafile::Problem problem;
-  const std::optional<std::string> platform = host::datafile::DataFiles::ToCP932(
+  const std::optional<std::string> platform = host::datafile::DataFiles::toCp932(
       full, host::datafile::EncodingChoice::kUTF8, &unused, &problem);
   host::datafile::DataFiles& files = session_->dataFiles();
   const size_t problemsBefore = files.problems().size();
@@ -142,14 +142,14 @@ bool MergeRun::openData(const std::string& path, Failure* failure) {
     reportDialogs();
     if (error != 0) {
       *failure = {"data file " + full + ": the \"KVX_VARDA_Open\" action failed with " +
-                      host::format_error(error),
+                      host::formatError(error),
                   kFailed};
       return false;
     }
   } else {
     // The action's path is CP932; the chooser's is UTF-8.
     const size_t chooserFailures = session_->chooser().failures().size();
-    session_->chooser().choose_file(full);
+    session_->chooser().chooseFile(full);
     MergePalette palette(*session_, english_);
     const std::string open = english_ ? "Open..." : "開く...";
     if (!palette.choose(open)) {

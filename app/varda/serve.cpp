@@ -26,7 +26,7 @@ void openData(host::Session& s, const std::string& path) {
   const ASErr e = s.host().actions().play("KVX_VARDA_Open", 0, &params);
   if (e != 0)
     std::cerr << "varda serve: data file " << path << ": the \"KVX_VARDA_Open\" action failed with "
-              << host::format_error(e) << "\n";
+              << host::formatError(e) << "\n";
 }
 
 }  // namespace
@@ -54,9 +54,9 @@ int runServe(const ServeOptions& o, const CommonOptions& common) {
   }
 
   host::HostOptions options;
-  options.plugin_dir = common.pluginDir;
-  options.preferences_file = host::PreferenceStore::default_file();
-  options.real_clock = true;
+  options.pluginDir = common.pluginDir;
+  options.preferencesFile = host::PreferenceStore::defaultFile();
+  options.realClock = true;
 
   // SIGINT and SIGTERM end the serving; a thread of its own waits for them.
   sigset_t stopSignals;

@@ -67,8 +67,8 @@ void BM_ComposeCardForSuccessiveRecords(benchmark::State& state) {
     std::ofstream(dir / "Adobe/Illustrator/Prefs/VARDA.ini", std::ios::binary)
         << "language = ENGLISH\r\ntextOnly = " << (withCode ? 0 : 1) << "\r\n";
     host::HostOptions o;
-    o.plugin_dir = VARDA_PLUGIN_DIR;
-    o.preferences_file = dir / "host-prefs.json";
+    o.pluginDir = VARDA_PLUGIN_DIR;
+    o.preferencesFile = dir / "host-prefs.json";
     auto session = std::make_unique<host::Session>(o);
     std::string error;
     if (session->open((dir / "card.svg").string(), &error) == nullptr) {
@@ -85,7 +85,7 @@ void BM_ComposeCardForSuccessiveRecords(benchmark::State& state) {
     palette->visible = true;
     host::ui::PaletteDriver driver(ui);
     session->host().advance(30);
-    session->chooser().choose_file((dir / "members.csv").string());
+    session->chooser().chooseFile((dir / "members.csv").string());
     if (!driver.choose(*palette, -5, "Open...") ||
         palette->item(1)->list->entries.size() != static_cast<size_t>(kRows)) {
       state.SkipWithError("the data file did not open");
@@ -102,9 +102,9 @@ void BM_ComposeCardForSuccessiveRecords(benchmark::State& state) {
     for (int64_t r = 0; r < records; ++r) {
       const int index = static_cast<int>(r % kRows);
       const ASPoint press{320, 10 + 20 * index};
-      driver.press_entry(*palette, 1, index, press);
-      driver.move_to({press.h + 20, press.v});
-      driver.drag_to_view({centre.h, centre.v});
+      driver.pressEntry(*palette, 1, index, press);
+      driver.moveTo({press.h + 20, press.v});
+      driver.dragToView({centre.h, centre.v});
       driver.release();
       // The host's clock moves on so that the next press is not a repeated one;
       // its idle time is the host's, not composition's.

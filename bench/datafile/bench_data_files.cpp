@@ -26,7 +26,7 @@ void BM_ToCP932(benchmark::State& state) {
   for (auto _ : state) {
     FileEncoding found;
     Problem problem;
-    benchmark::DoNotOptimize(DataFiles::ToCP932(text, EncodingChoice::kAuto, &found, &problem));
+    benchmark::DoNotOptimize(DataFiles::toCp932(text, EncodingChoice::kAuto, &found, &problem));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
@@ -36,8 +36,8 @@ void BM_FromCP932(benchmark::State& state) {
   const std::string text = Rows(static_cast<int>(state.range(0)));
   FileEncoding found;
   Problem problem;
-  const std::string cp932 = *DataFiles::ToCP932(text, EncodingChoice::kAuto, &found, &problem);
-  for (auto _ : state) benchmark::DoNotOptimize(DataFiles::FromCP932(cp932, found, &problem));
+  const std::string cp932 = *DataFiles::toCp932(text, EncodingChoice::kAuto, &found, &problem);
+  for (auto _ : state) benchmark::DoNotOptimize(DataFiles::fromCp932(cp932, found, &problem));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_FromCP932)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -50,7 +50,7 @@ void PaginationByOrder(benchmark::State& state) {
   std::ofstream(dir / "records.csv") << Records(n);
   {
     host::HostOptions o;
-    o.plugin_dir = VARDA_PLUGIN_DIR;
+    o.pluginDir = VARDA_PLUGIN_DIR;
     host::Session s(o);
     std::string error;
     if (s.open((dir / "cards.svg").string(), &error) == nullptr) {
@@ -61,7 +61,7 @@ void PaginationByOrder(benchmark::State& state) {
     host::ui::PaletteDriver pd(s.host().ui());
     host::ui::Dialog* palette = pd.palette("AI-QUORIN_AIPLVARDAPalette");
     palette->visible = true;
-    s.chooser().choose_file(dir / "records.csv");
+    s.chooser().chooseFile(dir / "records.csv");
     pd.choose(*palette, -5, "Open...");
     s.host().advance(30);
     for (auto _ : state) pd.choose(*palette, -5, "Auto-pagination ( by order )");

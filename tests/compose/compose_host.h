@@ -68,8 +68,8 @@ class ComposeHostTest : public ::testing::Test {
     Stop();
     folder_->WritePrefs("VARDA.ini", "language = ENGLISH\r\n" + prefs);
     host::HostOptions o = BuildPluginOptions();
-    o.plugin_dir = pluginDir;
-    o.preferences_file = dir_ / "host-prefs.json";
+    o.pluginDir = pluginDir;
+    o.preferencesFile = dir_ / "host-prefs.json";
     session_ = std::make_unique<host::Session>(o);
     FailOnDriverFailures(session_->host());
     std::string error;
@@ -80,7 +80,7 @@ class ComposeHostTest : public ::testing::Test {
     ASSERT_NE(palette, nullptr);
     palette->visible = true;
     Tick();
-    session_->chooser().choose_file((dir_ / "people.csv").string());
+    session_->chooser().chooseFile((dir_ / "people.csv").string());
     ASSERT_TRUE(driver_->choose(Pal(), kFlyout, kFlyOpen));
     Tick();
     ASSERT_FALSE(Pal().item(kRecordList)->list->entries.empty());
@@ -125,8 +125,8 @@ class ComposeHostTest : public ::testing::Test {
     const ASPoint press{320, 10 + 20 * index};
     for (AIArtHandle art : TopLevelArt()) {
       if (!Art()->ValidArt(art)) continue;  // replaced by an earlier drop
-      ASSERT_TRUE(driver_->press_entry(Pal(), kRecordList, index, press));
-      driver_->move_to({press.h + 20, press.v});
+      ASSERT_TRUE(driver_->pressEntry(Pal(), kRecordList, index, press));
+      driver_->moveTo({press.h + 20, press.v});
       const AIRealRect b = Bounds(art);
       const host::Document& doc = *session_->current();
       const host::PixelPoint a = doc.view.artworkToWindow({b.left, b.top});
@@ -139,14 +139,14 @@ class ComposeHostTest : public ::testing::Test {
         for (int j = 0; j <= 8; ++j)
           points.push_back({a.h + (z.h - a.h) * i / 8, a.v + (z.v - a.v) * j / 8});
       for (const host::PixelPoint& p : points) {
-        driver_->drag_to_view({p.h, p.v});
+        driver_->dragToView({p.h, p.v});
         const auto& shown = doc.view.overlay();
         if (shown.size() == 1 && shown[0].rect == outline) {
           over = true;
           break;
         }
       }
-      if (!over) driver_->drag_to_view({-10000, -10000});  // off every template
+      if (!over) driver_->dragToView({-10000, -10000});  // off every template
       driver_->release();
       session_->host().advance(200);  // the next press is not a repeated one
     }

@@ -63,13 +63,13 @@ TEST(DataFiles, ConversionsForThePlugIn) {
     FileEncoding found;
     Problem problem;
     const std::optional<std::string> got =
-        DataFiles::ToCP932(cases[i].bytes, cases[i].choice, &found, &problem);
+        DataFiles::toCp932(cases[i].bytes, cases[i].choice, &found, &problem);
     EXPECT_EQ(got, cases[i].cp932) << "i:" << i << " " << cases[i].what;
     if (got) {
       EXPECT_EQ(found.utf8, cases[i].utf8) << "i:" << i;
       EXPECT_EQ(found.bom, cases[i].bom) << "i:" << i;
       // The plug-in's bytes go back as the file's own.
-      EXPECT_EQ(DataFiles::FromCP932(*got, found, &problem), cases[i].bytes) << "i:" << i;
+      EXPECT_EQ(DataFiles::fromCp932(*got, found, &problem), cases[i].bytes) << "i:" << i;
       continue;
     }
     EXPECT_EQ(problem.kind, cases[i].kind) << "i:" << i;
@@ -85,9 +85,9 @@ TEST(DataFiles, AFileUsingBothFormsOfAPairGetsCP932sBack) {
   Problem problem;
   // U+301C and U+FF5E both become CP932's 0x8160.
   const auto cp932 =
-      DataFiles::ToCP932("\xE3\x80\x9C\xEF\xBD\x9E", EncodingChoice::kAuto, &found, &problem);
+      DataFiles::toCp932("\xE3\x80\x9C\xEF\xBD\x9E", EncodingChoice::kAuto, &found, &problem);
   ASSERT_EQ(cp932, "\x81\x60\x81\x60");
-  EXPECT_EQ(DataFiles::FromCP932(*cp932, found, &problem), "\xEF\xBD\x9E\xEF\xBD\x9E");
+  EXPECT_EQ(DataFiles::fromCp932(*cp932, found, &problem), "\xEF\xBD\x9E\xEF\xBD\x9E");
 }
 
 class DataFilesOnDisk : public ::testing::Test {
@@ -95,7 +95,7 @@ class DataFilesOnDisk : public ::testing::Test {
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("datafile_test_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
-    files_.set_failure_handler([this](const Problem& p) { seen_.push_back(p.message); });
+    files_.setFailureHandler([this](const Problem& p) { seen_.push_back(p.message); });
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
@@ -166,7 +166,7 @@ TEST(DataFiles, MessagesNameTheLineColumnAndCharacter) {
   p.column = 2;
   p.title = "Title";
   p.character = 0x20BB7;
-  EXPECT_EQ(Describe(p),
+  EXPECT_EQ(describe(p),
             "line 3, column 2 (\"Title\"): the character \"\xF0\xA0\xAE\xB7\" (U+20BB7) has no "
             "Shift-JIS (CP932) form, which the merge plug-in works in");
 }

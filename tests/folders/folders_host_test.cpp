@@ -29,8 +29,8 @@ class FoldersHost : public PluginHostTest {
   void DocumentsFolders(const std::string& folderList, const std::string& prefs = "",
                         int language = 1) {
     Boot([&](host::Host& h) {
-      h.registry().add(host::nav::NavigationSuiteEntry());
-      h.registry().add(host::datafile::DataFileSuiteEntry());
+      h.registry().add(host::nav::navigationSuiteEntry());
+      h.registry().add(host::datafile::dataFileSuiteEntry());
       fs::create_directories(PrefsFile().parent_path());
       WriteFileBytes(PrefsFile(), std::string("browseMode = 1\r\nlanguage = ") +
                                       (language == 0   ? "JAPANESE"
@@ -111,7 +111,7 @@ TEST_F(FoldersHost, AddedFolderListsItsCsvFilesInTheListAndInTheFilePopup) {
   for (const char* name : {"a.csv", "notes.csv.bak", "X.CSV", ".hidden.csv", "sub/b.csv"})
     WriteFileBytes(root + "/" + name, "k\r");
   DocumentsFolders("");
-  chooser_.choose_folder(root);
+  chooser_.chooseFolder(root);
   Press(8);
   EXPECT_EQ(Entries(4),
             (std::vector<std::string>{root, root + "/a.csv", root + "/notes.csv.bak", root + "/sub",
@@ -130,7 +130,7 @@ TEST_F(FoldersHost, ChosenFolderIsStoredInShiftJisOrRefusedWhenItCannotBe) {
     std::string folder = Dir(cases[i].name);
     WriteFileBytes(folder + "/名簿.csv", "");
     DocumentsFolders("");
-    chooser_.choose_folder(folder);
+    chooser_.chooseFolder(folder);
     if (!cases[i].stored) Answer(17152).press(1);
     Press(8);
     if (cases[i].stored) {
@@ -157,7 +157,7 @@ TEST_F(FoldersHost, FolderInsideOrAboveAListedOneIsRefusedWithMessage8) {
     Dir("rootx");
     DocumentsFolders(root + "\r");
     std::string chosen = *cases[i].chosen != '\0' ? tree_ / cases[i].chosen : tree_.path();
-    chooser_.choose_folder(chosen);
+    chooser_.chooseFolder(chosen);
     if (cases[i].refused) Answer(17152).press(1);
     Press(8);
     EXPECT_EQ(FolderListFile(), cases[i].refused ? root + "\r" : root + "\r" + chosen + "\r")
@@ -180,7 +180,7 @@ TEST_F(FoldersHost, RemovingAFolderAsksAndRewritesTheFolderList) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     std::string a = Dir("a"), b = Dir("b");
     DocumentsFolders(a + "\r" + b + "\r");
-    driver_->press_entry(*palette_, 4, EntryIndex(4, b));
+    driver_->pressEntry(*palette_, 4, EntryIndex(4, b));
     driver_->release();
     Answer(17151).press(cases[i].answer);
     Press(9);
@@ -240,11 +240,11 @@ class FileSearch : public FoldersHost {
   void Find(int choice, const char* text, int caseFlag, int widthFlag, int wordFlag,
             int button = 1) {
     Answer(17154)
-        .set_value(4, choice)
-        .set_text(5, text)
-        .set_value(6, caseFlag)
-        .set_value(7, widthFlag)
-        .set_value(8, wordFlag)
+        .setValue(4, choice)
+        .setText(5, text)
+        .setValue(6, caseFlag)
+        .setValue(7, widthFlag)
+        .setValue(8, wordFlag)
         .press(button);
     Press(11);
   }
@@ -292,7 +292,7 @@ TEST_F(FileSearch, SearchResultEntriesSwitchBetweenTheResultAndAllRecords) {
   ASSERT_EQ(RecordEntries(), (std::vector<int>{1}));
   // "Find within the result" needs more than one marked record: its press is
   // ignored and Cancel ends the dialog without a change.
-  Answer(17154).set_text(5, "x").press(2).press(3);
+  Answer(17154).setText(5, "x").press(2).press(3);
   Press(11);
   EXPECT_EQ(LastDialog().result, 3);
   EXPECT_EQ(RecordEntries(), (std::vector<int>{1}));
@@ -308,10 +308,10 @@ TEST_F(FileSearch, SearchResultEntriesSwitchBetweenTheResultAndAllRecords) {
   // A repeated press on the folder list's search-result entry does the same.
   int entry = EntryIndex(4, "Search Result");
   h().advance(3000);
-  driver_->press_entry(*palette_, 4, entry);
+  driver_->pressEntry(*palette_, 4, entry);
   driver_->release();
   h().advance(10);
-  driver_->press_entry(*palette_, 4, entry);
+  driver_->pressEntry(*palette_, 4, entry);
   driver_->release();
   EXPECT_EQ(merge().findMode, 0);
   EXPECT_EQ(RecordEntries(), (std::vector<int>{0, 1, 2}));
@@ -346,7 +346,7 @@ TEST_F(FoldersHost, FolderSearchCollectsFilesByNameAndByContent) {
     WriteFileBytes(root + "/a/b/shop.csv", "Name\rshop\r");
     WriteFileBytes(root + "/c.csv", "Memo\rx\r");
     DocumentsFolders(root + "\r");
-    Answer(17154).set_value(4, cases[i].kind).set_text(5, cases[i].text).press(1);
+    Answer(17154).setValue(4, cases[i].kind).setText(5, cases[i].text).press(1);
     Press(10);
     std::vector<std::string> entries = Entries(4);
     int result = EntryIndex(4, "Search Result");
@@ -367,7 +367,7 @@ TEST_F(FoldersHost, FolderSearchFindsJapaneseTextInUtf8AndShiftJisFiles) {
   WriteFileBytes(root + "/u.csv", "\xEF\xBB\xBFName\r\n山田\r\n");
   WriteFileBytes(root + "/v.csv", "Name\r\n鈴木\r\n");
   DocumentsFolders(root + "\r");
-  Answer(17154).set_value(4, 2).set_text(5, "山田").press(1);
+  Answer(17154).setValue(4, 2).setText(5, "山田").press(1);
   Press(10);
   std::vector<std::string> entries = Entries(4);
   const int result = EntryIndex(4, "Search Result");
@@ -379,9 +379,9 @@ TEST_F(FoldersHost, FolderSearchFindsJapaneseTextInUtf8AndShiftJisFiles) {
 std::vector<std::string> Drawn(const host::ui::Drawer& d) {
   std::vector<std::string> out;
   for (const host::ui::DrawOp& op : d.ops) {
-    if (op.kind == host::ui::DrawOp::Kind::Icon)
+    if (op.kind == host::ui::DrawOp::Kind::kIcon)
       out.push_back("icon " + std::to_string(op.icon) + " @" + std::to_string(op.from.h));
-    if (op.kind == host::ui::DrawOp::Kind::Text)
+    if (op.kind == host::ui::DrawOp::Kind::kText)
       out.push_back("text " + op.text + " @" + std::to_string(op.from.h) + "," +
                     std::to_string(d.bounds.bottom - op.from.v));
   }
@@ -393,11 +393,11 @@ TEST_F(FoldersHost, FolderSearchWithinTheResultNarrowsItAndTheResultFileFollows)
   WriteFileBytes(root + "/people.csv", "Name\rTaro\r");
   WriteFileBytes(root + "/shop.csv", "Name\rshop\r");
   DocumentsFolders(root + "\r");
-  Answer(17154).set_value(4, 0).set_text(5, ".csv").press(1);
+  Answer(17154).setValue(4, 0).setText(5, ".csv").press(1);
   Press(10);
   std::string resultFile = DataFolder() / "Search Result";
   EXPECT_EQ(ReadFileBytes(resultFile), root + "/people.csv\r" + root + "/shop.csv\r");
-  Answer(17154).set_value(4, 2).set_text(5, "taro").press(2);
+  Answer(17154).setValue(4, 2).setText(5, "taro").press(2);
   Press(10);
   std::vector<std::string> entries = Entries(4);
   EXPECT_EQ(entries.back(), root + "/people.csv");
@@ -434,9 +434,8 @@ TEST_F(FoldersHost, EntriesAreDrawnByLevelWithExpandersAndTheOffsetOfScrollbar13
   ASSERT_TRUE(palette_->item(13)->enabled);
   EXPECT_EQ(palette_->item(13)->max, 4);
   for (size_t i = 0; i < std::size(cases); ++i) {
-    driver_->set_scrollbar(*palette_, 13, cases[i].offset);
-    EXPECT_EQ(Drawn(driver_->draw_entry(*palette_, 4, cases[i].entry)), cases[i].drawn)
-        << "i:" << i;
+    driver_->setScrollbar(*palette_, 13, cases[i].offset);
+    EXPECT_EQ(Drawn(driver_->drawEntry(*palette_, 4, cases[i].entry)), cases[i].drawn) << "i:" << i;
   }
 }
 
@@ -449,23 +448,23 @@ TEST_F(FoldersHost, PressesOnTheFolderListOpenFoldersChooseAndOpenFiles) {
   std::vector<std::string> all = {r, r + "/b.csv", r + "/sub", r + "/sub/a.csv", "Search Result"};
   ASSERT_EQ(Entries(4), all);
   // The expander of "sub" as drawn: level 1, 20 pixels from the left.
-  driver_->draw_entry(*palette_, 4, 2);
-  ASSERT_TRUE(driver_->press_entry(*palette_, 4, 2, {25, 2 * 20 + 10}));
+  driver_->drawEntry(*palette_, 4, 2);
+  ASSERT_TRUE(driver_->pressEntry(*palette_, 4, 2, {25, 2 * 20 + 10}));
   driver_->release();
   EXPECT_EQ(Entries(4), (std::vector<std::string>{r, r + "/b.csv", r + "/sub", "Search Result"}));
   h().advance(3000);
-  driver_->press_entry(*palette_, 4, 2, {25, 2 * 20 + 10});
+  driver_->pressEntry(*palette_, 4, 2, {25, 2 * 20 + 10});
   driver_->release();
   EXPECT_EQ(Entries(4), all);
 
   // A file becomes the current file; a repeated press opens it.
   h().advance(3000);
-  driver_->press_entry(*palette_, 4, 1);
+  driver_->pressEntry(*palette_, 4, 1);
   driver_->release();
   EXPECT_EQ(merge().aidbfname, r + "/b.csv");
   EXPECT_EQ(merge().palette.csvList, nullptr);
   h().advance(10);
-  driver_->press_entry(*palette_, 4, 1);
+  driver_->pressEntry(*palette_, 4, 1);
   driver_->release();
   ASSERT_NE(merge().palette.csvList, nullptr);
   EXPECT_EQ(RecordEntries(), (std::vector<int>{0, 1}));
@@ -473,7 +472,7 @@ TEST_F(FoldersHost, PressesOnTheFolderListOpenFoldersChooseAndOpenFiles) {
   // A file that vanished: every folder is read again.
   fs::remove(r + "/sub/a.csv");
   h().advance(3000);
-  driver_->press_entry(*palette_, 4, 3);
+  driver_->pressEntry(*palette_, 4, 3);
   driver_->release();
   EXPECT_EQ(Entries(4), (std::vector<std::string>{r, r + "/b.csv", r + "/sub", "Search Result"}));
 }
@@ -488,7 +487,7 @@ TEST_F(FoldersHost, RepeatedPressOnUntitledWithNoFileLoadedDoesNothing) {
     std::vector<std::string> expected = {"UNTITLED", cases[i].resultName};
     ASSERT_EQ(Entries(4), expected) << "i:" << i;
     for (int press = 0; press < 2; ++press) {
-      driver_->press_entry(*palette_, 4, 0);
+      driver_->pressEntry(*palette_, 4, 0);
       driver_->release();
       h().advance(10);
     }

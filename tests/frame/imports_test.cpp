@@ -48,7 +48,7 @@ TEST(ImportTables, EveryRowHasItsOwnGlobal) {
 
 TEST(ImportTables, TheHostOffersEveryRow) {
   host::SuiteRegistry r;
-  r.add_import_placeholders();
+  r.addImportPlaceholders();
   for (const SuiteImportTable* t : {&kMergeImports, &kTagImports})
     for (size_t i = 0; i < t->count; ++i)
       EXPECT_TRUE(r.has(t->rows[i].name, t->rows[i].version))

@@ -49,13 +49,13 @@ class PaletteDrag : public PaletteSession {
 
 TEST_F(PaletteDrag, EventsArrivingDuringADropAreQueuedAndHandledInOrder) {
   const ASPoint p = EntryCentre(1);
-  pd().press_entry(pal(), 1, 1, p);
-  pd().drag_to_view(OverCard("r0c0"));
+  pd().pressEntry(pal(), 1, 1, p);
+  pd().dragToView(OverCard("r0c0"));
   // While the drop composes, a press and a long move arrive.
   gOnSetTag = [&] {
     session_->host().advance(150);  // past the double-press time
-    pd().press_entry(pal(), 1, 1, p);
-    pd().move_to({p.h + 30, p.v});
+    pd().pressEntry(pal(), 1, 1, p);
+    pd().moveTo({p.h + 30, p.v});
     EXPECT_EQ(merge().palette.queuedEvents, 2);
   };
   pd().release();
@@ -74,8 +74,8 @@ TEST_F(PaletteDrag, NinePixelsStartADragEightDoNot) {
   } const cases[] = {{8, 8, false}, {-8, 8, false}, {9, 0, true}, {0, -9, true}};
   for (size_t i = 0; i < std::size(cases); ++i) {
     const ASPoint p = EntryCentre(1);
-    pd().press_entry(pal(), 1, 1, p);
-    pd().move_to({p.h + cases[i].dh, p.v + cases[i].dv});
+    pd().pressEntry(pal(), 1, 1, p);
+    pd().moveTo({p.h + cases[i].dh, p.v + cases[i].dv});
     EXPECT_EQ(merge().palette.dragging != 0, cases[i].drags) << "i:" << i;
     pd().release();
     EXPECT_EQ(merge().palette.dragging, 0) << "i:" << i;
@@ -89,9 +89,9 @@ TEST_F(PaletteDrag, NinePixelsStartADragEightDoNot) {
 
 TEST_F(PaletteDrag, ReleaseOnACardComposesItsRecordIntoIt) {
   const ASPoint p = EntryCentre(2);
-  pd().press_entry(pal(), 1, 2, p);
-  pd().move_to({p.h + 20, p.v});
-  pd().drag_to_view(OverCard("r0c1"));
+  pd().pressEntry(pal(), 1, 2, p);
+  pd().moveTo({p.h + 20, p.v});
+  pd().dragToView(OverCard("r0c1"));
   pd().release();
   EXPECT_EQ(ComposedRecord("r0c1"), 2);
   EXPECT_EQ(CardText("r0c1"), "Chiba");
@@ -102,9 +102,9 @@ TEST_F(PaletteDrag, ReleaseOnACardComposesItsRecordIntoIt) {
 
 TEST_F(PaletteDrag, ReleaseOutsideAnyTemplateComposesNothing) {
   const ASPoint p = EntryCentre(0);
-  pd().press_entry(pal(), 1, 0, p);
-  pd().drag_to_view(OverCard("r0c0"));
-  pd().drag_to_view({5, 5});  // off every card
+  pd().pressEntry(pal(), 1, 0, p);
+  pd().dragToView(OverCard("r0c0"));
+  pd().dragToView({5, 5});  // off every card
   pd().release();
   for (const char* card : {"r0c0", "r0c1"}) {
     EXPECT_EQ(ComposedRecord(card), -1) << card;
@@ -113,23 +113,23 @@ TEST_F(PaletteDrag, ReleaseOutsideAnyTemplateComposesNothing) {
 }
 
 TEST_F(PaletteDrag, TheOutlineFollowsTheTemplateUnderTheMouse) {
-  pd().press_entry(pal(), 1, 0, EntryCentre(0));
-  pd().drag_to_view(OverCard("r0c0"));
+  pd().pressEntry(pal(), 1, 0, EntryCentre(0));
+  pd().dragToView(OverCard("r0c0"));
   ASSERT_EQ(doc().view.overlay().size(), 1u);
   EXPECT_EQ(doc().view.overlay()[0].rect, Outline("r0c0"));
   EXPECT_EQ(doc().view.overlay()[0].pen, 2);
-  pd().drag_to_view(OverCard("r0c1"));
+  pd().dragToView(OverCard("r0c1"));
   ASSERT_EQ(doc().view.overlay().size(), 1u);
   EXPECT_EQ(doc().view.overlay()[0].rect, Outline("r0c1"));
-  pd().drag_to_view({5, 5});
+  pd().dragToView({5, 5});
   EXPECT_TRUE(doc().view.overlay().empty());
   pd().release();
 }
 
 TEST_F(PaletteDrag, ALockedLayerIsUnlockedForTheDropAndLockedAgain) {
   doc().layers()[0]->editable = false;
-  pd().press_entry(pal(), 1, 1, EntryCentre(1));
-  pd().drag_to_view(OverCard("r0c0"));
+  pd().pressEntry(pal(), 1, 1, EntryCentre(1));
+  pd().dragToView(OverCard("r0c0"));
   pd().release();
   EXPECT_EQ(ComposedRecord("r0c0"), 1);
   EXPECT_EQ(CardText("r0c0"), "Baba");
@@ -144,8 +144,8 @@ TEST_F(PaletteDrag, ALockedLayersImageFrameTakesItsImage) {
   fs::copy_file(fs::path(VARDA_SOURCE_DIR) / "tests/compose/fixtures/wide.png", dir_ / "wide.png");
   Open(File("images.csv", "Name,varda:image\r\nAoki,wide.png\r\n"));
   doc().layers()[0]->editable = false;
-  pd().press_entry(pal(), 1, 0, EntryCentre(0));
-  pd().drag_to_view(OverCard("r0c0"));
+  pd().pressEntry(pal(), 1, 0, EntryCentre(0));
+  pd().dragToView(OverCard("r0c0"));
   pd().release();
   bool placed = false;
   doc().forEachArt([&](ArtObject* a) { placed = placed || a->kind == host::ArtKind::Placed; });
@@ -154,8 +154,8 @@ TEST_F(PaletteDrag, ALockedLayersImageFrameTakesItsImage) {
 }
 
 TEST_F(PaletteDrag, ASecondPressSoonAfterSelectsTheComposedArt) {
-  pd().press_entry(pal(), 1, 1, EntryCentre(1));
-  pd().drag_to_view(OverCard("r0c1"));
+  pd().pressEntry(pal(), 1, 1, EntryCentre(1));
+  pd().dragToView(OverCard("r0c1"));
   pd().release();
   ASSERT_EQ(ComposedRecord("r0c1"), 1);
   auto selected = [&](const std::string& id) {
@@ -164,12 +164,12 @@ TEST_F(PaletteDrag, ASecondPressSoonAfterSelectsTheComposedArt) {
   };
   // Later than the double-press time: a new press only.
   session_->host().advance(150);  // 2.5 seconds
-  pd().press_entry(pal(), 1, 1, EntryCentre(1));
+  pd().pressEntry(pal(), 1, 1, EntryCentre(1));
   pd().release();
   EXPECT_FALSE(selected("r0c1"));
   // Soon after: the art composed from record 1 is selected, the other card not.
   session_->host().advance(60);  // 1 second
-  pd().press_entry(pal(), 1, 1, EntryCentre(1));
+  pd().pressEntry(pal(), 1, 1, EntryCentre(1));
   pd().release();
   EXPECT_TRUE(selected("r0c1"));
   EXPECT_FALSE(selected("r0c0"));

@@ -10,35 +10,35 @@ class RecordRows : public PaletteSession {};
 TEST_F(RecordRows, RowsDrawTheirVisibleFieldsShortenedToTheColumn) {
   Start("");
   // Column 0 holds a text exactly as wide as it, one a pixel wider, and an empty field.
-  const int w = host::ui::text_width("Abcdefgh");
+  const int w = host::ui::textWidth("Abcdefgh");
   std::string csv = "A,B,C\r\nAbcdefgh,x,y\r\nAbcdefghi,,z\r\n";
   Open(File("rows.csv", csv));
   merge().palette.csvList->SetWidth(0, w);
   const std::string wider = "Abcdefghi";
-  ASSERT_GT(host::ui::text_width(wider), w);
+  ASSERT_GT(host::ui::textWidth(wider), w);
 
-  const host::ui::Drawer row0 = pd().draw_entry(pal(), 1, 0);
+  const host::ui::Drawer row0 = pd().drawEntry(pal(), 1, 0);
   ASSERT_EQ(row0.texts(), (std::vector<std::string>{"Abcdefgh", "x", "y"}));
-  const host::ui::Drawer row1 = pd().draw_entry(pal(), 1, 1);
+  const host::ui::Drawer row1 = pd().drawEntry(pal(), 1, 1);
   const std::vector<std::string> t1 = row1.texts();
   ASSERT_EQ(t1.size(), 2u);  // the empty field draws nothing
   EXPECT_EQ(t1[0].substr(t1[0].size() - 3), "...");
-  EXPECT_LT(host::ui::text_width(t1[0]), w);
+  EXPECT_LT(host::ui::textWidth(t1[0]), w);
   EXPECT_EQ(t1[1], "z");
   // The third column keeps its place after the empty one: left = w + 100, base line 13.
   const host::ui::DrawOp* z = nullptr;
   for (const host::ui::DrawOp& op : row1.ops)
-    if (op.kind == host::ui::DrawOp::Kind::Text && op.text == "z") z = &op;
+    if (op.kind == host::ui::DrawOp::Kind::kText && op.text == "z") z = &op;
   ASSERT_NE(z, nullptr);
   EXPECT_EQ(z->from.h, w + 100);
   EXPECT_EQ(z->from.v, 40 - 7);  // the second row's bottom is 40
-  EXPECT_EQ(z->named_color, kADMTextColor);
+  EXPECT_EQ(z->namedColor, kADMTextColor);
 }
 
 TEST_F(RecordRows, ASelectedRowIsGreyWithTheSelectedTextColour) {
   Start("");
   Open(File("rows.csv", "A\r\nx\r\ny\r\n"));
-  pd().press_entry(pal(), 1, 1);
+  pd().pressEntry(pal(), 1, 1);
   pd().release();
   struct Case {
     int index;
@@ -46,14 +46,14 @@ TEST_F(RecordRows, ASelectedRowIsGreyWithTheSelectedTextColour) {
     int text_color;
   } const cases[] = {{0, 0xFFFF, kADMTextColor}, {1, 0xCCCC, kADMHiliteTextColor}};
   for (size_t i = 0; i < std::size(cases); ++i) {
-    const host::ui::Drawer d = pd().draw_entry(pal(), 1, cases[i].index);
+    const host::ui::Drawer d = pd().drawEntry(pal(), 1, cases[i].index);
     ASSERT_GE(d.ops.size(), 4u) << "i:" << i;
-    EXPECT_EQ(d.ops[1].kind, host::ui::DrawOp::Kind::Fill);
+    EXPECT_EQ(d.ops[1].kind, host::ui::DrawOp::Kind::kFill);
     EXPECT_EQ(d.ops[1].rect.left, 1) << "i:" << i;
     EXPECT_EQ(d.ops[1].rect.bottom, d.bounds.bottom - 2) << "i:" << i;
     EXPECT_EQ(d.ops[1].color.red, cases[i].fill) << "i:" << i;
-    EXPECT_EQ(d.ops[2].kind, host::ui::DrawOp::Kind::Line);
-    EXPECT_EQ(d.ops.back().named_color, cases[i].text_color) << "i:" << i;
+    EXPECT_EQ(d.ops[2].kind, host::ui::DrawOp::Kind::kLine);
+    EXPECT_EQ(d.ops.back().namedColor, cases[i].text_color) << "i:" << i;
   }
   EXPECT_EQ(merge().palette.csvList->GetCurrent(), merge().palette.csvList->at(1));
 }

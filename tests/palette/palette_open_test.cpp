@@ -49,7 +49,7 @@ TEST_F(PaletteOpen, NoFileGivesUntitledAndTheSearchResultUnselected) {
   ASSERT_EQ(popup.entries.size(), 2u);
   EXPECT_EQ(popup.entries[0]->text, "UNTITLED");
   EXPECT_EQ(popup.entries[1]->text, "Search Result");
-  EXPECT_EQ(popup.selected_count(), 0);
+  EXPECT_EQ(popup.selectedCount(), 0);
   EXPECT_TRUE(Records().entries.empty());
   // A cancelled open changes nothing.
   session_->chooser().cancel(host::nav::ChooserKind::kOpenFile);
@@ -84,11 +84,11 @@ TEST_F(PaletteOpen, AColumnTitledSaveSavesInsteadOfSorting) {
 TEST_F(PaletteOpen, SortByAColumnKeepsTheSelectionAndIsNotRepeated) {
   Start("");
   Open(File("members.csv", kMembers));
-  pd().press_entry(pal(), 1, 2);  // Kato
+  pd().pressEntry(pal(), 1, 2);  // Kato
   ASSERT_TRUE(pd().choose(pal(), -5, "Code"));
   EXPECT_EQ(RecordIDs(), (std::vector<int>{1, 0, 2}));  // A1, B2, C3
   EXPECT_TRUE(pal().item(-5)->list->entries[16]->checked);
-  ASSERT_EQ(Records().selected_count(), 1);
+  ASSERT_EQ(Records().selectedCount(), 1);
   EXPECT_EQ(Records().selected()->id, 2);
   // The sort column again, after another open: nothing happens.
   Open(File("members.csv", kMembers));
@@ -106,15 +106,15 @@ TEST_F(PaletteOpen, ColumnWidthDialogSetsTheWidthAndTheScrollbar) {
   EXPECT_FALSE(pal().item(12)->enabled);
   EXPECT_EQ(pal().item(12)->max, 0);
   // Cancel keeps the width.
-  ui().driver().answer(17162).set_text(4, "7").press(2);
+  ui().driver().answer(17162).setText(4, "7").press(2);
   pd().press(pal(), 16);
   EXPECT_EQ(merge().palette.csvList->GetWidth(2), 100);
   EXPECT_EQ(ui().driver().dialogs().back().texts.at(4), "100");
   // Not a number: 0.
-  ui().driver().answer(17162).set_text(4, "wide").press(1);
+  ui().driver().answer(17162).setText(4, "wide").press(1);
   pd().press(pal(), 15);
   EXPECT_EQ(merge().palette.csvList->GetWidth(1), 0);
-  ui().driver().answer(17162).set_text(4, "500").press(1);
+  ui().driver().answer(17162).setText(4, "500").press(1);
   pd().press(pal(), 14);
   EXPECT_EQ(merge().palette.csvList->GetWidth(0), 500);
   const ASRect list = pal().item(1)->bounds;
@@ -122,7 +122,7 @@ TEST_F(PaletteOpen, ColumnWidthDialogSetsTheWidthAndTheScrollbar) {
   EXPECT_TRUE(pal().item(12)->enabled);
   // Scrolled to its end, the titles move left by the scrollbar's value.
   const int max = pal().item(12)->max;
-  pd().set_scrollbar(pal(), 12, max);
+  pd().setScrollbar(pal(), 12, max);
   ASSERT_NE(pal().item(14), nullptr);
   EXPECT_EQ(pal().item(14)->bounds.left, list.left - max);
   ASSERT_NE(pal().item(16), nullptr);
@@ -137,8 +137,8 @@ TEST_F(PaletteOpen, GeometryIsStoredAtShutdownAndRestored) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     Start("");
     ASRect moved{50, 60, 450, 60 + cases[i].height};
-    pal().set_bounds(moved);  // the limits apply: 30 high becomes 129
-    pal().bounds = moved;     // but what the host stores is what the user left
+    pal().setBounds(moved);  // the limits apply: 30 high becomes 129
+    pal().bounds = moved;    // but what the host stores is what the user left
     Stop();
     Start("");
     EXPECT_EQ(pal().bounds.left, 50) << "i:" << i;

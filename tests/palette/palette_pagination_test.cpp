@@ -57,7 +57,7 @@ TEST_F(Pagination, FromTheFifthSelectedEntry) {
     Start(CardsSvg({Grid(3, 3, "<!--Name-->")}));
     Open(File("nine.csv", CsvOf(9)));
     merge().startingPositionFromCSVFile = cases[i].fromFile;
-    pd().press_entry(pal(), 1, 4);
+    pd().pressEntry(pal(), 1, 4);
     pd().release();
     ByOrder();
     EXPECT_EQ(GridRecords(), cases[i].want) << "i:" << i;
@@ -153,7 +153,7 @@ TEST_F(Pagination, OpenThenAutoFormByKeyReplayWithoutThePalette) {
 TEST_F(Pagination, AutoFormByKeyIsRecordedFromTheMenu) {
   Start(CardsSvg({KeyCards()}));
   Open(File("codes.csv", kCodes));
-  session_->host().actions().set_recording(true);
+  session_->host().actions().setRecording(true);
   ASSERT_TRUE(pd().choose(pal(), -5, "Auto-pagination ( by keys )"));
   ASSERT_EQ(session_->host().actions().recorded().size(), 1u);
   EXPECT_EQ(session_->host().actions().recorded()[0].name, "KVX_VARDA_AutoFormByKey");

@@ -106,7 +106,7 @@ class PaletteSession : public ::testing::Test {
   void Start(const std::string& svg, const std::string& prefs = "language = ENGLISH\r\n") {
     Prefs(prefs);
     host::HostOptions o = BuildPluginOptions();
-    o.preferences_file = dir_ / "host-prefs.json";
+    o.preferencesFile = dir_ / "host-prefs.json";
     session_ = std::make_unique<host::Session>(o);
     FailOnDriverFailures(session_->host());
     if (!svg.empty()) {
@@ -141,7 +141,7 @@ class PaletteSession : public ::testing::Test {
 
   // Opens path through the flyout's "Open..." and the file chooser.
   void Open(const std::string& path) {
-    session_->chooser().choose_file(path);
+    session_->chooser().chooseFile(path);
     ASSERT_TRUE(pd().choose(pal(), -5, "Open..."));
     Tick();
   }

@@ -46,11 +46,11 @@ class UiPalette : public ::testing::Test {
     set.dialogs[600] = d;
     set.menus[601] = {"Open...", "-", "Save"};
     set.pictures[700] = {700, "p.svg", 16, 16};
-    set.string_lists[16000] = {"カード", "Café"};
+    set.stringLists[16000] = {"カード", "Café"};
     ui.resources().add("P", set);
-    ui.add_plugin(kPlugin, "P");
-    ui.set_tick_source([this] { return ticks; });
-    ui.driver().set_failure_handler([this](const std::string& m) { failures.push_back(m); });
+    ui.addPlugin(kPlugin, "P");
+    ui.setTickSource([this] { return ticks; });
+    ui.driver().setFailureHandler([this](const std::string& m) { failures.push_back(m); });
     g_seen = &seen;
     dialog = Suite<ADMDialogSuite>(ui, kADMDialogSuite);
     item = Suite<ADMItemSuite>(ui, kADMItemSuite);
@@ -63,11 +63,11 @@ class UiPalette : public ::testing::Test {
   void TearDown() override { g_seen = nullptr; }
 
   static void Notify(ADMItemRef, ADMNotifierRef n) {
-    auto* notifier = host::ui::from_ref(n);
+    auto* notifier = host::ui::fromRef(n);
     g_seen->notifications.push_back(notifier->type);
   }
   static ASBoolean Track(ADMEntryRef, ADMTrackerRef t) {
-    auto* tr = host::ui::from_ref(t);
+    auto* tr = host::ui::fromRef(t);
     g_seen->tracks.emplace_back(tr->action, tr->time);
     return 1;
   }
@@ -90,7 +90,7 @@ TEST_F(UiPalette, CreatedHiddenWithFlyoutAndLimits) {
   ASSERT_NE(d, nullptr);
   EXPECT_FALSE(dialog->IsVisible(d));
   EXPECT_STREQ(dialog->GetDialogName(d), "Pal-Name");
-  EXPECT_EQ(ui.palette("Pal-Name"), host::ui::from_ref(d));
+  EXPECT_EQ(ui.palette("Pal-Name"), host::ui::fromRef(d));
   ADMItemRef menu = dialog->GetItem(d, kADMMenuItemID);
   ASSERT_NE(menu, nullptr);
   ADMListRef m = item->GetList(menu);
@@ -169,7 +169,7 @@ TEST_F(UiPalette, ItemsByTypeNameAndEntries) {
 
 TEST_F(UiPalette, DrawerRecordsAndMeasuresWithAFont) {
   host::ui::Drawer dr;
-  ADMDrawerRef d = host::ui::to_ref(&dr);
+  ADMDrawerRef d = host::ui::toRef(&dr);
   ADMRGBColor grey{0xCCCC, 0xCCCC, 0xCCCC};
   ASRect r{0, 0, 50, 20};
   drawer->SetRGBColor(d, &grey);
@@ -179,12 +179,12 @@ TEST_F(UiPalette, DrawerRecordsAndMeasuresWithAFont) {
   drawer->DrawText(d, "abc", &at);
   ASSERT_EQ(dr.ops.size(), 2u);
   EXPECT_EQ(dr.ops[0].color.red, 0xCCCC);
-  EXPECT_EQ(dr.ops[1].named_color, kADMTextColor);
+  EXPECT_EQ(dr.ops[1].namedColor, kADMTextColor);
   EXPECT_EQ(dr.texts(), std::vector<std::string>{"abc"});
   // Proportional: a real font draws "iiii" narrower than "WWWW".
   EXPECT_LT(drawer->GetTextWidth(d, "iiii"), drawer->GetTextWidth(d, "WWWW"));
   EXPECT_GT(drawer->GetTextWidth(d, Cp932FromUtf8("カ").c_str()), 0);
-  EXPECT_FALSE(host::ui::ui_font_file().empty());
+  EXPECT_FALSE(host::ui::uiFontFile().empty());
 }
 
 TEST_F(UiPalette, DriverChoosesTracksAndNotifies) {
@@ -200,16 +200,16 @@ TEST_F(UiPalette, DriverChoosesTracksAndNotifies) {
   list->InsertEntry(l, 1);
 
   host::ui::PaletteDriver pd(ui);
-  host::ui::Dialog& pal = *host::ui::from_ref(d);
+  host::ui::Dialog& pal = *host::ui::fromRef(d);
   EXPECT_TRUE(pd.choose(pal, kADMMenuItemID, "Save"));
   EXPECT_FALSE(pd.choose(pal, kADMMenuItemID, "-"));
   EXPECT_EQ(seen.notifications, std::vector<std::string>{kADMUserChangedNotifier});
   EXPECT_EQ(list->GetActiveEntry(item->GetList(menu)), nullptr);
 
   ticks = 100;  // ticks of 1/60 second; trackers tell milliseconds
-  pd.press_entry(pal, 1, 1);
+  pd.pressEntry(pal, 1, 1);
   ticks = 130;
-  pd.move_to({40, 40});
+  pd.moveTo({40, 40});
   pd.release();
   ASSERT_EQ(seen.tracks.size(), 3u);
   EXPECT_EQ(seen.tracks[0], std::make_pair(kADMButtonDownAction, 1666u));
@@ -245,9 +245,9 @@ TEST_F(UiPalette, TextsWithoutACp932FormAreRefusedOrLeftOut) {
   for (size_t i = 0; i < std::size(rows); ++i) {
     const std::string left = Cp932FromUtf8(rows[i].left);
     char text[32];
-    host::ui::from_ref(edit)->text = rows[i].utf8;
-    host::ui::from_ref(edit)->tip = rows[i].utf8;
-    host::ui::from_ref(e)->text = rows[i].utf8;
+    host::ui::fromRef(edit)->text = rows[i].utf8;
+    host::ui::fromRef(edit)->tip = rows[i].utf8;
+    host::ui::fromRef(e)->text = rows[i].utf8;
     item->GetText(edit, text, sizeof text);
     EXPECT_EQ(text, left) << "i:" << i;
     EXPECT_EQ(item->GetTextLength(edit), static_cast<ASInt32>(left.size())) << "i:" << i;
@@ -256,7 +256,7 @@ TEST_F(UiPalette, TextsWithoutACp932FormAreRefusedOrLeftOut) {
     entry->GetText(e, text, sizeof text);
     EXPECT_EQ(text, left) << "i:" << i;
 
-    host::ui::from_ref(d)->dock_group = rows[i].utf8;
+    host::ui::fromRef(d)->dockGroup = rows[i].utf8;
     const char* name = "before";
     EXPECT_EQ(group->GetDialogGroupInfo(d, &name, nullptr),
               rows[i].refused ? kSPBadParameterError : kNoErr)
@@ -283,7 +283,7 @@ TEST_F(UiPalette, RadioGroupKeepsOneOn) {
   item->SetIntValue(a, 1);
   EXPECT_EQ(radio->GetSelectedItem(g), a);
   host::ui::PaletteDriver pd(ui);
-  pd.press(*host::ui::from_ref(d), 9);
+  pd.press(*host::ui::fromRef(d), 9);
   EXPECT_EQ(item->GetIntValue(a), 0);
   EXPECT_EQ(radio->GetSelectedItem(g), b);
   dialog->Destroy(d);

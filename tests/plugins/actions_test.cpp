@@ -34,11 +34,11 @@ TEST_F(Actions, BothActionsAreRegisteredWithTheirNamesAndKeys) {
       if (a.plugin == plugin("VARDA").ref()) list.push_back(a);
     ASSERT_EQ(list.size(), 2u) << "i:" << i;
     EXPECT_EQ(list[0].name, "KVX_VARDA_AutoFormByKey");
-    EXPECT_EQ(list[0].localized_name, cases[i].auto_name) << "i:" << i;
+    EXPECT_EQ(list[0].localizedName, cases[i].auto_name) << "i:" << i;
     EXPECT_EQ(list[0].number, 1001);
     EXPECT_TRUE(list[0].params.keys.empty());
     EXPECT_EQ(list[1].name, "KVX_VARDA_Open");
-    EXPECT_EQ(list[1].localized_name, cases[i].open_name) << "i:" << i;
+    EXPECT_EQ(list[1].localizedName, cases[i].open_name) << "i:" << i;
     EXPECT_EQ(list[1].number, 1002);
     ASSERT_EQ(list[1].params.keys.size(), 1u);
     EXPECT_EQ(list[1].params.keys[0].key, kPath);
@@ -61,18 +61,18 @@ TEST_F(Actions, OpenPlaysWithItsPathAndIsRecordedOnlyWhileTheHostRecords) {
   ASSERT_NE(merge().palette.csvList, nullptr) << "the data file is the palette's";
   EXPECT_TRUE(h().actions().recorded().empty());
 
-  h().actions().set_recording(true);
+  h().actions().setRecording(true);
   params.values[kPath] = other;
   ASSERT_EQ(h().actions().play("KVX_VARDA_Open", 0, &params), kNoErr);
   EXPECT_STREQ(merge().aidbfname, other.c_str());
   ASSERT_EQ(h().actions().recorded().size(), 1u);
   const host::RecordedEvent& e = h().actions().recorded()[0];
   EXPECT_EQ(e.name, "KVX_VARDA_Open");
-  EXPECT_EQ(e.dialog_status, 3);
+  EXPECT_EQ(e.dialogStatus, 3);
   EXPECT_EQ(std::get<std::string>(e.params.values.at(kPath)), other);
 
   // The recording plays back: with the first file open again, it opens the other.
-  h().actions().set_recording(false);
+  h().actions().setRecording(false);
   params.values[kPath] = members;
   ASSERT_EQ(h().actions().play("KVX_VARDA_Open", 0, &params), kNoErr);
   ASSERT_STREQ(merge().aidbfname, members.c_str());
@@ -95,7 +95,7 @@ TEST_F(Actions, OpenWithoutAPathIsAnErrorTheUserSees) {
 // document it is a quiet no-op.
 TEST_F(Actions, AutoPaginationByKeysPlaysWithoutRecording) {
   Boot();
-  h().actions().set_recording(true);
+  h().actions().setRecording(true);
   ASSERT_EQ(h().actions().play("KVX_VARDA_AutoFormByKey", 0, nullptr), kNoErr);
   EXPECT_TRUE(h().ui().driver().dialogs().empty());
   EXPECT_TRUE(h().actions().recorded().empty());

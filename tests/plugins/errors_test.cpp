@@ -65,8 +65,8 @@ TEST_F(Errors, OnlyCodesOtherThan0And1AndSuiteNotFoundAndStopAreShown) {
     }
     // A failed start-up is reported with the module's name and the code; both
     // plug-ins were still started.
-    EXPECT_EQ(plugin("VARDA").startup_error, cases[i].code) << "i:" << i;
-    EXPECT_EQ(plugin("VARDATag").startup_error, cases[i].code) << "i:" << i;
+    EXPECT_EQ(plugin("VARDA").startupError, cases[i].code) << "i:" << i;
+    EXPECT_EQ(plugin("VARDATag").startupError, cases[i].code) << "i:" << i;
     if (cases[i].code != 0) {
       ASSERT_EQ(h().problems().size(), 2u) << "i:" << i;
       EXPECT_EQ(h().problems()[0].rfind("VARDA: start-up failed with error ", 0), 0u) << "i:" << i;
@@ -83,7 +83,7 @@ TEST_F(Errors, ASuiteMissingAfterADMBasicStopsWithTheAlertButIsNotShownAsAnError
   ASSERT_EQ(alerts.size(), 2u);
   EXPECT_EQ(alerts[0], "Error: 1394689636, suite: AI Tag Suite, version: 1002!");
   EXPECT_TRUE(h().ui().driver().dialogs().empty());  // 'S!Fd' never reaches the error dialog
-  EXPECT_EQ(plugin("VARDA").startup_error, kSPSuiteNotFoundError);
+  EXPECT_EQ(plugin("VARDA").startupError, kSPSuiteNotFoundError);
   // Start-up never ran: nothing registered, no globals.
   EXPECT_EQ(plugin("VARDA").globals, nullptr);
   EXPECT_TRUE(h().menus().items().empty());
@@ -96,7 +96,7 @@ TEST_F(Errors, ASuiteMissingBeforeADMBasicDoesNotStopTheWalk) {
   Boot([](host::Host& hh) { hh.registry().remove("AI Art Suite", 1013); });
   EXPECT_TRUE(h().ui().driver().alerts().empty());
   // The result is the last row's: start-up ran.
-  EXPECT_EQ(plugin("VARDA").startup_error, kNoErr);
+  EXPECT_EQ(plugin("VARDA").startupError, kNoErr);
   EXPECT_NE(item("VX_PLUGINS_ABOUT_VARDA"), nullptr);
   // Only the merge palette's lasting acquisition remains.
   EXPECT_EQ(h().registry().held("ADM Basic Suite", 2), 1);
@@ -105,9 +105,9 @@ TEST_F(Errors, ASuiteMissingBeforeADMBasicDoesNotStopTheWalk) {
 TEST_F(Errors, SPAccessWithAnotherSelectorAndUnknownCallersReturn0) {
   Boot();
   for (const char* name : {"VARDA", "VARDATag"}) {
-    long calls = h().registry().acquire_calls();
+    long calls = h().registry().acquireCalls();
     EXPECT_EQ(h().send(plugin(name), kSPAccessCaller, "Something Else"), kNoErr) << name;
-    EXPECT_EQ(h().registry().acquire_calls(), calls) << name << ": SP Access acquired suites";
+    EXPECT_EQ(h().registry().acquireCalls(), calls) << name << ": SP Access acquired suites";
 
     struct Case {
       const char* caller;

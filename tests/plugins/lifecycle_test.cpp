@@ -12,7 +12,7 @@ TEST_F(Lifecycle, StartupRegistersInOrderAndSetsTheOptionBit) {
   Boot();
   for (const char* name : {"VARDA", "VARDATag"}) {
     host::LoadedPlugin& p = plugin(name);
-    EXPECT_EQ(p.startup_error, kNoErr) << name;
+    EXPECT_EQ(p.startupError, kNoErr) << name;
     EXPECT_EQ(p.options & 2, 2) << name;
     FrameGlobals& f = frame(name);
     EXPECT_EQ(f.pluginRef, p.ref()) << name;
@@ -41,11 +41,11 @@ TEST_F(Lifecycle, TheTimerFlagIsFreedAtTheTwelfthTickThatFindsItSet) {
 
   f.timerBusy = 1;  // as if a refresh were still running
   for (int tick = 1; tick <= 12; ++tick) {
-    ASSERT_EQ(h().fire_timer(t), kNoErr);
+    ASSERT_EQ(h().fireTimer(t), kNoErr);
     EXPECT_EQ(f.timerBusy, tick < 12 ? 1 : 0) << "tick " << tick;
     EXPECT_EQ(f.timerReentryCount, tick < 12 ? tick : 0) << "tick " << tick;
   }
-  h().fire_timer(t);
+  h().fireTimer(t);
   EXPECT_EQ(f.timerBusy, 0);
   EXPECT_EQ(f.timerReentryCount, 0);
 }
@@ -54,12 +54,12 @@ TEST_F(Lifecycle, ATickForAnotherTimerWhileTheFlagIsClearDoesNothing) {
   Boot();
   FrameGlobals& f = frame("VARDA");
   AITimerHandle other = frame("VARDATag").timerHandle;
-  EXPECT_EQ(h().send_timer(plugin("VARDA"), other), kNoErr);
+  EXPECT_EQ(h().sendTimer(plugin("VARDA"), other), kNoErr);
   EXPECT_EQ(f.timerBusy, 0);
   EXPECT_EQ(f.timerReentryCount, 0);
   // The same tick counts while the flag is set: it finds the timer busy.
   f.timerBusy = 1;
-  EXPECT_EQ(h().send_timer(plugin("VARDA"), other), kNoErr);
+  EXPECT_EQ(h().sendTimer(plugin("VARDA"), other), kNoErr);
   EXPECT_EQ(f.timerReentryCount, 1);
 }
 
@@ -71,29 +71,29 @@ TEST_F(Lifecycle, GlobalsSurviveUnloadAndReload) {
     host::ui::ResourceSet about_only;
     about_only.dialogs[17050] = *hh.ui().resources().dialog("VARDA", 17050);
     hh.ui().resources().add("VARDA", about_only);
-    hh.ui().driver().set_failure_handler([](const std::string&) {});
+    hh.ui().driver().setFailureHandler([](const std::string&) {});
   });
   host::LoadedPlugin& p = plugin("VARDA");
   void* globals = p.globals;
   ASSERT_NE(globals, nullptr);
   AIMenuItemHandle about = frame("VARDA").aboutMenuItem;
 
-  long calls = h().registry().acquire_calls();
+  long calls = h().registry().acquireCalls();
   ASSERT_EQ(h().unload(p), kNoErr);
   EXPECT_EQ(p.module, nullptr);  // the module is really closed
   EXPECT_EQ(p.globals, globals);
   ASSERT_EQ(h().reload(p), kNoErr);
-  EXPECT_EQ(h().registry().acquire_calls(), calls);  // Unload and Reload acquire nothing
+  EXPECT_EQ(h().registry().acquireCalls(), calls);  // Unload and Reload acquire nothing
   EXPECT_EQ(p.globals, globals);
   EXPECT_EQ(frame("VARDA").aboutMenuItem, about);
 
   // The reloaded module works on the same record: its language (1) picks 17050, and
   // it acquires its suites afresh.
   h().ui().driver().answer(17050).press(1);
-  EXPECT_EQ(h().choose_menu_item(*item("VX_PLUGINS_ABOUT_VARDA")), kNoErr);
+  EXPECT_EQ(h().chooseMenuItem(*item("VX_PLUGINS_ABOUT_VARDA")), kNoErr);
   ASSERT_EQ(h().ui().driver().dialogs().size(), 1u);
   EXPECT_EQ(h().ui().driver().dialogs()[0].id, 17050);
-  EXPECT_GT(h().registry().acquire_calls(), calls);
+  EXPECT_GT(h().registry().acquireCalls(), calls);
 
   // A message to an unloaded plug-in reloads it first.
   ASSERT_EQ(h().unload(p), kNoErr);
@@ -144,8 +144,8 @@ TEST(PluginLoading, AModuleThatCannotBeLoadedIsReportedAndTheOthersRun) {
   fs::create_symlink(fs::path(VARDA_PLUGIN_DIR) / "VARDATag.so", dir / "Extra.aip" / "VARDATag.so");
 
   host::HostOptions o;
-  o.plugin_dir = dir;
-  o.resource_dir = fs::path(VARDA_PLUGIN_DIR) / "resources";
+  o.pluginDir = dir;
+  o.resourceDir = fs::path(VARDA_PLUGIN_DIR) / "resources";
   host::Host h(o);
   h.start();
   ASSERT_EQ(h.plugins().size(), 2u);

@@ -72,7 +72,7 @@ TEST_F(Menus, AboutItemsShowTheirPluginsAboutBox) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     Boot([&](host::Host&) { SetLanguage(cases[i].language); });
     h().ui().driver().answer(cases[i].dialog).press(1);
-    EXPECT_EQ(h().choose_menu_item(*item(cases[i].item)), kNoErr) << "i:" << i;
+    EXPECT_EQ(h().chooseMenuItem(*item(cases[i].item)), kNoErr) << "i:" << i;
     const auto& log = h().ui().driver().dialogs();
     ASSERT_EQ(log.size(), 1u) << "i:" << i;
     EXPECT_EQ(log[0].id, cases[i].dialog) << "i:" << i;
@@ -84,7 +84,7 @@ TEST_F(Menus, AboutItemsShowTheirPluginsAboutBox) {
 
 TEST_F(Menus, AnUnansweredAboutBoxFailsTheTestWithItsNumberAndTexts) {
   Boot();
-  EXPECT_NONFATAL_FAILURE(h().choose_menu_item(*item("VX_PLUGINS_ABOUT_VARDA")),
+  EXPECT_NONFATAL_FAILURE(h().chooseMenuItem(*item("VX_PLUGINS_ABOUT_VARDA")),
                           "dialog 16050 \"About\" [1] \"OK\" [2] \"VARDA\"");
 }
 
@@ -93,14 +93,14 @@ TEST_F(Menus, ThePaletteItemDoesNothingBeforeThePaletteExists) {
   std::vector<std::string> problems;
   Boot([&](host::Host& hh) {
     hh.ui().resources().add("VARDA", {});
-    hh.ui().driver().set_failure_handler([&](const std::string& m) { problems.push_back(m); });
+    hh.ui().driver().setFailureHandler([&](const std::string& m) { problems.push_back(m); });
   });
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0], "palette 16052 is not among the resources of VARDA");
   host::MenuItem* palette = h().menus().group("Tool Palettes")->items[0];
   std::string before = palette->text;
-  h().update_menus();
-  EXPECT_EQ(h().choose_menu_item(*palette), kNoErr);
+  h().updateMenus();
+  EXPECT_EQ(h().chooseMenuItem(*palette), kNoErr);
   EXPECT_EQ(palette->text, before);
   EXPECT_EQ(frame("VARDA").paletteDialog, nullptr);
   EXPECT_TRUE(h().ui().driver().dialogs().empty());

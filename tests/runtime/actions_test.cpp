@@ -5,7 +5,7 @@
 TEST(ActionManager, RecordsOnlyWhileRecordingAndPlaysByName) {
   host::ActionManager m;
   std::vector<std::pair<int32_t, int32_t>> played;  // number, dialog status
-  m.set_player([&](const host::RegisteredAction& a, int32_t status, host::ActionParams*) {
+  m.setPlayer([&](const host::RegisteredAction& a, int32_t status, host::ActionParams*) {
     played.emplace_back(a.number, status);
     return ASErr{0};
   });
@@ -19,7 +19,7 @@ TEST(ActionManager, RecordsOnlyWhileRecordingAndPlaysByName) {
   p.values[VARDA_FOURCC('p', 'a', 't', 'h')] = std::string("/tmp/a.csv");
   m.record("KVX_VARDA_Open", 3, &p);
   EXPECT_TRUE(m.recorded().empty());
-  m.set_recording(true);
+  m.setRecording(true);
   m.record("KVX_VARDA_Open", 3, &p);
   ASSERT_EQ(m.recorded().size(), 1u);
   EXPECT_EQ(

@@ -28,7 +28,7 @@ TEST_F(AppFolderTest, ModulesInSubFoldersAndPackages) {
   Write("Top.so");
   Write(".hidden/Hidden.so");
   Write("Tools/readme.txt");
-  std::vector<fs::path> found = host::find_plugin_modules(dir);
+  std::vector<fs::path> found = host::findPluginModules(dir);
   std::vector<std::string> rel;
   for (const fs::path& p : found) rel.push_back(fs::relative(p, dir).string());
   EXPECT_EQ(rel, (std::vector<std::string>{"Top.so", "Maker/VARDA/VARDA.aip/VARDA.so",
@@ -58,7 +58,7 @@ TEST_F(AppFolderTest, OpensAFolderWithInfoPlistAndPlugins) {
       Write("Design App.app/Contents/Info.plist", *rows[i].plist ? rows[i].plist : plist);
     if (rows[i].plugins) fs::create_directories(dir / "Plug-ins");
     host::AppFolder app;
-    std::string err = host::open_app_folder(dir, &app);
+    std::string err = host::openAppFolder(dir, &app);
     std::string want = rows[i].error;
     if (rows[i].plist != nullptr && !*rows[i].plist && !rows[i].plugins) want = "has no Plug-ins";
     if (want.empty()) {

@@ -135,7 +135,7 @@ TEST(Cp932, HostSuitesRefuseTextsCp932CannotWrite) {
       h.registry().table(kAIPreferenceSuite, kAIPreferenceSuiteVersion));
   ASSERT_TRUE(menus && prefs);
   host::MenuItem* item = nullptr;
-  ASSERT_EQ(h.menus().add_item(nullptr, "item", "Window", "", 0, &item), kNoErr);
+  ASSERT_EQ(h.menus().addItem(nullptr, "item", "Window", "", 0, &item), kNoErr);
   const struct {
     const char* utf8;
     ASErr err;

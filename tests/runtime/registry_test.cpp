@@ -24,21 +24,21 @@ TEST(SuiteRegistry, UnknownNameOrVersionIsSuiteNotFound) {
   EXPECT_EQ(r.held("AI Menu Suite", 1007), 1);
   EXPECT_EQ(r.release("AI Menu Suite", 1007), kNoErr);
   EXPECT_EQ(r.release("AI Menu Suite", 1007), kSPSuiteNotFoundError);  // not held any more
-  EXPECT_EQ(r.acquire_calls(), 4);
+  EXPECT_EQ(r.acquireCalls(), 4);
 }
 
 TEST(SuiteRegistry, AddReplacesAPlaceholderAndPlaceholdersKeepRealSuites) {
   host::SuiteRegistry r;
   static const int real = 0, art = 0;
   r.add({"AI Menu Suite", 1007, &real});
-  r.add_import_placeholders();
-  EXPECT_EQ(r.size(), host::imported_suites().size());
+  r.addImportPlaceholders();
+  EXPECT_EQ(r.size(), host::importedSuites().size());
   EXPECT_EQ(r.table("AI Menu Suite", 1007), &real);
-  EXPECT_FALSE(r.is_placeholder("AI Menu Suite", 1007));
-  ASSERT_TRUE(r.is_placeholder("AI Art Suite", 1013));
+  EXPECT_FALSE(r.isPlaceholder("AI Menu Suite", 1007));
+  ASSERT_TRUE(r.isPlaceholder("AI Art Suite", 1013));
   r.add({"AI Art Suite", 1013, &art});
   EXPECT_EQ(r.table("AI Art Suite", 1013), &art);
-  EXPECT_FALSE(r.is_placeholder("AI Art Suite", 1013));
+  EXPECT_FALSE(r.isPlaceholder("AI Art Suite", 1013));
   EXPECT_TRUE(r.remove("AI Art Suite", 1013));
   EXPECT_FALSE(r.has("AI Art Suite", 1013));
 }

@@ -39,7 +39,7 @@ TEST_F(SessionTest, PluginsStartWithTheHostModulesSuites) {
               {"AI Document View Suite", 1009}};
   for (size_t i = 0; i < std::size(real); ++i) {
     EXPECT_TRUE(s.host().registry().has(real[i].name, real[i].version)) << "i:" << i;
-    EXPECT_FALSE(s.host().registry().is_placeholder(real[i].name, real[i].version))
+    EXPECT_FALSE(s.host().registry().isPlaceholder(real[i].name, real[i].version))
         << "i:" << i << " " << real[i].name;
   }
   s.start();
@@ -97,7 +97,7 @@ TEST_F(SessionTest, AMenuCommandLeavesAnUndoPointBeforeIt) {
   host::MenuItem* show = s.host().menus().item("VX_PLUGINS_ABOUT_VARDA");
   ASSERT_NE(show, nullptr);
   s.host().ui().driver().answer(16050).press(1);
-  ASSERT_EQ(s.host().choose_menu_item(*show), kNoErr);
+  ASSERT_EQ(s.host().chooseMenuItem(*show), kNoErr);
   // What the command changed: one more rectangle.
   const auto* shapes = static_cast<const AIShapeConstructionSuite*>(
       s.host().registry().table(kAIShapeConstructionSuite, kAIShapeConstructionSuiteVersion));

@@ -15,12 +15,12 @@
 // Options that load the modules of this build.
 inline host::HostOptions BuildPluginOptions() {
   host::HostOptions o;
-  o.plugin_dir = VARDA_PLUGIN_DIR;
+  o.pluginDir = VARDA_PLUGIN_DIR;
   return o;
 }
 
 // Every dialog the scripted driver cannot answer is a test failure.
 inline void FailOnDriverFailures(host::Host& host) {
-  host.ui().driver().set_failure_handler(
+  host.ui().driver().setFailureHandler(
       [](const std::string& m) { ADD_FAILURE() << "scripted driver: " << m; });
 }

@@ -22,7 +22,7 @@ TEST_F(TagDialogs, AddingAppendsSelectsAndMarksChanged) {
   CCSVList list(nullptr);
   list.Add("Name");
   list.Add("Tel");
-  ui_.driver().answer(16057).set_text(4, "Zip").press(1);
+  ui_.driver().answer(16057).setText(4, "Zip").press(1);
   EXPECT_EQ(DoEditCSVDlg(g->pluginRef, nullptr, 1, nullptr, &list), 0);
   EXPECT_EQ(Names(list), (std::vector<std::string>{"Name", "Tel", "Zip"}));
   ASSERT_NE(list.Selected(), nullptr);
@@ -46,7 +46,7 @@ TEST_F(TagDialogs, EditingChangesTheNameOnlyWhenItDiffers) {
     list.Add("Name");
     list.Select(list.Add("Tel")->index);
     list.SetEntry(reinterpret_cast<ADMEntryRef>(&list));  // editing form
-    ui_.driver().answer(16057).set_text(4, cases[i].typed).press(cases[i].press);
+    ui_.driver().answer(16057).setText(4, cases[i].typed).press(cases[i].press);
     RunEditCSVDlg(g->pluginRef, &list);
     EXPECT_STREQ(list.at(1)->name, cases[i].name) << "i:" << i;
     EXPECT_EQ(list.IsDirty(), cases[i].dirty) << "i:" << i;
@@ -71,11 +71,11 @@ TEST_F(TagDialogs, TextsByLanguageAndAnEmptyNameKeepsTheDialog) {
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     g->language = cases[i].language;
-    ui_.driver().clear_log();
+    ui_.driver().clearLog();
     CCSVList list(nullptr);
     list.Select(list.Add("Tel")->index);
     if (!cases[i].adding) list.SetEntry(reinterpret_cast<ADMEntryRef>(&list));
-    ui_.driver().answer(16057).set_text(4, "").press(1).press(2);
+    ui_.driver().answer(16057).setText(4, "").press(1).press(2);
     ui_.driver().answer(cases[i].message).press(1);
     EXPECT_EQ(RunEditCSVDlg(g->pluginRef, &list), 2) << "i:" << i;
     const auto& d = ui_.driver().dialogs();
@@ -144,15 +144,15 @@ TEST_F(TagDialogs, OptionsDialogStoresOnlyTheChosenKind) {
   // Switching to QR shows the QR group; OK stores only the QR settings.
   ui_.driver()
       .answer(16254)
-      .set_value(4, 1)
+      .setValue(4, 1)
       .press(4)
-      .set_value(21, 2)
-      .set_value(23, 7)
-      .set_value(25, 4)
-      .set_text(27, "1")
-      .set_text(29, "opt")
+      .setValue(21, 2)
+      .setValue(23, 7)
+      .setValue(25, 4)
+      .setText(27, "1")
+      .setText(29, "opt")
       .press(30)
-      .set_value(6, 5)  // hidden barcode item: not stored
+      .setValue(6, 5)  // hidden barcode item: not stored
       .press(1);
   EXPECT_EQ(NumberingOpt(g->pluginRef), 1);
   EXPECT_EQ(g->qrcode_qr_ecclevel, 2);
@@ -167,20 +167,20 @@ TEST_F(TagDialogs, OptionsDialogStoresOnlyTheChosenKind) {
   EXPECT_EQ(first.texts.at(27), "0.5");  // cell size in millimetres
 
   // The dialog opens again as QR; Cancel stores nothing.
-  ui_.driver().answer(16254).set_value(21, 0).press(2);
+  ui_.driver().answer(16254).setValue(21, 0).press(2);
   EXPECT_EQ(NumberingOpt(g->pluginRef), 2);
   EXPECT_EQ(g->qrcode_qr_ecclevel, 2);
 
   // Back to barcode: only the barcode settings change.
   ui_.driver()
       .answer(16254)
-      .set_value(4, 0)
+      .setValue(4, 0)
       .press(4)
-      .set_value(6, 20)
-      .set_text(8, "2.5")
+      .setValue(6, 20)
+      .setText(8, "2.5")
       .press(19)
-      .set_text(11, "7")
-      .set_text(16, "abc")
+      .setText(11, "7")
+      .setText(16, "abc")
       .press(1);
   EXPECT_EQ(NumberingOpt(g->pluginRef), 1);
   EXPECT_EQ(g->barcode_barcode_type, 20);
@@ -209,7 +209,7 @@ TEST_F(TagDialogs, SearchMarksMatchingNames) {
     for (const char* n : names) g->tagList->Add(SJ(n).c_str());
     g->aidbfname[0] = '\0';
     g->flCnvCase = g->flCnvKanji = g->flCnvWord = 0;
-    auto& a = ui_.driver().answer(16154).set_text(5, cases[i].pattern);
+    auto& a = ui_.driver().answer(16154).setText(5, cases[i].pattern);
     if (cases[i].caseFlag != 0) a.press(6);
     if (cases[i].wordFlag != 0) a.press(8);
     a.press(1);
@@ -230,20 +230,20 @@ TEST_F(TagDialogs, FindInResultsNeedsMoreThanOneFoundName) {
   g->tagList = new CCSVList(nullptr);
   for (const char* n : {"Name", "Zip", "Tel", "Nickname"}) g->tagList->Add(n);
   // One found: Find in results stays disabled (pressing it does nothing).
-  ui_.driver().answer(16154).set_text(5, "Zip").press(1);
+  ui_.driver().answer(16154).setText(5, "Zip").press(1);
   AidbFindDlg(g->pluginRef);
   ui_.driver().answer(16154).press(2).press(3);
   EXPECT_EQ(AidbFindDlg(g->pluginRef), 3);
   // Two found, then narrowed to those that also match "nick".
-  ui_.driver().answer(16154).set_text(5, "name").press(1);
+  ui_.driver().answer(16154).setText(5, "name").press(1);
   AidbFindDlg(g->pluginRef);
   EXPECT_EQ(g->tagList->GetFindCount(), 2);
-  ui_.driver().answer(16154).set_text(5, "nick").press(2);
+  ui_.driver().answer(16154).setText(5, "nick").press(2);
   EXPECT_EQ(AidbFindDlg(g->pluginRef), 1);
   EXPECT_EQ(g->tagList->GetFindCount(), 1);
   EXPECT_EQ(g->tagList->at(3)->found, 1);
   // An empty pattern marks nothing new.
-  ui_.driver().answer(16154).set_text(5, "").press(1);
+  ui_.driver().answer(16154).setText(5, "").press(1);
   EXPECT_EQ(AidbFindDlg(g->pluginRef), 1);
   EXPECT_EQ(g->tagList->GetFindCount(), 1);
 }
@@ -252,7 +252,7 @@ TEST_F(TagDialogs, ImportAppendsOnlyNewNames) {
   g->tagList = new CCSVList(nullptr);
   g->tagList->Add("b");
   WriteFile("more.csv", "a,b,a\r\n");
-  chooser_.choose_file(Path("more.csv"));
+  chooser_.chooseFile(Path("more.csv"));
   DoImportFile();
   EXPECT_EQ(Names(*g->tagList), (std::vector<std::string>{"b", "a"}));
   EXPECT_TRUE(g->tagList->IsEmpty());
@@ -266,7 +266,7 @@ TEST_F(TagDialogs, ImportAppendsOnlyNewNames) {
   EXPECT_EQ(Names(*g->tagList), (std::vector<std::string>{"b", "a"}));
   // An import that adds nothing leaves a clean list clean.
   g->tagList->SetDirty(0);
-  chooser_.choose_file(Path("more.csv"));
+  chooser_.chooseFile(Path("more.csv"));
   DoImportFile();
   EXPECT_FALSE(g->tagList->IsDirty());
 }
@@ -293,7 +293,7 @@ TEST_F(TagDialogs, NewAndOpenAskFirstAndCancelKeepsTheList) {
   EXPECT_FALSE(first->IsDirty());
 
   WriteFile("tags.csv", "Name,Zip,Tel,\r");
-  chooser_.choose_file(Path("tags.csv"));
+  chooser_.chooseFile(Path("tags.csv"));
   DoOpenFile();
   EXPECT_NE(g->tagList, first);
   EXPECT_EQ(Names(*g->tagList), (std::vector<std::string>{"Name", "Zip", "Tel"}));
@@ -303,7 +303,7 @@ TEST_F(TagDialogs, NewAndOpenAskFirstAndCancelKeepsTheList) {
   g->tagList->SetDirty(1);
   DoSaveFile();
   EXPECT_EQ(ReadFile("tags.csv"), "Name,Zip,Tel,Fax,\r");
-  chooser_.save_as(Path("copy"));
+  chooser_.saveAs(Path("copy"));
   DoSaveAsFile();
   EXPECT_EQ(ReadFile("copy.csv"), "Name,Zip,Tel,Fax,\r");
   EXPECT_STREQ(g->aidbfname, "copy.csv");

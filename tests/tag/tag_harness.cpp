@@ -22,7 +22,7 @@ const void* FindSuite(const std::vector<host::SuiteEntry>& suites, const char* n
 }
 
 ASErr AcquireSuite(const char* name, ASInt32 version, const void** suite) {
-  const host::SuiteEntry nav = host::nav::NavigationSuiteEntry();
+  const host::SuiteEntry nav = host::nav::navigationSuiteEntry();
   if (nav.name != name || nav.version != version) return kSPSuiteNotFoundError;
   *suite = nav.table;
   return kNoErr;
@@ -38,12 +38,12 @@ void TagHarness::SetUp() {
   documents_ = std::make_unique<DocumentsFolder>("varda-tag");
   folder_ = documents_->dir();
   ui_.resources().load(std::filesystem::path(VARDA_SOURCE_DIR) / "plugins/resources");
-  ui_.add_plugin(kTagRef, "VARDATag");
-  ui_.driver().set_failure_handler([this](const std::string& m) {
+  ui_.addPlugin(kTagRef, "VARDATag");
+  ui_.driver().setFailureHandler([this](const std::string& m) {
     failures_.push_back(m);
     ADD_FAILURE() << "scripted driver: " << m;
   });
-  chooser_.set_failure_handler([](const std::string& m) { ADD_FAILURE() << "chooser: " << m; });
+  chooser_.setFailureHandler([](const std::string& m) { ADD_FAILURE() << "chooser: " << m; });
   const auto suites = ui_.suites();
   sADMDialog = static_cast<const ADMDialogSuite*>(FindSuite(suites, kADMDialogSuite));
   sADMItem = static_cast<const ADMItemSuite*>(FindSuite(suites, kADMItemSuite));
@@ -61,7 +61,7 @@ void TagHarness::SetUp() {
 }
 
 void TagHarness::TearDown() {
-  if (g->paletteDialog != nullptr) ui_.destroy_palette(host::ui::from_ref(g->paletteDialog));
+  if (g->paletteDialog != nullptr) ui_.destroyPalette(host::ui::fromRef(g->paletteDialog));
   g->paletteDialog = nullptr;
   delete g->tagList;
   g->tagList = nullptr;

@@ -62,7 +62,7 @@ class TagInsert : public ::testing::Test {
     return *static_cast<PluginGlobals*>(s_->host().plugin("VARDATag")->globals);
   }
   void AddTag(const std::string& name) {
-    ui().driver().answer(16057).set_text(4, name).press(1);
+    ui().driver().answer(16057).setText(4, name).press(1);
     pd_->press(*pal_, 6);
   }
   host::text::TextStore& store() { return *s_->current()->textStore(); }
@@ -130,7 +130,7 @@ TEST_F(TagInsert, BarcodeAndQRTagsWithTheStartingValues) {
   store().story(store().storyOf(frame_))->replace(0, static_cast<int32_t>(Text().size()), u"AB");
   Select(0, 0);
   Tick();
-  ui().driver().answer(16254).set_value(4, 1).press(4).press(1);
+  ui().driver().answer(16254).setValue(4, 1).press(4).press(1);
   ASSERT_TRUE(pd_->choose(*pal_, -5, "Insert Barcode Tag"));
   EXPECT_EQ(Text(),
             "<!--varda:barcode TYPE=QRCODE ECCLEVEL=M VERSION=AUTO ENCODEMODE=AUTO "
@@ -139,7 +139,7 @@ TEST_F(TagInsert, BarcodeAndQRTagsWithTheStartingValues) {
   store().story(store().storyOf(frame_))->replace(0, static_cast<int32_t>(Text().size()), u"");
   Select(0, 0);
   Tick();
-  ui().driver().answer(16254).set_value(23, 5).set_value(25, 3).press(1);
+  ui().driver().answer(16254).setValue(23, 5).setValue(25, 3).press(1);
   pd_->choose(*pal_, -5, "Insert Barcode Tag");
   EXPECT_EQ(Text(),
             "<!--varda:barcode TYPE=QRCODE ECCLEVEL=M VERSION=5 ENCODEMODE=BINARY "
@@ -147,7 +147,7 @@ TEST_F(TagInsert, BarcodeAndQRTagsWithTheStartingValues) {
   store().story(store().storyOf(frame_))->replace(0, static_cast<int32_t>(Text().size()), u"");
   Select(0, 0);
   Tick();
-  ui().driver().answer(16254).set_value(4, 0).press(4).press(19).set_text(16, "abc").press(1);
+  ui().driver().answer(16254).setValue(4, 0).press(4).press(19).setText(16, "abc").press(1);
   pd_->choose(*pal_, -5, "Insert Barcode Tag");
   EXPECT_EQ(Text(),
             "<!--varda:barcode TYPE=JAN_LONG TOJI=RIGHT ELEMENTSIZE=1 DATA=[Zip] ITEM=\"abc\" "
@@ -177,17 +177,17 @@ TEST_F(TagInsert, ASecondPressWithin2000MillisecondsInsertsTheTag) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     store().story(store().storyOf(frame_))->replace(0, static_cast<int32_t>(Text().size()), u"AB");
     Select(0, 0);
-    pd_->press_entry(*pal_, 1, cases[i].row);  // selects the row
+    pd_->pressEntry(*pal_, 1, cases[i].row);  // selects the row
     pd_->release();
     Tick(cases[i].wait);
     Select(0, 0);
-    pd_->press_entry(*pal_, 1, cases[i].row);
+    pd_->pressEntry(*pal_, 1, cases[i].row);
     pd_->release();
     EXPECT_EQ(Text(), cases[i].text) << "i:" << i;
   }
   // After 2000 ms the second press started a new one: a third press soon after inserts.
   Tick(30);
-  pd_->press_entry(*pal_, 1, 1);
+  pd_->pressEntry(*pal_, 1, 1);
   pd_->release();
   EXPECT_EQ(Text(), "<!--Zip-->AB");
 }

@@ -36,7 +36,7 @@ TEST_F(TagList, WritesOneLineEndedByCR) {
     CCSVList list(nullptr);
     for (const std::string& n : cases[i].names) list.Add(n.c_str());
     list.SetDirty(1);
-    chooser_.save_as(Path("out.csv"));
+    chooser_.saveAs(Path("out.csv"));
     EXPECT_TRUE(list.SaveAs()) << "i:" << i;
     EXPECT_EQ(ReadFile("out.csv"), cases[i].bytes) << "i:" << i;
     EXPECT_FALSE(list.IsDirty()) << "i:" << i;
@@ -61,7 +61,7 @@ TEST_F(TagList, ReadsTheNamesOfTheFirstRecord) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     WriteFile("in.csv", cases[i].bytes);
     CCSVList list(nullptr);
-    chooser_.choose_file(Path("in.csv"));
+    chooser_.chooseFile(Path("in.csv"));
     EXPECT_TRUE(list.Open()) << "i:" << i;
     EXPECT_EQ(Names(list), cases[i].names) << "i:" << i;
     EXPECT_EQ(list.GetPath(), Path("in.csv")) << "i:" << i;
@@ -75,14 +75,14 @@ TEST_F(TagList, AFileThatCannotBeReadIsReportedAndTheListKeepsItsPath) {
     int string;
   } const cases[] = {{"", kTagStrEmptyFile}, {nullptr, kTagStrCannotOpen}};
   for (size_t i = 0; i < std::size(cases); ++i) {
-    ui_.driver().clear_log();
+    ui_.driver().clearLog();
     WriteFile("bad.csv", cases[i].bytes != nullptr ? cases[i].bytes : "Name,");
     if (cases[i].bytes == nullptr)
       std::filesystem::permissions(Path("bad.csv"), std::filesystem::perms::none);
     if (cases[i].bytes == nullptr && getuid() == 0) continue;  // root reads everything
     ui_.driver().answer(16152).press(1);
     CCSVList list(nullptr);
-    chooser_.choose_file(Path("bad.csv"));
+    chooser_.chooseFile(Path("bad.csv"));
     EXPECT_TRUE(list.Open()) << "i:" << i;
     EXPECT_EQ(list.GetCount(), 0) << "i:" << i;
     EXPECT_EQ(list.GetPath(), Path("bad.csv")) << "i:" << i;
@@ -138,7 +138,7 @@ TEST_F(TagList, AnUntitledListProposesUntitledAndGainsTheExtension) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     CCSVList list(nullptr);
     list.Add("Name");
-    chooser_.save_as(Path(cases[i].chosen));
+    chooser_.saveAs(Path(cases[i].chosen));
     EXPECT_TRUE(list.Save()) << "i:" << i;
     EXPECT_EQ(chooser_.shown().back().proposed, "UNTITLED.csv") << "i:" << i;
     EXPECT_EQ(list.GetPath(), Path(cases[i].path)) << "i:" << i;
@@ -146,7 +146,7 @@ TEST_F(TagList, AnUntitledListProposesUntitledAndGainsTheExtension) {
   }
   CCSVList titled(nullptr);
   titled.SetPath(Path("Mine.csv"));
-  chooser_.save_as();
+  chooser_.saveAs();
   EXPECT_TRUE(titled.SaveAs());
   EXPECT_EQ(chooser_.shown().back().proposed, "Mine.csv");
 }
@@ -154,7 +154,7 @@ TEST_F(TagList, AnUntitledListProposesUntitledAndGainsTheExtension) {
 TEST_F(TagList, AListThatCannotBeWrittenIsReportedAndStaysChanged) {
   for (int language : {0, 1}) {
     g->language = language;
-    ui_.driver().clear_log();
+    ui_.driver().clearLog();
     CCSVList list(nullptr);
     list.Add("Name");
     list.SetDirty(1);
@@ -178,7 +178,7 @@ TEST_F(TagList, ImportTakesOnlyCsvOrCSVAndAlwaysMarksTheListChanged) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     WriteFile(cases[i].file, "x,y,");
     CCSVList list(nullptr);
-    chooser_.choose_file(Path(cases[i].file));
+    chooser_.chooseFile(Path(cases[i].file));
     EXPECT_EQ(list.Import(), cases[i].read) << "i:" << i;
     EXPECT_EQ(list.GetCount(), cases[i].read ? 2 : 0) << "i:" << i;
     EXPECT_TRUE(list.IsDirty()) << "i:" << i;
@@ -210,7 +210,7 @@ TEST_F(TagList, CloseAsksWithTheListNameAndFollowsTheAnswer) {
   };
   std::strcpy(g->aidbfname, "tags.csv");
   for (size_t i = 0; i < std::size(cases); ++i) {
-    ui_.driver().clear_log();
+    ui_.driver().clearLog();
     std::filesystem::remove(Path("tags.csv"));
     CCSVList list(nullptr);
     list.SetPath(Path("tags.csv"));

@@ -20,10 +20,10 @@ class TagPalette : public PluginHostTest {
  protected:
   void Start(int language = 1) {
     Boot([&](host::Host& h) {
-      h.registry().add(host::nav::NavigationSuiteEntry());
+      h.registry().add(host::nav::navigationSuiteEntry());
       SetLanguage("VARDATag.ini", language);
     });
-    chooser_.set_failure_handler([](const std::string& m) { ADD_FAILURE() << "chooser: " << m; });
+    chooser_.setFailureHandler([](const std::string& m) { ADD_FAILURE() << "chooser: " << m; });
     pal_ = driver_().palette(kPaletteName);
     ASSERT_NE(pal_, nullptr);
     pal_->visible = true;
@@ -41,7 +41,7 @@ class TagPalette : public PluginHostTest {
     std::vector<std::string> names;
     host::ui::Item* list = pal_->item(1);
     for (const auto& e : list->list->entries) {
-      auto* r = static_cast<AIQVEditCSVRecord*>(e->user_data);
+      auto* r = static_cast<AIQVEditCSVRecord*>(e->userData);
       names.push_back(r != nullptr && r->name != nullptr ? Utf8FromCp932(r->name) : "?");
     }
     return names;
@@ -53,7 +53,7 @@ class TagPalette : public PluginHostTest {
     return -1;
   }
   void AddTag(const std::string& name) {
-    h().ui().driver().answer(16057).set_text(4, name).press(1);
+    h().ui().driver().answer(16057).setText(4, name).press(1);
     driver_().press(*pal_, 6);
   }
   bool Choose(const std::string& text) { return driver_().choose(*pal_, -5, text); }
@@ -83,7 +83,7 @@ TEST_F(TagPalette, TagsAreAddedEditedRemovedAndSaved) {
   EXPECT_TRUE(tag().tagList->IsDirty());
 
   // Saving an untitled list proposes UNTITLED.csv.
-  chooser_.save_as(Path("tags"));
+  chooser_.saveAs(Path("tags"));
   Tick();
   ASSERT_TRUE(Choose("Save"));
   EXPECT_EQ(chooser_.shown().back().proposed, "UNTITLED.csv");
@@ -92,11 +92,11 @@ TEST_F(TagPalette, TagsAreAddedEditedRemovedAndSaved) {
   EXPECT_FALSE(tag().tagList->IsDirty());
 
   // Editing without a change leaves the list clean; a new name marks it.
-  driver_().press_entry(*pal_, 1, 1);
+  driver_().pressEntry(*pal_, 1, 1);
   h().ui().driver().answer(16057).press(1);
   driver_().press(*pal_, 7);
   EXPECT_FALSE(tag().tagList->IsDirty());
-  h().ui().driver().answer(16057).set_text(4, "Postcode").press(1);
+  h().ui().driver().answer(16057).setText(4, "Postcode").press(1);
   driver_().press(*pal_, 7);
   EXPECT_TRUE(tag().tagList->IsDirty());
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Name", "Postcode", "Tel"}));
@@ -119,7 +119,7 @@ TEST_F(TagPalette, ImportSkipsNamesTheListHasAndTxtIsNotOffered) {
   AddTag("b");
   WriteFile("more.csv", "a,b,a\r\n");
   WriteFile("more.txt", "x,y\r\n");
-  chooser_.choose_file(Path("more.csv"));
+  chooser_.chooseFile(Path("more.csv"));
   ASSERT_TRUE(Choose("Import..."));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"b", "a"}));
   EXPECT_EQ(std::count(chooser_.shown().back().offered.begin(),
@@ -164,7 +164,7 @@ TEST_F(TagPalette, SortedAndUnsortedDisplayAndTheSearchView) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{"B", "A", "B"}));
 
   // Search shows only the found names; the file entry brings every name back.
-  h().ui().driver().answer(17154).set_text(5, "a").press(1);
+  h().ui().driver().answer(17154).setText(5, "a").press(1);
   driver_().press(*pal_, 11);
   EXPECT_STREQ(tag().aidbfname, "Search Result");
   EXPECT_EQ(Shown(), (std::vector<std::string>{"A"}));
@@ -187,8 +187,8 @@ TEST_F(TagPalette, AnEditedNameKeepsItsPlaceUntilTheNextRebuild) {
   Tick();
   ASSERT_TRUE(Choose("Sort"));
   ASSERT_EQ(Shown(), (std::vector<std::string>{"A", "B"}));
-  driver_().press_entry(*pal_, 1, 1);  // B
-  h().ui().driver().answer(16057).set_text(4, "0").press(1);
+  driver_().pressEntry(*pal_, 1, 1);  // B
+  h().ui().driver().answer(16057).setText(4, "0").press(1);
   driver_().press(*pal_, 7);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"A", "0"}));
   Tick();
@@ -264,8 +264,8 @@ TEST_F(TagPalette, RowsDrawTheirNameAndSelection) {
   Start();
   AddTag("Name");
   AddTag("Zip");
-  host::ui::Drawer selected = driver_().draw_entry(*pal_, 1, 1);
-  host::ui::Drawer plain = driver_().draw_entry(*pal_, 1, 0);
+  host::ui::Drawer selected = driver_().drawEntry(*pal_, 1, 1);
+  host::ui::Drawer plain = driver_().drawEntry(*pal_, 1, 0);
   auto texts = [](const host::ui::Drawer& d) {
     std::vector<std::string> t;
     for (const auto& op : d.ops)
@@ -278,7 +278,7 @@ TEST_F(TagPalette, RowsDrawTheirNameAndSelection) {
 
 TEST_F(TagPalette, GeometryIsReadAtStartAndStoredAtShutdown) {
   Boot([&](host::Host& h) {
-    h.registry().add(host::nav::NavigationSuiteEntry());
+    h.registry().add(host::nav::navigationSuiteEntry());
     h.preferences().put(kPaletteName, "kADM_DPWrtCountStr", int32_t{4});
     h.preferences().put(kPaletteName, "kADM_DPLocationStr", ASPoint{300, 250});
     h.preferences().put(kPaletteName, "kADM_DPSizeStr", ASPoint{400, 200});
@@ -302,7 +302,7 @@ TEST_F(TagPalette, GeometryIsReadAtStartAndStoredAtShutdown) {
 
 // The merge palette's rule too: the next start puts the palette back.
 TEST_F(TagPalette, TheFirstShutdownStoresAWriteCountOfOne) {
-  Boot([&](host::Host& h) { h.registry().add(host::nav::NavigationSuiteEntry()); });
+  Boot([&](host::Host& h) { h.registry().add(host::nav::navigationSuiteEntry()); });
   h().shutdown();
   auto count = h().preferences().get(kPaletteName, "kADM_DPWrtCountStr");
   ASSERT_TRUE(count.has_value());
@@ -311,7 +311,7 @@ TEST_F(TagPalette, TheFirstShutdownStoresAWriteCountOfOne) {
 
 TEST_F(TagPalette, AStoredHeightOf29OrLessGivesTheDefaultSize) {
   Boot([&](host::Host& h) {
-    h.registry().add(host::nav::NavigationSuiteEntry());
+    h.registry().add(host::nav::navigationSuiteEntry());
     h.preferences().put(kPaletteName, "kADM_DPWrtCountStr", int32_t{1});
     h.preferences().put(kPaletteName, "kADM_DPLocationStr", ASPoint{10, 20});
     h.preferences().put(kPaletteName, "kADM_DPSizeStr", ASPoint{400, 29});

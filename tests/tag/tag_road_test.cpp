@@ -64,7 +64,7 @@ TEST_F(TagRoad, TagsWrittenByTheTagPaletteAreReadByTheMergeGrammar) {
     ASSERT_NE(pal, nullptr);
     pal->visible = true;
     for (const char* n : {"Name", "Code"}) {
-      s.host().ui().driver().answer(16057).set_text(4, n).press(1);
+      s.host().ui().driver().answer(16057).setText(4, n).press(1);
       pd.press(*pal, 6);
     }
     host::text::TextStore& store = *s.current()->textStore();
@@ -80,15 +80,15 @@ TEST_F(TagRoad, TagsWrittenByTheTagPaletteAreReadByTheMergeGrammar) {
       s.host().advance(30);  // the palette follows the caret
     };
     caretAtEndOf('F');
-    pd.press_entry(*pal, 1, 0);  // Name
+    pd.pressEntry(*pal, 1, 0);  // Name
     pd.release();
     pd.press(*pal, 8);
     caretAtEndOf('I');
     pd.press(*pal, 9);
     caretAtEndOf('Q');
-    pd.press_entry(*pal, 1, 1);  // Code
+    pd.pressEntry(*pal, 1, 1);  // Code
     pd.release();
-    s.host().ui().driver().answer(16254).set_value(4, 1).press(4).press(1);
+    s.host().ui().driver().answer(16254).setValue(4, 1).press(4).press(1);
     ASSERT_TRUE(pd.choose(*pal, -5, "Insert Barcode Tag"));
     ASSERT_TRUE(s.save((dir_ / "tagged.svg").string(), &error)) << error;
     s.shutdown();
@@ -139,7 +139,7 @@ TEST_F(TagRoad, TagsWrittenByTheTagPaletteAreReadByTheMergeGrammar) {
   host::ui::Dialog* merge = pd.palette("AI-QUORIN_AIPLVARDAPalette");
   ASSERT_NE(merge, nullptr);
   merge->visible = true;
-  again.chooser().choose_file(dir_ / "people.csv");
+  again.chooser().chooseFile(dir_ / "people.csv");
   ASSERT_TRUE(pd.choose(*merge, -5, "Open..."));
   again.host().advance(30);
   host::Document& doc = *again.current();
@@ -155,9 +155,9 @@ TEST_F(TagRoad, TagsWrittenByTheTagPaletteAreReadByTheMergeGrammar) {
   const host::Rect b = doc.bounds(frameArt);
   const host::PixelPoint over =
       doc.view.artworkToWindow({(b.left + b.right) / 2, (b.top + b.bottom) / 2});
-  pd.press_entry(*merge, 1, 0, {320, 10});
-  pd.move_to({340, 10});
-  pd.drag_to_view({over.h, over.v});
+  pd.pressEntry(*merge, 1, 0, {320, 10});
+  pd.moveTo({340, 10});
+  pd.dragToView({over.h, over.v});
   pd.release();
   EXPECT_EQ(Texts(again).at('F'), "FAoki");
 }

@@ -49,18 +49,18 @@ TEST_F(TagTracker, EventsDuringADoublePressAreQueuedUpToTenAndHandledInOrder) {
   ASSERT_NE(g->paletteDialog, nullptr);
   for (const char* n : {"A", "B", "C"}) g->tagList->Add(n);
   RebuildTagList();
-  host::ui::Dialog* palette = host::ui::from_ref(g->paletteDialog);
+  host::ui::Dialog* palette = host::ui::fromRef(g->paletteDialog);
   host::ui::List& list = *palette->item(1)->list;
   ASSERT_EQ(list.entries.size(), 3u);
 
   auto pressOn = [&](int row, uint32_t time) {
     host::ui::Tracker t;
-    const ASRect r = host::ui::entry_rect(*list.at(row));
+    const ASRect r = host::ui::entryRect(*list.at(row));
     t.point = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     t.action = kADMButtonDownAction;
-    t.button_down = true;
+    t.buttonDown = true;
     t.time = time;
-    return ListItemTrackProc(reinterpret_cast<ADMEntryRef>(list.at(row)), host::ui::to_ref(&t));
+    return ListItemTrackProc(reinterpret_cast<ADMEntryRef>(list.at(row)), host::ui::toRef(&t));
   };
 
   EXPECT_TRUE(pressOn(0, 100));  // selects row 0
@@ -95,14 +95,14 @@ TEST_F(TagTracker, ASecondPressBefore2000AfterTheFirstIsADoublePress) {
   ASSERT_EQ(CreateADMDialog(nullptr), kNoErr);
   g->tagList->Add("A");
   RebuildTagList();
-  host::ui::List& list = *host::ui::from_ref(g->paletteDialog)->item(1)->list;
+  host::ui::List& list = *host::ui::fromRef(g->paletteDialog)->item(1)->list;
   auto pressAt = [&](uint32_t time) {
     host::ui::Tracker t;
-    const ASRect r = host::ui::entry_rect(*list.at(0));
+    const ASRect r = host::ui::entryRect(*list.at(0));
     t.point = {r.left + 5, r.top + 5};
     t.action = kADMButtonDownAction;
     t.time = time;
-    ListItemTrackProc(reinterpret_cast<ADMEntryRef>(list.at(0)), host::ui::to_ref(&t));
+    ListItemTrackProc(reinterpret_cast<ADMEntryRef>(list.at(0)), host::ui::toRef(&t));
   };
   struct Case {
     uint32_t second;

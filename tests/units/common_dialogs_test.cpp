@@ -25,7 +25,7 @@ const void* FindSuite(const std::vector<host::SuiteEntry>& suites, const char* n
 
 // A basic suite that knows only the choosers.
 ASErr AcquireSuite(const char* name, ASInt32 version, const void** suite) {
-  const host::SuiteEntry nav = host::nav::NavigationSuiteEntry();
+  const host::SuiteEntry nav = host::nav::navigationSuiteEntry();
   if (nav.name != name || nav.version != version) return kSPSuiteNotFoundError;
   *suite = nav.table;
   return kNoErr;
@@ -45,9 +45,9 @@ class CommonDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     ui_.resources().load(fs::path(VARDA_SOURCE_DIR) / "plugins/resources");
-    ui_.add_plugin(kMergeRef, "VARDA");
-    ui_.add_plugin(kTagRef, "VARDATag");
-    ui_.driver().set_failure_handler([](const std::string& m) { ADD_FAILURE() << m; });
+    ui_.addPlugin(kMergeRef, "VARDA");
+    ui_.addPlugin(kTagRef, "VARDATag");
+    ui_.driver().setFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
     const auto suites = ui_.suites();
     dialog_ = static_cast<const ADMDialogSuite*>(FindSuite(suites, kADMDialogSuite));
     item_ = static_cast<const ADMItemSuite*>(FindSuite(suites, kADMItemSuite));
@@ -120,7 +120,7 @@ TEST_F(CommonDialogs, MsgFileDlgEveryKind) {
     const KindCase& c = cases[i];
     Use(c.plugin);
     g_language = c.language;
-    ui_.driver().clear_log();
+    ui_.driver().clearLog();
     auto& answer = ui_.driver().answer(c.dialog);
     for (const int p : c.presses) answer.press(p);
     const SPPluginRef ref = c.plugin == M ? kMergeRef : kTagRef;
@@ -188,14 +188,14 @@ TEST_F(CommonDialogs, OpenChooserOffersWhatTheFilterShows) {
   for (const char* f : {"a.csv", "B.CSV", "c.txt", "list.csv.bak"}) WriteFileBytes(dir / f, "x");
   fs::create_directory(dir / "sub");
 
-  chooser_.choose_file(dir / "B.CSV");
+  chooser_.chooseFile(dir / "B.CSV");
   std::string chosen = "before";
   ASSERT_TRUE(NStandardGetFile(dir.path(), chosen, ".csv"));
   EXPECT_EQ(chosen, dir / "B.CSV");
   EXPECT_EQ(chooser_.shown().back().offered, (std::vector<std::string>{"B.CSV", "a.csv", "sub"}));
 
   // Started at a file: its folder is shown. Without a filter every file is.
-  chooser_.choose_file("c.txt");
+  chooser_.chooseFile("c.txt");
   ASSERT_TRUE(NStandardGetFile(dir / "a.csv", chosen, nullptr));
   EXPECT_EQ(chosen, dir / "c.txt");
   EXPECT_EQ(chooser_.shown().back().start, dir.path());
@@ -211,8 +211,8 @@ TEST_F(CommonDialogs, OpenChooserCannotPickAHiddenFile) {
   TempDir dir;
   WriteFileBytes(dir / "c.txt", "x");
   std::vector<std::string> failures;
-  chooser_.set_failure_handler([&](const std::string& m) { failures.push_back(m); });
-  chooser_.choose_file(dir / "c.txt");
+  chooser_.setFailureHandler([&](const std::string& m) { failures.push_back(m); });
+  chooser_.chooseFile(dir / "c.txt");
   std::string chosen = "kept";
   EXPECT_FALSE(NStandardGetFile(dir.path(), chosen, ".csv"));
   EXPECT_EQ(chosen, "kept");
@@ -222,7 +222,7 @@ TEST_F(CommonDialogs, OpenChooserCannotPickAHiddenFile) {
 
 TEST_F(CommonDialogs, SaveAndFolderChoosers) {
   TempDir dir;
-  chooser_.save_as();
+  chooser_.saveAs();
   std::string chosen;
   ASSERT_TRUE(NStandardPutFile(dir / "tags.csv", chosen));
   EXPECT_EQ(chosen, dir / "tags.csv");
@@ -230,12 +230,12 @@ TEST_F(CommonDialogs, SaveAndFolderChoosers) {
   EXPECT_EQ(chooser_.shown().back().proposed, "tags.csv");
   EXPECT_FALSE(fs::exists(dir / "tags.csv"));  // the chooser writes nothing
 
-  chooser_.save_as(dir / "other.csv");
+  chooser_.saveAs(dir / "other.csv");
   ASSERT_TRUE(NStandardPutFile(dir / "tags.csv", chosen));
   EXPECT_EQ(chosen, dir / "other.csv");
 
   fs::create_directory(dir / "data");
-  chooser_.choose_folder(dir / "data");
+  chooser_.chooseFolder(dir / "data");
   ASSERT_TRUE(NStandardGetFolder(dir.path(), chosen));
   EXPECT_EQ(chosen, dir / "data");
 }
@@ -244,7 +244,7 @@ TEST_F(CommonDialogs, GetDirDlgStartsInDocumentsAndKeepsThePathOnCancel) {
   DocumentsInTemp docs;
   fs::create_directories(docs.dir() / "picked");
   char path[256] = "";
-  chooser_.choose_folder(docs.dir() / "picked");
+  chooser_.chooseFolder(docs.dir() / "picked");
   ASSERT_TRUE(GetDirDlg(kMergeRef, path, sizeof path));
   EXPECT_EQ(std::string(path), docs.dir() / "picked");
   EXPECT_EQ(chooser_.shown().back().start, docs.documents());
@@ -257,7 +257,7 @@ TEST_F(CommonDialogs, GetDirDlgStartsInDocumentsAndKeepsThePathOnCancel) {
 
   // A folder whose path does not fit the caller's buffer is refused.
   char small[8] = "/tmp";
-  chooser_.choose_folder(docs.dir() / "picked");
+  chooser_.chooseFolder(docs.dir() / "picked");
   EXPECT_FALSE(GetDirDlg(kMergeRef, small, sizeof small));
   EXPECT_STREQ(small, "/tmp");
 }

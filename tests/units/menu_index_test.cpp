@@ -20,10 +20,10 @@ TEST(MenuIndex, SelectsAndReadsThePopupsEntryByPosition) {
   }
   SetMenuIndexEnv({&sItem, &sList, &sEntry});
   host::ui::Dialog d;
-  host::ui::Item* popup = ui.create_item(d, 4, kADMPopupMenuType, {}, nullptr);
+  host::ui::Item* popup = ui.createItem(d, 4, kADMPopupMenuType, {}, nullptr);
   ASSERT_NE(popup, nullptr);
   for (const char* text : {"Field", "-", "Name", "Code"}) popup->list->insert(99)->text = text;
-  ADMItemRef item = host::ui::to_ref(popup);
+  ADMItemRef item = host::ui::toRef(popup);
 
   EXPECT_EQ(GetMenuIndex(item), -1);  // nothing shown yet
   const struct {
@@ -34,7 +34,7 @@ TEST(MenuIndex, SelectsAndReadsThePopupsEntryByPosition) {
     SetMenuIndex(item, rows[i].set);
     EXPECT_EQ(GetMenuIndex(item), rows[i].want) << "i:" << i;
     EXPECT_EQ(popup->text, rows[i].shows) << "i:" << i;
-    EXPECT_EQ(popup->list->selected_count(), 1) << "i:" << i;
+    EXPECT_EQ(popup->list->selectedCount(), 1) << "i:" << i;
   }
   EXPECT_EQ(GetMenuIndex(nullptr), -1);
 }

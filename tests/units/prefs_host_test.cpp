@@ -67,9 +67,9 @@ constexpr const char* kTagOut =
 // but do not hold, so its message that the file cannot be opened is answered.
 void RunHostOnce(bool reopening = false) {
   host::HostOptions options;
-  options.plugin_dir = VARDA_PLUGIN_DIR;
+  options.pluginDir = VARDA_PLUGIN_DIR;
   host::Host h(options);
-  h.ui().driver().set_failure_handler([](const std::string& m) { ADD_FAILURE() << m; });
+  h.ui().driver().setFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
   if (reopening) h.ui().driver().answer(17152).press(1);
   h.start();
   ASSERT_NE(h.plugin("VARDA"), nullptr);

@@ -14,7 +14,7 @@ const AIUnicodeStringSuite& Suite() {
 }
 
 TEST(UnicodeSuite, RegistryEntry) {
-  const host::SuiteEntry e = host::UnicodeStringSuiteEntry();
+  const host::SuiteEntry e = host::unicodeStringSuiteEntry();
   EXPECT_EQ(e.name, "AI Unicode String Suite");
   EXPECT_EQ(e.version, 1006);
   EXPECT_EQ(e.table, &host::UnicodeStringSuite());

@@ -143,7 +143,7 @@ TEST_F(WebHostTest, TheDocumentForThePageRunsNothing) {
   std::string error;
   ASSERT_NE(session.open((dir_ / "docs" / "active.svg").string(), &error), nullptr) << error;
   host::web::WebHost web(session, true);
-  const std::string svg = web.document_svg();
+  const std::string svg = web.documentSvg();
   for (const char* bad : {"steal", "<script", "foreignObject", "onload", "onclick", "JavaScript"})
     EXPECT_EQ(svg.find(bad), std::string::npos) << bad << " in " << svg;
   EXPECT_NE(svg.find(">Kept<"), std::string::npos) << svg;

@@ -9,7 +9,7 @@ namespace host::datafile {
 
 namespace {
 
-ASErr ErrorOf(const DataFiles& files) {
+ASErr errorOf(const DataFiles& files) {
   if (files.problems().empty()) return kVardaDataFileCannotOpen;
   switch (files.problems().back().kind) {
     case Problem::Kind::kNoCP932Form:
@@ -34,7 +34,7 @@ ASErr Read(const char* path, char** data, size_t* length, VardaDataFileProblem* 
       const Problem& p = files->problems().back();
       *problem = {p.line, p.column, static_cast<ASUInt32>(p.character)};
     }
-    return ErrorOf(*files);
+    return errorOf(*files);
   }
   auto* out = static_cast<char*>(std::malloc(bytes->size() + 1));
   if (out == nullptr) return kSPOutOfMemoryError;
@@ -62,7 +62,7 @@ const VardaDataFileSuite kSuite = {Read, Release, Write};
 
 }  // namespace
 
-SuiteEntry DataFileSuiteEntry() {
+SuiteEntry dataFileSuiteEntry() {
   return SuiteEntry{kVardaDataFileSuite, kVardaDataFileSuiteVersion, &kSuite};
 }
 

@@ -18,7 +18,7 @@ namespace host::datafile {
 
 namespace {
 
-DataFiles* g_current = nullptr;
+DataFiles* gCurrent = nullptr;
 
 constexpr std::string_view kBOM = "\xEF\xBB\xBF";
 
@@ -39,13 +39,13 @@ constexpr struct {
     {0x2015, 0x2014},  // HORIZONTAL BAR / EM DASH
 };
 
-bool IsVariant(char32_t cp932, char32_t other) {
+bool isVariant(char32_t cp932, char32_t other) {
   for (const auto& v : kVariants)
     if (v.cp932 == cp932 && v.other == other) return true;
   return false;
 }
 
-std::string UTF8Of(char32_t c) {
+std::string utf8Of(char32_t c) {
   std::u16string units;
   if (c < 0x10000) {
     units += static_cast<char16_t>(c);
@@ -57,7 +57,7 @@ std::string UTF8Of(char32_t c) {
 }
 
 // The character the CP932 bytes read back as.
-char32_t ReadBack(const std::string& cp932) {
+char32_t readBack(const std::string& cp932) {
   size_t bad = 0;
   const std::string utf8 = unicode::cp932ToUtf8(cp932, &bad);
   if (bad != std::string::npos) return 0;
@@ -66,13 +66,13 @@ char32_t ReadBack(const std::string& cp932) {
   return unicode::nextUtf8(utf8, &at, &c) && at == utf8.size() ? c : 0;
 }
 
-bool HasHighBytes(std::string_view text) {
+bool hasHighBytes(std::string_view text) {
   for (char c : text)
     if (static_cast<unsigned char>(c) >= 0x80) return true;
   return false;
 }
 
-bool WellFormedUTF8(std::string_view text) {
+bool wellFormedUtf8(std::string_view text) {
   size_t at = 0;
   char32_t c = 0;
   while (at < text.size())
@@ -80,15 +80,15 @@ bool WellFormedUTF8(std::string_view text) {
   return true;
 }
 
-void Locate(std::string_view text, size_t offset, Problem* problem) {
-  const TextPosition p = PositionOf(text, offset);
+void locate(std::string_view text, size_t offset, Problem* problem) {
+  const TextPosition p = positionOf(text, offset);
   problem->line = p.line;
   problem->column = p.column;
   problem->title = p.title;
 }
 
 // Regular files only, opened without waiting (a FIFO would block open()).
-std::optional<std::string> ReadRegular(const std::string& path) {
+std::optional<std::string> readRegular(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st {};
@@ -115,33 +115,33 @@ std::optional<std::string> ReadRegular(const std::string& path) {
 }  // namespace
 
 DataFiles::DataFiles()
-    : on_failure_([](const Problem& p) {
+    : onFailure_([](const Problem& p) {
         std::cerr << "varda-host: data file " << p.path << ": " << p.message << "\n";
       }),
-      previous_(g_current) {
-  g_current = this;
+      previous_(gCurrent) {
+  gCurrent = this;
 }
 
 DataFiles::~DataFiles() {
-  if (g_current == this) g_current = previous_;
+  if (gCurrent == this) gCurrent = previous_;
 }
 
 DataFiles* DataFiles::current() {
-  return g_current;
+  return gCurrent;
 }
 
 void DataFiles::fail(Problem problem) {
-  problem.message = Describe(problem);
+  problem.message = describe(problem);
   problems_.push_back(problem);
-  if (on_failure_) on_failure_(problems_.back());
+  if (onFailure_) onFailure_(problems_.back());
 }
 
-std::optional<std::string> DataFiles::ToCP932(std::string_view bytes, EncodingChoice choice,
+std::optional<std::string> DataFiles::toCp932(std::string_view bytes, EncodingChoice choice,
                                               FileEncoding* found, Problem* problem) {
   const bool bom = bytes.substr(0, kBOM.size()) == kBOM;
   const std::string_view body = bom ? bytes.substr(kBOM.size()) : bytes;
   bool utf8 = choice == EncodingChoice::kUTF8;
-  if (choice == EncodingChoice::kAuto) utf8 = bom || (HasHighBytes(body) && WellFormedUTF8(body));
+  if (choice == EncodingChoice::kAuto) utf8 = bom || (hasHighBytes(body) && wellFormedUtf8(body));
   *found = FileEncoding{};
   if (!utf8) return std::string(bytes);
   found->utf8 = true;
@@ -163,14 +163,14 @@ std::optional<std::string> DataFiles::ToCP932(std::string_view bytes, EncodingCh
     char32_t c = 0;
     if (!unicode::nextUtf8(body, &at, &c)) {
       problem->kind = Problem::Kind::kNotUTF8;
-      Locate(body, start, problem);
+      locate(body, start, problem);
       return std::nullopt;
     }
     auto it = forms.find(c);
     if (it == forms.end()) {
       std::string form = unicode::encodeCp932Char(c);
-      const char32_t back = form.empty() ? 0 : ReadBack(form);
-      if (back != c && !IsVariant(back, c)) form.clear();
+      const char32_t back = form.empty() ? 0 : readBack(form);
+      if (back != c && !isVariant(back, c)) form.clear();
       if (!form.empty() && back != c) found->variants[back] = c;
       if (!form.empty() && back == c) usedDirectly.insert(c);
       it = forms.emplace(c, std::move(form)).first;
@@ -178,7 +178,7 @@ std::optional<std::string> DataFiles::ToCP932(std::string_view bytes, EncodingCh
     if (it->second.empty()) {
       problem->kind = Problem::Kind::kNoCP932Form;
       problem->character = c;
-      Locate(body, start, problem);
+      locate(body, start, problem);
       return std::nullopt;
     }
     out += it->second;
@@ -188,18 +188,18 @@ std::optional<std::string> DataFiles::ToCP932(std::string_view bytes, EncodingCh
   return out;
 }
 
-std::optional<std::string> DataFiles::FromCP932(std::string_view cp932,
+std::optional<std::string> DataFiles::fromCp932(std::string_view cp932,
                                                 const FileEncoding& encoding, Problem* problem) {
   if (!encoding.utf8) return std::string(cp932);
   size_t bad = 0;
   std::string utf8 = unicode::cp932ToUtf8(cp932, &bad);
   if (bad != std::string::npos) {
     problem->kind = Problem::Kind::kNotCP932;
-    Locate(cp932, bad, problem);
+    locate(cp932, bad, problem);
     return std::nullopt;
   }
   for (const auto& [own, other] : encoding.variants) {
-    const std::string from = UTF8Of(own), to = UTF8Of(other);
+    const std::string from = utf8Of(own), to = utf8Of(other);
     for (size_t i = utf8.find(from); i != std::string::npos; i = utf8.find(from, i + to.size()))
       utf8.replace(i, from.size(), to);
   }
@@ -207,7 +207,7 @@ std::optional<std::string> DataFiles::FromCP932(std::string_view cp932,
 }
 
 std::optional<std::string> DataFiles::read(const std::string& path) {
-  std::optional<std::string> bytes = ReadRegular(path);
+  std::optional<std::string> bytes = readRegular(path);
   Problem problem;
   problem.path = path;
   if (!bytes) {
@@ -215,7 +215,7 @@ std::optional<std::string> DataFiles::read(const std::string& path) {
     return std::nullopt;
   }
   FileEncoding found;
-  std::optional<std::string> cp932 = ToCP932(*bytes, choice_, &found, &problem);
+  std::optional<std::string> cp932 = toCp932(*bytes, choice_, &found, &problem);
   if (!cp932) {
     fail(problem);
     return std::nullopt;
@@ -235,9 +235,9 @@ bool DataFiles::write(const std::string& path, const std::string& like, std::str
   }
   Problem problem;
   problem.path = path;
-  std::optional<std::string> bytes = FromCP932(cp932, encoding, &problem);
+  std::optional<std::string> bytes = fromCp932(cp932, encoding, &problem);
   std::string why;
-  if (!bytes || !host::write_file_atomically(path, *bytes, &why)) {
+  if (!bytes || !host::writeFileAtomically(path, *bytes, &why)) {
     if (bytes) problem.message = "cannot be written (" + why + ")";
     fail(problem);
     return false;
@@ -246,13 +246,13 @@ bool DataFiles::write(const std::string& path, const std::string& like, std::str
   return true;
 }
 
-std::optional<FileEncoding> DataFiles::encoding_of(const std::string& path) const {
+std::optional<FileEncoding> DataFiles::encodingOf(const std::string& path) const {
   auto it = known_.find(path);
   if (it == known_.end()) return std::nullopt;
   return it->second;
 }
 
-std::string Describe(const Problem& p) {
+std::string describe(const Problem& p) {
   std::string where;
   if (p.line > 0) {
     where = "line " + std::to_string(p.line) + ", column " + std::to_string(p.column);
@@ -263,7 +263,7 @@ std::string Describe(const Problem& p) {
     case Problem::Kind::kNoCP932Form: {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(p.character));
-      return where + "the character \"" + UTF8Of(p.character) + "\" (" + code +
+      return where + "the character \"" + utf8Of(p.character) + "\" (" + code +
              ") has no Shift-JIS (CP932) form, which the merge plug-in works in";
     }
     case Problem::Kind::kNotUTF8:

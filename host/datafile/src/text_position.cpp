@@ -7,7 +7,7 @@ namespace host::datafile {
 namespace {
 
 // The fields of the first record, quotes taken off.
-std::vector<std::string> FirstRow(std::string_view text) {
+std::vector<std::string> firstRow(std::string_view text) {
   std::vector<std::string> fields(1);
   bool inQuotes = false;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -32,7 +32,7 @@ std::vector<std::string> FirstRow(std::string_view text) {
 
 }  // namespace
 
-TextPosition PositionOf(std::string_view text, size_t offset) {
+TextPosition positionOf(std::string_view text, size_t offset) {
   TextPosition p;
   bool inQuotes = false;
   for (size_t i = 0; i < offset && i < text.size(); ++i) {
@@ -47,7 +47,7 @@ TextPosition PositionOf(std::string_view text, size_t offset) {
       if (!inQuotes) p.column = 1;
     }
   }
-  const std::vector<std::string> titles = FirstRow(text);
+  const std::vector<std::string> titles = firstRow(text);
   if (p.column - 1 < static_cast<int>(titles.size()))
     p.title = titles[static_cast<size_t>(p.column - 1)];
   return p;

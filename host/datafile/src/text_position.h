@@ -14,6 +14,6 @@ struct TextPosition {
   std::string title;
 };
 
-TextPosition PositionOf(std::string_view text, size_t offset);
+TextPosition positionOf(std::string_view text, size_t offset);
 
 }  // namespace host::datafile

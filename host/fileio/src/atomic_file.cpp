@@ -93,7 +93,7 @@ class SignalsHeld {
 
 }  // namespace
 
-void remove_stale_copies(const std::string& path) {
+void removeStaleCopies(const std::string& path) {
   std::string folder, name;
   splitPath(throughLinks(path), &folder, &name);
   const std::string prefix = "." + name + kMarker;
@@ -115,7 +115,7 @@ void remove_stale_copies(const std::string& path) {
   ::closedir(dir);
 }
 
-bool write_file_atomically(const std::string& path, std::string_view bytes, std::string* error) {
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
   auto fail = [&](const char* what) {
     if (error != nullptr) *error = std::string(what) + ": " + std::strerror(errno);
     return false;
@@ -127,7 +127,7 @@ bool write_file_atomically(const std::string& path, std::string_view bytes, std:
     if (error != nullptr) *error = "not a regular file";
     return false;
   }
-  remove_stale_copies(target);
+  removeStaleCopies(target);
   std::string folder, name;
   splitPath(target, &folder, &name);
   const SignalsHeld held;

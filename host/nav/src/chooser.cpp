@@ -10,9 +10,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Chooser* g_current = nullptr;
+Chooser* gCurrent = nullptr;
 
-const char* KindName(ChooserKind k) {
+const char* kindName(ChooserKind k) {
   switch (k) {
     case ChooserKind::kOpenFile:
       return "open";
@@ -25,20 +25,20 @@ const char* KindName(ChooserKind k) {
 }
 
 // The folder a chooser opens in: start itself, or the folder of a file.
-std::string StartFolder(const std::string& start) {
+std::string startFolder(const std::string& start) {
   std::error_code ec;
   if (start.empty()) return {};
   if (fs::is_directory(start, ec)) return start;
   return fs::path(start).parent_path().string();
 }
 
-bool Shows(NavObjectFilterProc filter, void* data, const std::string& name, bool folder) {
+bool filterShows(NavObjectFilterProc filter, void* data, const std::string& name, bool folder) {
   if (filter == nullptr) return true;
   const NavItemInfo info{name.c_str(), static_cast<ASBoolean>(folder ? 1 : 0), 1};
   return filter(&info, data) != 0;
 }
 
-ASBoolean CopyOut(const std::string& path, char* chosen, ASInt32 capacity) {
+ASBoolean copyOut(const std::string& path, char* chosen, ASInt32 capacity) {
   if (path.empty() || chosen == nullptr || capacity <= 0 ||
       path.size() >= static_cast<size_t>(capacity)) {
     return 0;
@@ -51,19 +51,19 @@ ASBoolean GetFile(const char* start, NavObjectFilterProc filter, void* data, cha
                   ASInt32 capacity) {
   Chooser* c = Chooser::current();
   if (c == nullptr) return 0;
-  return CopyOut(c->open_file(start != nullptr ? start : "", filter, data), chosen, capacity);
+  return copyOut(c->openFile(start != nullptr ? start : "", filter, data), chosen, capacity);
 }
 
 ASBoolean GetFolder(const char* start, char* chosen, ASInt32 capacity) {
   Chooser* c = Chooser::current();
   if (c == nullptr) return 0;
-  return CopyOut(c->folder(start != nullptr ? start : ""), chosen, capacity);
+  return copyOut(c->folder(start != nullptr ? start : ""), chosen, capacity);
 }
 
 ASBoolean PutFile(const char* folder, const char* proposed, char* chosen, ASInt32 capacity) {
   Chooser* c = Chooser::current();
   if (c == nullptr) return 0;
-  return CopyOut(c->save(folder != nullptr ? folder : "", proposed != nullptr ? proposed : ""),
+  return copyOut(c->save(folder != nullptr ? folder : "", proposed != nullptr ? proposed : ""),
                  chosen, capacity);
 }
 
@@ -73,35 +73,35 @@ const VardaNavigationSuite kSuite = {
 }  // namespace
 
 Chooser::Chooser()
-    : on_failure_([](const std::string& m) { std::cerr << "varda-host: " << m << "\n"; }),
-      previous_(g_current) {
-  g_current = this;
+    : onFailure_([](const std::string& m) { std::cerr << "varda-host: " << m << "\n"; }),
+      previous_(gCurrent) {
+  gCurrent = this;
 }
 
 Chooser::~Chooser() {
-  if (g_current == this) g_current = previous_;
+  if (gCurrent == this) gCurrent = previous_;
 }
 
 Chooser* Chooser::current() {
-  return g_current;
+  return gCurrent;
 }
 
 void Chooser::fail(const std::string& message) {
   failures_.push_back(message);
-  if (on_failure_) on_failure_(message);
+  if (onFailure_) onFailure_(message);
 }
 
 bool Chooser::next(const ChooserRequest& request, ChooserAnswer& answer) {
   const ChooserKind kind = request.kind;
-  if (front_end_) {
-    answer = {kind, false, front_end_(request)};
+  if (frontEnd_) {
+    answer = {kind, false, frontEnd_(request)};
     answer.cancel = answer.path.empty();
     return !answer.cancel;
   }
   if (queue_.empty() || queue_.front().kind != kind) {
-    fail(std::string("a ") + KindName(kind) + " chooser opened with " +
+    fail(std::string("a ") + kindName(kind) + " chooser opened with " +
          (queue_.empty() ? std::string("no scripted answer")
-                         : std::string("the next answer for a ") + KindName(queue_.front().kind) +
+                         : std::string("the next answer for a ") + kindName(queue_.front().kind) +
                                " chooser"));
     return false;
   }
@@ -110,20 +110,20 @@ bool Chooser::next(const ChooserRequest& request, ChooserAnswer& answer) {
   return !answer.cancel;
 }
 
-std::string Chooser::open_file(const std::string& start, NavObjectFilterProc filter, void* data) {
+std::string Chooser::openFile(const std::string& start, NavObjectFilterProc filter, void* data) {
   ShownChooser& s = shown_.emplace_back();
   s.kind = ChooserKind::kOpenFile;
-  s.start = StartFolder(start);
+  s.start = startFolder(start);
   std::error_code ec;
   for (fs::directory_iterator it(s.start, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (Shows(filter, data, name, it->is_directory(ec))) s.offered.push_back(name);
+    if (filterShows(filter, data, name, it->is_directory(ec))) s.offered.push_back(name);
   }
   std::sort(s.offered.begin(), s.offered.end());
 
   ChooserAnswer a;
   const auto shows = [filter, data](const std::string& name, bool folder) {
-    return Shows(filter, data, name, folder);
+    return filterShows(filter, data, name, folder);
   };
   if (!next({ChooserKind::kOpenFile, s.start, {}, shows}, a)) return {};
   const fs::path path = a.path.is_absolute() ? a.path : fs::path(s.start) / a.path;
@@ -131,7 +131,7 @@ std::string Chooser::open_file(const std::string& start, NavObjectFilterProc fil
     fail("the open chooser was answered with " + path.string() + ", which is no file");
     return {};
   }
-  if (!Shows(filter, data, path.filename().string(), false)) {
+  if (!filterShows(filter, data, path.filename().string(), false)) {
     fail("the open chooser does not offer " + path.string() + ": its name filter hides it");
     return {};
   }
@@ -142,7 +142,7 @@ std::string Chooser::open_file(const std::string& start, NavObjectFilterProc fil
 std::string Chooser::folder(const std::string& start) {
   ShownChooser& s = shown_.emplace_back();
   s.kind = ChooserKind::kFolder;
-  s.start = StartFolder(start);
+  s.start = startFolder(start);
   ChooserAnswer a;
   if (!next({ChooserKind::kFolder, s.start, {}, {}}, a)) return {};
   const fs::path path = a.path.is_absolute() ? a.path : fs::path(s.start) / a.path;
@@ -168,7 +168,7 @@ std::string Chooser::save(const std::string& folder, const std::string& proposed
   return s.chosen;
 }
 
-SuiteEntry NavigationSuiteEntry() {
+SuiteEntry navigationSuiteEntry() {
   return SuiteEntry{kVardaNavigationSuite, kVardaNavigationSuiteVersion, &kSuite};
 }
 

@@ -10,10 +10,10 @@ namespace {
 Host& h() {
   return *Host::current();
 }
-ActionParamType* type_of(AIActionParamTypeRef t) {
+ActionParamType* typeOf(AIActionParamTypeRef t) {
   return reinterpret_cast<ActionParamType*>(t);
 }
-ActionParams* params_of(AIActionParamValueRef v) {
+ActionParams* paramsOf(AIActionParamValueRef v) {
   return reinterpret_cast<ActionParams*>(v);
 }
 
@@ -23,13 +23,13 @@ ASErr NewType(AIActionParamTypeRef* out) {
   return kNoErr;
 }
 ASErr DeleteType(AIActionParamTypeRef t) {
-  delete type_of(t);
+  delete typeOf(t);
   return kNoErr;
 }
 ASErr SetTypeKey(AIActionParamTypeRef t, ASUInt32 key, const char* name, ASUInt32 type,
                  ASBoolean show) {
   if (t == nullptr) return kSPBadParameterError;
-  type_of(t)->keys.push_back({key, name != nullptr ? name : "", type, show != 0});
+  typeOf(t)->keys.push_back({key, name != nullptr ? name : "", type, show != 0});
   return kNoErr;
 }
 ASErr Register(const char* name, const char* localized, ASInt32 version, ASInt32 flags,
@@ -37,10 +37,10 @@ ASErr Register(const char* name, const char* localized, ASInt32 version, ASInt32
   if (name == nullptr || h().plugin(plugin) == nullptr) return kSPBadParameterError;
   RegisteredAction a;
   a.name = name;
-  a.localized_name = unicode::cp932ToUtf8(localized != nullptr ? localized : "");
+  a.localizedName = unicode::cp932ToUtf8(localized != nullptr ? localized : "");
   a.version = version;
   a.flags = flags;
-  if (params != nullptr) a.params = *type_of(params);
+  if (params != nullptr) a.params = *typeOf(params);
   a.plugin = plugin;
   a.number = number;
   return h().actions().add(std::move(a));
@@ -52,12 +52,12 @@ ASErr InRecordMode(ASBoolean* on) {
 }
 ASErr Record(const char* name, ASInt32 status, AIActionParamValueRef params) {
   if (name == nullptr) return kSPBadParameterError;
-  h().actions().record(name, status, params_of(params));
+  h().actions().record(name, status, paramsOf(params));
   return kNoErr;
 }
 ASErr Play(const char* name, ASInt32 status, AIActionParamValueRef params) {
   if (name == nullptr) return kSPBadParameterError;
-  return h().actions().play(name, status, params_of(params));
+  return h().actions().play(name, status, paramsOf(params));
 }
 ASErr NewValue(AIActionParamValueRef* out) {
   if (out == nullptr) return kSPBadParameterError;
@@ -65,15 +65,15 @@ ASErr NewValue(AIActionParamValueRef* out) {
   return kNoErr;
 }
 ASErr DeleteValue(AIActionParamValueRef v) {
-  delete params_of(v);
+  delete paramsOf(v);
   return kNoErr;
 }
 
 template <class T>
 ASErr get(AIActionParamValueRef v, ASUInt32 key, T* out) {
   if (v == nullptr || out == nullptr) return kSPBadParameterError;
-  auto it = params_of(v)->values.find(key);
-  if (it == params_of(v)->values.end()) return kSPBadParameterError;
+  auto it = paramsOf(v)->values.find(key);
+  if (it == paramsOf(v)->values.end()) return kSPBadParameterError;
   const T* p = std::get_if<T>(&it->second);
   if (p == nullptr) return kSPBadParameterError;
   *out = *p;
@@ -82,7 +82,7 @@ ASErr get(AIActionParamValueRef v, ASUInt32 key, T* out) {
 template <class T>
 ASErr set(AIActionParamValueRef v, ASUInt32 key, T value) {
   if (v == nullptr) return kSPBadParameterError;
-  params_of(v)->values[key] = std::move(value);
+  paramsOf(v)->values[key] = std::move(value);
   return kNoErr;
 }
 
@@ -140,7 +140,7 @@ const AIActionManagerSuite kActions = {.AINewActionParamType = NewType,
 
 }  // namespace
 
-std::vector<SuiteEntry> action_suites() {
+std::vector<SuiteEntry> actionSuites() {
   return {{kAIActionManagerSuite, kAIActionManagerSuiteVersion, &kActions}};
 }
 

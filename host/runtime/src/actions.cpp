@@ -14,24 +14,24 @@ const RegisteredAction* ActionManager::find(const std::string& name) const {
   return nullptr;
 }
 
-void ActionManager::record(const std::string& name, int32_t dialog_status,
+void ActionManager::record(const std::string& name, int32_t dialogStatus,
                            const ActionParams* params) {
   if (!recording_) return;
-  recorded_.push_back({name, dialog_status, params != nullptr ? *params : ActionParams{}});
+  recorded_.push_back({name, dialogStatus, params != nullptr ? *params : ActionParams{}});
 }
 
-ASErr ActionManager::play(const std::string& name, int32_t dialog_status, ActionParams* params) {
+ASErr ActionManager::play(const std::string& name, int32_t dialogStatus, ActionParams* params) {
   const RegisteredAction* a = find(name);
   if (a == nullptr || !player_) return kSPBadParameterError;
   ActionParams empty;
-  return player_(*a, dialog_status, params != nullptr ? params : &empty);
+  return player_(*a, dialogStatus, params != nullptr ? params : &empty);
 }
 
 ASErr ActionManager::replay(const std::vector<RecordedEvent>& events) {
   // A copy: playing may record again into the list being replayed.
   std::vector<RecordedEvent> list = events;
   for (RecordedEvent& e : list) {
-    ASErr err = play(e.name, e.dialog_status, &e.params);
+    ASErr err = play(e.name, e.dialogStatus, &e.params);
     if (err != kNoErr) return err;
   }
   return kNoErr;

@@ -15,7 +15,7 @@ namespace {
 // that loops back is not walked for ever.
 constexpr int kMaxDepth = 8;
 
-std::string dict_string(plist_t dict, const char* key) {
+std::string dictString(plist_t dict, const char* key) {
   plist_t node = plist_dict_get_item(dict, key);
   if (node == nullptr || plist_get_node_type(node) != PLIST_STRING) return "";
   char* value = nullptr;
@@ -40,7 +40,7 @@ void search(const fs::path& dir, int depth, std::vector<fs::path>* out) {
 
 }  // namespace
 
-std::string open_app_folder(const fs::path& dir, AppFolder* out) {
+std::string openAppFolder(const fs::path& dir, AppFolder* out) {
   *out = AppFolder{};
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return dir.string() + " is not a folder";
@@ -62,22 +62,22 @@ std::string open_app_folder(const fs::path& dir, AppFolder* out) {
     return plist.string() + " is not a property list";
   }
   out->dir = dir;
-  out->name = dict_string(root, "CFBundleName");
-  out->version = dict_string(root, "CFBundleShortVersionString");
-  if (out->version.empty()) out->version = dict_string(root, "CFBundleVersion");
+  out->name = dictString(root, "CFBundleName");
+  out->version = dictString(root, "CFBundleShortVersionString");
+  if (out->version.empty()) out->version = dictString(root, "CFBundleVersion");
   plist_free(root);
   if (out->name.empty()) return plist.string() + " names no application (CFBundleName)";
   if (!fs::is_directory(out->plugins(), ec)) return dir.string() + " has no Plug-ins folder";
   return "";
 }
 
-HostOptions app_folder_options(const AppFolder& app) {
+HostOptions appFolderOptions(const AppFolder& app) {
   HostOptions o;
-  o.plugin_dir = app.plugins();
+  o.pluginDir = app.plugins();
   return o;
 }
 
-std::vector<fs::path> find_plugin_modules(const fs::path& dir) {
+std::vector<fs::path> findPluginModules(const fs::path& dir) {
   std::vector<fs::path> found;
   search(dir, 0, &found);
   std::stable_sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) {

@@ -15,10 +15,10 @@ namespace {
 Host& h() {
   return *Host::current();
 }
-MenuItem* item_of(AIMenuItemHandle i) {
+MenuItem* itemOf(AIMenuItemHandle i) {
   return reinterpret_cast<MenuItem*>(i);
 }
-MenuGroup* group_of(AIMenuGroup g) {
+MenuGroup* groupOf(AIMenuGroup g) {
   return reinterpret_cast<MenuGroup*>(g);
 }
 std::string str(const char* s) {
@@ -30,8 +30,8 @@ ASErr AddMenuItem(SPPluginRef plugin, const char* name, AIPlatformAddMenuItemDat
                   ASInt32 options, AIMenuItemHandle* out) {
   if (name == nullptr || data == nullptr || data->groupName == nullptr) return kSPBadParameterError;
   MenuItem* item = nullptr;
-  ASErr e = h().menus().add_item(plugin, name, data->groupName,
-                                 unicode::cp932ToUtf8(str(data->itemText)), options, &item);
+  ASErr e = h().menus().addItem(plugin, name, data->groupName,
+                                unicode::cp932ToUtf8(str(data->itemText)), options, &item);
   if (out != nullptr) *out = reinterpret_cast<AIMenuItemHandle>(item);
   return e;
 }
@@ -39,7 +39,7 @@ ASErr AddMenuGroupAsSubMenu(const char* name, ASInt32 options, AIMenuItemHandle 
                             AIMenuGroup* out) {
   if (name == nullptr) return kSPBadParameterError;
   MenuGroup* g = nullptr;
-  ASErr e = h().menus().add_submenu(name, options, item_of(parent), &g);
+  ASErr e = h().menus().addSubmenu(name, options, itemOf(parent), &g);
   if (out != nullptr) *out = reinterpret_cast<AIMenuGroup>(g);
   return e;
 }
@@ -58,40 +58,40 @@ ASErr GetNthMenuGroup(ASInt32 n, AIMenuGroup* out) {
 }
 ASErr GetMenuGroupName(AIMenuGroup g, const char** name) {
   if (g == nullptr || name == nullptr) return kSPBadParameterError;
-  *name = group_of(g)->name.c_str();
+  *name = groupOf(g)->name.c_str();
   return kNoErr;
 }
 ASErr SetItemText(AIMenuItemHandle i, const char* text) {
   if (i == nullptr) return kSPBadParameterError;
-  item_of(i)->text = unicode::cp932ToUtf8(str(text));
+  itemOf(i)->text = unicode::cp932ToUtf8(str(text));
   return kNoErr;
 }
 ASErr GetItemText(AIMenuItemHandle i, char* text, size_t max) {
   if (i == nullptr || text == nullptr || max == 0) return kSPBadParameterError;
   text[0] = '\0';
-  const unicode::Cp932Text platform = unicode::utf8ToCp932(item_of(i)->text);
+  const unicode::Cp932Text platform = unicode::utf8ToCp932(itemOf(i)->text);
   if (!platform.complete()) return kSPBadParameterError;  // a text CP932 cannot write
   unicode::copyCp932(platform.bytes, text, max);
   return kNoErr;
 }
 ASErr GetMenuItemName(AIMenuItemHandle i, const char** name) {
   if (i == nullptr || name == nullptr) return kSPBadParameterError;
-  *name = item_of(i)->name.c_str();
+  *name = itemOf(i)->name.c_str();
   return kNoErr;
 }
 ASErr EnableItem(AIMenuItemHandle i) {
   if (i == nullptr) return kSPBadParameterError;
-  item_of(i)->enabled = true;
+  itemOf(i)->enabled = true;
   return kNoErr;
 }
 ASErr DisableItem(AIMenuItemHandle i) {
   if (i == nullptr) return kSPBadParameterError;
-  item_of(i)->enabled = false;
+  itemOf(i)->enabled = false;
   return kNoErr;
 }
 ASErr CheckItem(AIMenuItemHandle i, ASBoolean on) {
   if (i == nullptr) return kSPBadParameterError;
-  item_of(i)->checked = on != 0;
+  itemOf(i)->checked = on != 0;
   return kNoErr;
 }
 const AIMenuSuite kMenu = {.AddMenuItem = AddMenuItem,
@@ -139,26 +139,26 @@ ASErr AddTimer(SPPluginRef plugin, const char* name, ASInt32 period, AITimerHand
   t.plugin = p;
   t.name = name;
   t.period = period;
-  t.last_fired = h().clock().ticks();
+  t.lastFired = h().clock().ticks();
   if (out != nullptr) *out = reinterpret_cast<AITimerHandle>(&t);
   return kNoErr;
 }
-TimerRegistration* timer_of(AITimerHandle t) {
+TimerRegistration* timerOf(AITimerHandle t) {
   return reinterpret_cast<TimerRegistration*>(t);
 }
 ASErr GetTimerName(AITimerHandle t, const char** name) {
   if (t == nullptr || name == nullptr) return kSPBadParameterError;
-  *name = timer_of(t)->name.c_str();
+  *name = timerOf(t)->name.c_str();
   return kNoErr;
 }
 ASErr SetTimerActive(AITimerHandle t, ASBoolean on) {
   if (t == nullptr) return kSPBadParameterError;
-  timer_of(t)->active = on != 0;
+  timerOf(t)->active = on != 0;
   return kNoErr;
 }
 ASErr SetTimerPeriod(AITimerHandle t, ASInt32 period) {
   if (t == nullptr || period <= 0) return kSPBadParameterError;
-  timer_of(t)->period = period;
+  timerOf(t)->period = period;
   return kNoErr;
 }
 const AITimerSuite kTimer = {.AddTimer = AddTimer,
@@ -229,7 +229,7 @@ const AIPreferenceSuite kPreference = {.GetIntegerPreference = GetInt,
 
 }  // namespace
 
-std::vector<SuiteEntry> event_suites() {
+std::vector<SuiteEntry> eventSuites() {
   return {{kAIMenuSuite, kAIMenuSuiteVersion, &kMenu},
           {kAINotifierSuite, kAINotifierSuiteVersion, &kNotifier},
           {kAITimerSuite, kAITimerSuiteVersion, &kTimer},

@@ -14,10 +14,10 @@
 
 namespace host {
 namespace {
-Host* g_current = nullptr;
+Host* gCurrent = nullptr;
 }
 
-std::string format_error(int32_t error) {
+std::string formatError(int32_t error) {
   uint32_t u = static_cast<uint32_t>(error);
   uint32_t top = u >> 16;
   if (top != 0 && top != 0xffff) {
@@ -32,28 +32,28 @@ std::string format_error(int32_t error) {
 }
 
 Host::Host(HostOptions options)
-    : options_(std::move(options)), preferences_(options_.preferences_file) {
-  assert(g_current == nullptr && "one Host at a time");
-  g_current = this;
-  if (options_.real_clock) {
+    : options_(std::move(options)), preferences_(options_.preferencesFile) {
+  assert(gCurrent == nullptr && "one Host at a time");
+  gCurrent = this;
+  if (options_.realClock) {
     clock_ = std::make_unique<RealClock>();
   } else {
     auto v = std::make_unique<VirtualClock>();
-    virtual_clock_ = v.get();
+    virtualClock_ = v.get();
     clock_ = std::move(v);
   }
   ui_ = std::make_unique<ui::UiModel>();
-  ui_->set_tick_source([this] { return clock_->ticks(); });
-  std::filesystem::path res = options_.resource_dir;
-  if (res.empty() && !options_.plugin_dir.empty()) res = options_.plugin_dir / "resources";
+  ui_->setTickSource([this] { return clock_->ticks(); });
+  std::filesystem::path res = options_.resourceDir;
+  if (res.empty() && !options_.pluginDir.empty()) res = options_.pluginDir / "resources";
   if (!res.empty()) ui_->resources().load(res);
   for (const std::string& e : ui_->resources().errors()) problem("resources: " + e);
 
-  registry_.add_import_placeholders();
-  for (const auto& list : {sp_suites(), event_suites(), action_suites(), ui_->suites()})
-    registry_.add_all(list);
+  registry_.addImportPlaceholders();
+  for (const auto& list : {spSuites(), eventSuites(), actionSuites(), ui_->suites()})
+    registry_.addAll(list);
 
-  actions_.set_player([this](const RegisteredAction& a, int32_t status, ActionParams* params) {
+  actions_.setPlayer([this](const RegisteredAction& a, int32_t status, ActionParams* params) {
     LoadedPlugin* p = plugin(a.plugin);
     if (p == nullptr) return static_cast<ASErr>(kSPBadParameterError);
     DoActionMessage m{};
@@ -70,11 +70,11 @@ Host::~Host() {
   for (LoadedPlugin& p : plugins_)
     if (p.module != nullptr) dlclose(p.module);
   ui_.reset();
-  g_current = nullptr;
+  gCurrent = nullptr;
 }
 
 Host* Host::current() {
-  return g_current;
+  return gCurrent;
 }
 
 void Host::problem(std::string text) {
@@ -82,7 +82,7 @@ void Host::problem(std::string text) {
   problems_.push_back(std::move(text));
 }
 
-bool Host::open_module(LoadedPlugin& p) {
+bool Host::openModule(LoadedPlugin& p) {
   p.module = dlopen(p.path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (p.module == nullptr) {
     const char* e = dlerror();
@@ -99,13 +99,13 @@ bool Host::open_module(LoadedPlugin& p) {
   return true;
 }
 
-void Host::load_plugins() {
+void Host::loadPlugins() {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (!fs::is_directory(options_.plugin_dir, ec))
-    problem("cannot read the plug-ins folder " + options_.plugin_dir.string());
-  std::vector<fs::path> loaded_resources = {ui_->resources().folder()};
-  for (const fs::path& f : find_plugin_modules(options_.plugin_dir)) {
+  if (!fs::is_directory(options_.pluginDir, ec))
+    problem("cannot read the plug-ins folder " + options_.pluginDir.string());
+  std::vector<fs::path> loadedResources = {ui_->resources().folder()};
+  for (const fs::path& f : findPluginModules(options_.pluginDir)) {
     std::string name = f.stem().string();
     if (LoadedPlugin* same = plugin(name)) {
       problem(name + ": " + f.string() + " is not loaded: " + same->path.string() +
@@ -115,18 +115,18 @@ void Host::load_plugins() {
     LoadedPlugin& p = plugins_.emplace_back();
     p.name = name;
     p.path = f;
-    if (!open_module(p)) {
+    if (!openModule(p)) {
       plugins_.pop_back();
       continue;
     }
-    ui_->add_plugin(p.ref(), p.name);
+    ui_->addPlugin(p.ref(), p.name);
     // A package carries its resources beside its module.
     fs::path res = f.parent_path() / "resources";
-    if (fs::is_directory(res, ec) && std::find(loaded_resources.begin(), loaded_resources.end(),
-                                               res) == loaded_resources.end()) {
+    if (fs::is_directory(res, ec) &&
+        std::find(loadedResources.begin(), loadedResources.end(), res) == loadedResources.end()) {
       size_t errors = ui_->resources().errors().size();
       ui_->resources().load(res);
-      loaded_resources.push_back(res);
+      loadedResources.push_back(res);
       for (size_t i = errors; i < ui_->resources().errors().size(); ++i)
         problem("resources: " + ui_->resources().errors()[i]);
     }
@@ -156,7 +156,7 @@ ASErr Host::send(LoadedPlugin& p, const char* caller, const char* selector, void
   d->SPCheck = kSPValidSPMessageData;
   d->self = p.ref();
   d->globals = p.globals;
-  d->basic = basic_suite();
+  d->basic = basicSuite();
   ASErr r = p.main(caller, selector, d);
   p.globals = d->globals;
   return r;
@@ -164,13 +164,13 @@ ASErr Host::send(LoadedPlugin& p, const char* caller, const char* selector, void
 
 void Host::start() {
   if (running_) return;
-  if (plugins_.empty()) load_plugins();
+  if (plugins_.empty()) loadPlugins();
   running_ = true;
   for (LoadedPlugin& p : plugins_) {
     p.started = true;
-    p.startup_error = send(p, kSPInterfaceCaller, kSPInterfaceStartupSelector);
-    if (p.startup_error != kNoErr)
-      problem(p.name + ": start-up failed with error " + format_error(p.startup_error));
+    p.startupError = send(p, kSPInterfaceCaller, kSPInterfaceStartupSelector);
+    if (p.startupError != kNoErr)
+      problem(p.name + ": start-up failed with error " + formatError(p.startupError));
   }
   notify(kAIApplicationStartedNotifier);
 }
@@ -182,7 +182,7 @@ void Host::shutdown() {
     if (!it->started) continue;
     ASErr e = send(*it, kSPInterfaceCaller, kSPInterfaceShutdownSelector);
     it->started = false;
-    if (e != kNoErr) problem(it->name + ": shutdown failed with error " + format_error(e));
+    if (e != kNoErr) problem(it->name + ": shutdown failed with error " + formatError(e));
   }
   if (std::string err = preferences_.save(); !err.empty()) problem("preferences: " + err);
 }
@@ -201,16 +201,16 @@ ASErr Host::notify(const std::string& type, void* data) {
   return first;
 }
 
-ASErr Host::choose_menu_item(MenuItem& item) {
+ASErr Host::chooseMenuItem(MenuItem& item) {
   LoadedPlugin* p = plugin(item.plugin);
   if (p == nullptr || !item.enabled) return kSPBadParameterError;
-  before_command();
+  beforeCommand();
   AIMenuMessage m{};
   m.menuItem = reinterpret_cast<AIMenuItemHandle>(&item);
   return send(*p, kCallerAIMenu, kSelectorAIGoMenuItem, &m);
 }
 
-void Host::update_menus() {
+void Host::updateMenus() {
   for (MenuItem& item : const_cast<std::deque<MenuItem>&>(menus_.items())) {
     if ((item.options & kMenuItemWantsUpdateOption) == 0) continue;
     LoadedPlugin* p = plugin(item.plugin);
@@ -221,34 +221,34 @@ void Host::update_menus() {
   }
 }
 
-ASErr Host::fire_timer(TimerRegistration& t) {
-  t.last_fired = clock_->ticks();
-  return send_timer(*t.plugin, reinterpret_cast<AITimerHandle>(&t));
+ASErr Host::fireTimer(TimerRegistration& t) {
+  t.lastFired = clock_->ticks();
+  return sendTimer(*t.plugin, reinterpret_cast<AITimerHandle>(&t));
 }
 
-ASErr Host::send_timer(LoadedPlugin& p, AITimerHandle timer) {
+ASErr Host::sendTimer(LoadedPlugin& p, AITimerHandle timer) {
   AITimerMessage m{};
   m.timer = timer;
   return send(p, kCallerAITimer, kSelectorAIGoTimer, &m);
 }
 
-void Host::run_due_timers() {
+void Host::runDueTimers() {
   int64_t now = clock_->ticks();
   for (TimerRegistration& t : timers_)
-    if (t.active && t.period > 0 && now - t.last_fired >= t.period) fire_timer(t);
+    if (t.active && t.period > 0 && now - t.lastFired >= t.period) fireTimer(t);
 }
 
 void Host::advance(int64_t ticks) {
-  assert(virtual_clock_ != nullptr && "advance() needs the virtual clock");
+  assert(virtualClock_ != nullptr && "advance() needs the virtual clock");
   for (int64_t i = 0; i < ticks; ++i) {
-    virtual_clock_->advance(1);
-    run_due_timers();
+    virtualClock_->advance(1);
+    runDueTimers();
   }
 }
 
-TimerRegistration* Host::timer(std::string_view plugin_name, std::string_view name) {
+TimerRegistration* Host::timer(std::string_view pluginName, std::string_view name) {
   for (TimerRegistration& t : timers_)
-    if (t.plugin->name == plugin_name && t.name == name) return &t;
+    if (t.plugin->name == pluginName && t.name == name) return &t;
   return nullptr;
 }
 
@@ -258,7 +258,7 @@ ASErr Host::unload(LoadedPlugin& p) {
   p.unloaded = true;
   // The UI model calls a palette's procedures directly; while a palette of the
   // plug-in exists they point into its module, which therefore stays mapped.
-  if (!owns_palette(p)) {
+  if (!ownsPalette(p)) {
     dlclose(p.module);
     p.module = nullptr;
     p.main = nullptr;
@@ -268,12 +268,12 @@ ASErr Host::unload(LoadedPlugin& p) {
 
 ASErr Host::reload(LoadedPlugin& p) {
   if (!p.unloaded) return kNoErr;
-  if (p.module == nullptr && !open_module(p)) return kSPBadParameterError;
+  if (p.module == nullptr && !openModule(p)) return kSPBadParameterError;
   p.unloaded = false;
   return send(p, kSPAccessCaller, kSPAccessReloadSelector);
 }
 
-bool Host::owns_palette(LoadedPlugin& p) const {
+bool Host::ownsPalette(LoadedPlugin& p) const {
   for (const auto& palette : ui_->palettes())
     if (palette->plugin == p.ref()) return true;
   return false;

@@ -151,7 +151,7 @@ const KnownSuite kSuites[] = {
 
 }  // namespace
 
-std::span<const KnownSuite> imported_suites() {
+std::span<const KnownSuite> importedSuites() {
   return kSuites;
 }
 

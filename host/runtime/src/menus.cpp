@@ -19,10 +19,10 @@ MenuItem* MenuModel::item(std::string_view name, std::string_view group) {
   return nullptr;
 }
 
-ASErr MenuModel::add_item(SPPluginRef plugin, std::string name, std::string_view group_name,
-                          std::string text, int32_t options, MenuItem** out) {
+ASErr MenuModel::addItem(SPPluginRef plugin, std::string name, std::string_view groupName,
+                         std::string text, int32_t options, MenuItem** out) {
   if (out != nullptr) *out = nullptr;
-  MenuGroup* g = group(group_name);
+  MenuGroup* g = group(groupName);
   if (g == nullptr) return kSPBadParameterError;
   MenuItem& i = items_.emplace_back();
   i.name = std::move(name);
@@ -35,7 +35,7 @@ ASErr MenuModel::add_item(SPPluginRef plugin, std::string name, std::string_view
   return kNoErr;
 }
 
-ASErr MenuModel::add_submenu(std::string name, int32_t options, MenuItem* parent, MenuGroup** out) {
+ASErr MenuModel::addSubmenu(std::string name, int32_t options, MenuItem* parent, MenuGroup** out) {
   if (out != nullptr) *out = nullptr;
   if (parent == nullptr || parent->submenu != nullptr || group(name) != nullptr)
     return kSPBadParameterError;

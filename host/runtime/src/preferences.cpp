@@ -11,7 +11,7 @@ namespace host {
 
 using nlohmann::json;
 
-std::filesystem::path PreferenceStore::default_file() {
+std::filesystem::path PreferenceStore::defaultFile() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   std::filesystem::path base;
   if (xdg != nullptr && *xdg != '\0') {
@@ -67,8 +67,8 @@ std::string PreferenceStore::save() const {
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
   std::string why;
-  if (!write_file_atomically(file_.string(),
-                             j.dump(2, ' ', false, json::error_handler_t::replace) + "\n", &why))
+  if (!writeFileAtomically(file_.string(),
+                           j.dump(2, ' ', false, json::error_handler_t::replace) + "\n", &why))
     return file_.string() + ": " + why;
   return {};
 }

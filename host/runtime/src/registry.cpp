@@ -19,8 +19,8 @@ bool SuiteRegistry::remove(std::string_view name, int32_t version) {
   return suites_.erase(Key(std::string(name), version)) > 0;
 }
 
-void SuiteRegistry::add_import_placeholders() {
-  for (const KnownSuite& k : imported_suites()) {
+void SuiteRegistry::addImportPlaceholders() {
+  for (const KnownSuite& k : importedSuites()) {
     auto [it, inserted] = suites_.try_emplace(Key(k.name, k.version));
     if (inserted) {
       it->second.table = kEmptyTable;
@@ -35,7 +35,7 @@ const SuiteRegistry::Slot* SuiteRegistry::find(std::string_view name, int32_t ve
 }
 
 ASErr SuiteRegistry::acquire(const char* name, int32_t version, const void** table) {
-  ++acquire_calls_;
+  ++acquireCalls_;
   if (table != nullptr) *table = nullptr;
   if (name == nullptr || table == nullptr) return kSPBadParameterError;
   auto it = suites_.find(Key(name, version));
@@ -62,7 +62,7 @@ const void* SuiteRegistry::table(std::string_view name, int32_t version) const {
   return s == nullptr ? nullptr : s->table;
 }
 
-bool SuiteRegistry::is_placeholder(std::string_view name, int32_t version) const {
+bool SuiteRegistry::isPlaceholder(std::string_view name, int32_t version) const {
   const Slot* s = find(name, version);
   return s != nullptr && s->placeholder;
 }

@@ -45,8 +45,8 @@ ASErr ReallocateBlock(void* block, size_t size, void** newblock) {
 ASErr Undefined() {
   return kSPUnimplementedError;
 }
-SPBasicSuite g_basic = {AcquireSuite, ReleaseSuite,    IsEqual,  AllocateBlock,
-                        FreeBlock,    ReallocateBlock, Undefined};
+SPBasicSuite gBasic = {AcquireSuite, ReleaseSuite,    IsEqual,  AllocateBlock,
+                       FreeBlock,    ReallocateBlock, Undefined};
 
 // ---- SP Blocks
 ASErr BlocksAllocate(size_t size, const char*, void** block) {
@@ -96,7 +96,7 @@ struct MdBlock {
   char* data;
   size_t size;
 };
-MdBlock* block_of(AIMdMemoryHandle h) {
+MdBlock* blockOf(AIMdMemoryHandle h) {
   return reinterpret_cast<MdBlock*>(h);
 }
 
@@ -116,18 +116,18 @@ ASErr NewHandle(size_t size, AIMdMemoryHandle* out) {
 }
 ASErr DisposeHandle(AIMdMemoryHandle h) {
   if (h == nullptr) return kNoErr;
-  std::free(block_of(h)->data);
-  std::free(block_of(h));
+  std::free(blockOf(h)->data);
+  std::free(blockOf(h));
   return kNoErr;
 }
 ASErr GetSize(AIMdMemoryHandle h, size_t* size) {
   if (h == nullptr || size == nullptr) return kSPBadParameterError;
-  *size = block_of(h)->size;
+  *size = blockOf(h)->size;
   return kNoErr;
 }
 ASErr Resize(AIMdMemoryHandle h, size_t size) {
   if (h == nullptr) return kSPBadParameterError;
-  MdBlock* b = block_of(h);
+  MdBlock* b = blockOf(h);
   auto* p = static_cast<char*>(std::realloc(b->data, size == 0 ? 1 : size));
   if (p == nullptr) return kSPOutOfMemoryError;
   if (size > b->size) std::memset(p + b->size, 0, size - b->size);
@@ -142,12 +142,12 @@ const AIMdMemorySuite kMdMemory = {.MdMemoryNewHandle = NewHandle,
 
 }  // namespace
 
-SPBasicSuite* basic_suite() {
-  return &g_basic;
+SPBasicSuite* basicSuite() {
+  return &gBasic;
 }
 
-std::vector<SuiteEntry> sp_suites() {
-  return {{kSPBasicSuite, kSPBasicSuiteVersion, &g_basic},
+std::vector<SuiteEntry> spSuites() {
+  return {{kSPBasicSuite, kSPBasicSuiteVersion, &gBasic},
           {kSPBlocksSuite, kSPBlocksSuiteVersion, &kBlocks},
           {kSPAccessSuite, kSPAccessSuiteVersion, &kAccess},
           {kAIPluginSuite, kAIPluginSuiteVersion, &kPlugin},

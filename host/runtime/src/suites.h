@@ -8,9 +8,9 @@
 
 namespace host {
 
-SPBasicSuite* basic_suite();
-std::vector<SuiteEntry> sp_suites();      // SP Basic, SP Blocks, SP Access, AI Plugin, AI MdMemory
-std::vector<SuiteEntry> event_suites();   // AI Menu, AI Notifier, AI Timer, AI Preference
-std::vector<SuiteEntry> action_suites();  // AI Action Manager
+SPBasicSuite* basicSuite();
+std::vector<SuiteEntry> spSuites();      // SP Basic, SP Blocks, SP Access, AI Plugin, AI MdMemory
+std::vector<SuiteEntry> eventSuites();   // AI Menu, AI Notifier, AI Timer, AI Preference
+std::vector<SuiteEntry> actionSuites();  // AI Action Manager
 
 }  // namespace host

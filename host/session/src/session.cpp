@@ -17,10 +17,10 @@ Session::Session(HostOptions options) : host_(std::move(options)) {
   for (const SuiteEntry& e : documentSuites(documents_)) r.add(e);
   for (const SuiteEntry& e : svg::undoSuites(documents_)) r.add(e);
   for (const SuiteEntry& e : text::textSuites()) r.add(e);
-  r.add(UnicodeStringSuiteEntry());
-  r.add(nav::NavigationSuiteEntry());
-  r.add(datafile::DataFileSuiteEntry());
-  host_.set_before_command([this] {
+  r.add(unicodeStringSuiteEntry());
+  r.add(nav::navigationSuiteEntry());
+  r.add(datafile::dataFileSuiteEntry());
+  host_.setBeforeCommand([this] {
     if (documents_.current() != nullptr) svg::markUndoPoint(documents_);
   });
 }

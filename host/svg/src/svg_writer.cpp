@@ -402,7 +402,7 @@ bool writeSvgFile(Document& doc, const std::string& path, std::string* error) {
   WriteOptions opt;
   opt.baseFolder = target.parent_path().string();
   std::string why;
-  if (!write_file_atomically(target.string(), writeSvg(doc, opt), &why)) {
+  if (!writeFileAtomically(target.string(), writeSvg(doc, opt), &why)) {
     if (error) *error = target.string() + ": cannot be written (" + why + ")";
     return false;
   }

@@ -11,8 +11,8 @@
 
 namespace host::ui {
 
-const void* user_suite_table();         // user_suite.cpp
-std::vector<SuiteEntry> list_suites();  // list_suites.cpp
+const void* userSuiteTable();          // user_suite.cpp
+std::vector<SuiteEntry> listSuites();  // listSuites.cpp
 
 namespace {
 
@@ -28,15 +28,15 @@ void ErrorAlert(const char* text) {
   ui().alert(unicode::cp932ToUtf8(text != nullptr ? text : ""));
 }
 ASErr GetIndexString(SPPluginRef plugin, ASInt32 list, ASInt32 index, char* text,
-                     ASInt32 max_length) {
-  if (text == nullptr || max_length <= 0) return kSPBadParameterError;
+                     ASInt32 maxLength) {
+  if (text == nullptr || maxLength <= 0) return kSPBadParameterError;
   text[0] = '\0';
-  if (!ui().has_string_list(plugin, list)) return kSPBadParameterError;
-  const std::string* s = ui().index_string(plugin, list, index);
+  if (!ui().hasStringList(plugin, list)) return kSPBadParameterError;
+  const std::string* s = ui().indexString(plugin, list, index);
   if (s == nullptr) return kNoErr;
   const unicode::Cp932Text platform = unicode::utf8ToCp932(*s);
   if (!platform.complete()) return kSPBadParameterError;  // a string CP932 cannot write
-  unicode::copyCp932(platform.bytes, text, static_cast<size_t>(max_length));
+  unicode::copyCp932(platform.bytes, text, static_cast<size_t>(maxLength));
   return kNoErr;
 }
 const ADMBasicSuite kBasic = {.Beep = Beep,
@@ -46,113 +46,113 @@ const ADMBasicSuite kBasic = {.Beep = Beep,
 
 // ---- ADM Dialog
 ASInt32 Modal(SPPluginRef plugin, const char* name, ASInt32 id, ASInt32 /*style*/,
-              ADMDialogInitProc init, ADMUserData user_data, ASInt32 /*options*/) {
-  return ui().run_modal(plugin, name, id, init, user_data);
+              ADMDialogInitProc init, ADMUserData userData, ASInt32 /*options*/) {
+  return ui().runModal(plugin, name, id, init, userData);
 }
 void EndModal(ADMDialogRef d, ASInt32 result, ASBoolean /*cancelling*/) {
   if (d == nullptr) return;
-  from_ref(d)->ended = true;
-  from_ref(d)->result = result;
+  fromRef(d)->ended = true;
+  fromRef(d)->result = result;
 }
 ADMItemRef GetItem(ADMDialogRef d, ASInt32 id) {
-  return d == nullptr ? nullptr : to_ref(from_ref(d)->item(id));
+  return d == nullptr ? nullptr : toRef(fromRef(d)->item(id));
 }
 ASInt32 DialogGetID(ADMDialogRef d) {
-  return d == nullptr ? 0 : from_ref(d)->id;
+  return d == nullptr ? 0 : fromRef(d)->id;
 }
 SPPluginRef GetPluginRef(ADMDialogRef d) {
-  return d == nullptr ? nullptr : from_ref(d)->plugin;
+  return d == nullptr ? nullptr : fromRef(d)->plugin;
 }
 ADMUserData DialogGetUserData(ADMDialogRef d) {
-  return d == nullptr ? nullptr : from_ref(d)->user_data;
+  return d == nullptr ? nullptr : fromRef(d)->userData;
 }
 void DialogSetUserData(ADMDialogRef d, ADMUserData u) {
-  if (d != nullptr) from_ref(d)->user_data = u;
+  if (d != nullptr) fromRef(d)->userData = u;
 }
 void SetDefaultItemID(ADMDialogRef d, ASInt32 id) {
-  if (d != nullptr) from_ref(d)->default_item = id;
+  if (d != nullptr) fromRef(d)->defaultItem = id;
 }
 ASInt32 GetDefaultItemID(ADMDialogRef d) {
-  return d == nullptr ? 0 : from_ref(d)->default_item;
+  return d == nullptr ? 0 : fromRef(d)->defaultItem;
 }
 void SetCancelItemID(ADMDialogRef d, ASInt32 id) {
-  if (d != nullptr) from_ref(d)->cancel_item = id;
+  if (d != nullptr) fromRef(d)->cancelItem = id;
 }
 ASInt32 GetCancelItemID(ADMDialogRef d) {
-  return d == nullptr ? 0 : from_ref(d)->cancel_item;
+  return d == nullptr ? 0 : fromRef(d)->cancelItem;
 }
 void DialogShow(ADMDialogRef d, ASBoolean show) {
-  if (d != nullptr) from_ref(d)->visible = show != 0;
+  if (d != nullptr) fromRef(d)->visible = show != 0;
 }
 ASBoolean DialogIsVisible(ADMDialogRef d) {
-  return d != nullptr && from_ref(d)->visible;
+  return d != nullptr && fromRef(d)->visible;
 }
 void DialogSetText(ADMDialogRef d, const char* text) {
-  if (d != nullptr && text != nullptr) from_ref(d)->title = unicode::cp932ToUtf8(text);
+  if (d != nullptr && text != nullptr) fromRef(d)->title = unicode::cp932ToUtf8(text);
 }
 ADMDialogRef Create(SPPluginRef plugin, const char* name, ASInt32 id, ASInt32 style,
-                    ADMDialogInitProc init, ADMUserData user_data, ASInt32 /*options*/) {
-  return to_ref(ui().create_palette(plugin, name, id, style, init, user_data));
+                    ADMDialogInitProc init, ADMUserData userData, ASInt32 /*options*/) {
+  return toRef(ui().createPalette(plugin, name, id, style, init, userData));
 }
 void Destroy(ADMDialogRef d) {
-  if (d != nullptr) ui().destroy_palette(from_ref(d));
+  if (d != nullptr) ui().destroyPalette(fromRef(d));
 }
 ADMItemRef CreateItem(ADMDialogRef d, ASInt32 id, const char* type, const ASRect* bounds,
-                      ADMUserData user_data, ASInt32 /*options*/) {
+                      ADMUserData userData, ASInt32 /*options*/) {
   if (d == nullptr || type == nullptr) return nullptr;
-  return to_ref(
-      ui().create_item(*from_ref(d), id, type, bounds != nullptr ? *bounds : ASRect{}, user_data));
+  return toRef(
+      ui().createItem(*fromRef(d), id, type, bounds != nullptr ? *bounds : ASRect{}, userData));
 }
 void DestroyItem(ADMDialogRef d, ADMItemRef i) {
-  if (d != nullptr && i != nullptr) ui().destroy_item(*from_ref(d), from_ref(i));
+  if (d != nullptr && i != nullptr) ui().destroyItem(*fromRef(d), fromRef(i));
 }
 void DialogGetBounds(ADMDialogRef d, ASRect* r) {
-  if (r != nullptr) *r = d != nullptr ? from_ref(d)->bounds : ASRect{};
+  if (r != nullptr) *r = d != nullptr ? fromRef(d)->bounds : ASRect{};
 }
 void DialogSetBounds(ADMDialogRef d, const ASRect* r) {
-  if (d != nullptr && r != nullptr) from_ref(d)->set_bounds(*r);
+  if (d != nullptr && r != nullptr) fromRef(d)->setBounds(*r);
 }
 void DialogGetLocal(ADMDialogRef d, ASRect* r) {
   if (r == nullptr) return;
-  *r = d != nullptr ? ASRect{0, 0, from_ref(d)->width(), from_ref(d)->height()} : ASRect{};
+  *r = d != nullptr ? ASRect{0, 0, fromRef(d)->width(), fromRef(d)->height()} : ASRect{};
 }
 void SetMinWidth(ADMDialogRef d, ASInt32 v) {
-  if (d != nullptr) from_ref(d)->min_width = v;
+  if (d != nullptr) fromRef(d)->minWidth = v;
 }
 void SetMinHeight(ADMDialogRef d, ASInt32 v) {
-  if (d != nullptr) from_ref(d)->min_height = v;
+  if (d != nullptr) fromRef(d)->minHeight = v;
 }
 void SetMaxWidth(ADMDialogRef d, ASInt32 v) {
-  if (d != nullptr) from_ref(d)->max_width = v;
+  if (d != nullptr) fromRef(d)->maxWidth = v;
 }
 void SetMaxHeight(ADMDialogRef d, ASInt32 v) {
-  if (d != nullptr) from_ref(d)->max_height = v;
+  if (d != nullptr) fromRef(d)->maxHeight = v;
 }
 ASInt32 GetMinWidth(ADMDialogRef d) {
-  return d == nullptr ? 0 : from_ref(d)->min_width;
+  return d == nullptr ? 0 : fromRef(d)->minWidth;
 }
 ASInt32 GetMinHeight(ADMDialogRef d) {
-  return d == nullptr ? 0 : from_ref(d)->min_height;
+  return d == nullptr ? 0 : fromRef(d)->minHeight;
 }
 ASInt32 GetMaxWidth(ADMDialogRef d) {
-  return d == nullptr ? 0 : from_ref(d)->max_width;
+  return d == nullptr ? 0 : fromRef(d)->maxWidth;
 }
 ASInt32 GetMaxHeight(ADMDialogRef d) {
-  return d == nullptr ? 0 : from_ref(d)->max_height;
+  return d == nullptr ? 0 : fromRef(d)->maxHeight;
 }
 void DialogRedraw(ADMDialogRef d) {
-  if (d != nullptr) ++from_ref(d)->redraws;
+  if (d != nullptr) ++fromRef(d)->redraws;
 }
 const char* GetDialogName(ADMDialogRef d) {
-  return d == nullptr ? "" : from_ref(d)->cp932_name.c_str();
+  return d == nullptr ? "" : fromRef(d)->cp932Name.c_str();
 }
 ASInt32 GetDialogStyle(ADMDialogRef d) {
-  return d == nullptr ? 0 : from_ref(d)->style;
+  return d == nullptr ? 0 : fromRef(d)->style;
 }
 void DialogSize(ADMDialogRef d, ASInt32 w, ASInt32 h) {
   if (d == nullptr) return;
-  ASRect r = from_ref(d)->bounds;
-  from_ref(d)->set_bounds({r.left, r.top, r.left + w, r.top + h});
+  ASRect r = fromRef(d)->bounds;
+  fromRef(d)->setBounds({r.left, r.top, r.left + w, r.top + h});
 }
 const ADMDialogSuite kDialog = {.Modal = Modal,
                                 .EndModal = EndModal,
@@ -191,13 +191,13 @@ const ADMDialogSuite kDialog = {.Modal = Modal,
 
 // ---- ADM Item
 ASInt32 ItemGetID(ADMItemRef i) {
-  return i == nullptr ? 0 : from_ref(i)->id;
+  return i == nullptr ? 0 : fromRef(i)->id;
 }
 ADMDialogRef ItemGetDialog(ADMItemRef i) {
-  return i == nullptr ? nullptr : to_ref(from_ref(i)->dialog);
+  return i == nullptr ? nullptr : toRef(fromRef(i)->dialog);
 }
 void ItemSetText(ADMItemRef i, const char* text) {
-  if (i != nullptr) from_ref(i)->text = unicode::cp932ToUtf8(text != nullptr ? text : "");
+  if (i != nullptr) fromRef(i)->text = unicode::cp932ToUtf8(text != nullptr ? text : "");
 }
 // Item texts come back without an error channel: a character CP932 lacks (typed
 // by the user, or U+FFFD from bytes that were not CP932) is left out, as the
@@ -205,64 +205,64 @@ void ItemSetText(ADMItemRef i, const char* text) {
 std::string platformText(const std::string& utf8) {
   return unicode::utf8ToCp932(utf8, unicode::Unmapped::kLeaveOut).bytes;
 }
-void ItemGetText(ADMItemRef i, char* text, ASInt32 max_length) {
-  if (text == nullptr || max_length <= 0) return;
+void ItemGetText(ADMItemRef i, char* text, ASInt32 maxLength) {
+  if (text == nullptr || maxLength <= 0) return;
   text[0] = '\0';
   if (i != nullptr)
-    unicode::copyCp932(platformText(from_ref(i)->text), text, static_cast<size_t>(max_length));
+    unicode::copyCp932(platformText(fromRef(i)->text), text, static_cast<size_t>(maxLength));
 }
 ASInt32 ItemGetTextLength(ADMItemRef i) {
-  return i == nullptr ? 0 : static_cast<ASInt32>(platformText(from_ref(i)->text).size());
+  return i == nullptr ? 0 : static_cast<ASInt32>(platformText(fromRef(i)->text).size());
 }
 void ItemEnable(ADMItemRef i, ASBoolean on) {
-  if (i != nullptr) from_ref(i)->enabled = on != 0;
+  if (i != nullptr) fromRef(i)->enabled = on != 0;
 }
 ASBoolean ItemIsEnabled(ADMItemRef i) {
-  return i != nullptr && from_ref(i)->enabled;
+  return i != nullptr && fromRef(i)->enabled;
 }
 void ItemShow(ADMItemRef i, ASBoolean on) {
-  if (i != nullptr) from_ref(i)->visible = on != 0;
+  if (i != nullptr) fromRef(i)->visible = on != 0;
 }
 ASBoolean ItemIsVisible(ADMItemRef i) {
-  return i != nullptr && from_ref(i)->visible;
+  return i != nullptr && fromRef(i)->visible;
 }
 void ItemSetIntValue(ADMItemRef i, ASInt32 v) {
   if (i == nullptr) return;
-  Item& it = *from_ref(i);
-  if (it.is_scrollbar()) v = std::clamp(v, it.min, std::max(it.min, it.max));
+  Item& it = *fromRef(i);
+  if (it.isScrollbar()) v = std::clamp(v, it.min, std::max(it.min, it.max));
   it.value = v;
-  if (v != 0 && it.radio_group != 0) ui().set_radio(it);
+  if (v != 0 && it.radioGroup != 0) ui().setRadio(it);
 }
 ASInt32 ItemGetIntValue(ADMItemRef i) {
-  return i == nullptr ? 0 : from_ref(i)->value;
+  return i == nullptr ? 0 : fromRef(i)->value;
 }
 void ItemSetNotifyProc(ADMItemRef i, ADMItemNotifyProc p) {
-  if (i != nullptr) from_ref(i)->notify = p;
+  if (i != nullptr) fromRef(i)->notify = p;
 }
 void ItemDefaultNotify(ADMItemRef i, ADMNotifierRef /*n*/) {
-  if (i != nullptr) ui().default_notify(*from_ref(i));
+  if (i != nullptr) ui().defaultNotify(*fromRef(i));
 }
 void ItemSetUserData(ADMItemRef i, ADMUserData u) {
-  if (i != nullptr) from_ref(i)->user_data = u;
+  if (i != nullptr) fromRef(i)->userData = u;
 }
 ADMUserData ItemGetUserData(ADMItemRef i) {
-  return i == nullptr ? nullptr : from_ref(i)->user_data;
+  return i == nullptr ? nullptr : fromRef(i)->userData;
 }
 void ItemGetBounds(ADMItemRef i, ASRect* r) {
-  if (r != nullptr) *r = i != nullptr ? from_ref(i)->bounds : ASRect{};
+  if (r != nullptr) *r = i != nullptr ? fromRef(i)->bounds : ASRect{};
 }
 void ItemSetBounds(ADMItemRef i, const ASRect* r) {
-  if (i != nullptr && r != nullptr) from_ref(i)->bounds = *r;
+  if (i != nullptr && r != nullptr) fromRef(i)->bounds = *r;
 }
 void ItemGetLocal(ADMItemRef i, ASRect* r) {
   if (r == nullptr) return;
   *r = {};
   if (i == nullptr) return;
-  const ASRect& b = from_ref(i)->bounds;
+  const ASRect& b = fromRef(i)->bounds;
   *r = {0, 0, b.right - b.left, b.bottom - b.top};
 }
 // The item's top-left corner on the screen.
-ASPoint ItemOrigin(const Item& it) {
+ASPoint itemOrigin(const Item& it) {
   ASPoint o{it.bounds.left, it.bounds.top};
   if (it.dialog != nullptr) {
     o.h += it.dialog->bounds.left;
@@ -272,72 +272,72 @@ ASPoint ItemOrigin(const Item& it) {
 }
 void LocalToScreen(ADMItemRef i, ASPoint* p) {
   if (i == nullptr || p == nullptr) return;
-  ASPoint o = ItemOrigin(*from_ref(i));
+  ASPoint o = itemOrigin(*fromRef(i));
   p->h += o.h;
   p->v += o.v;
 }
 void ScreenToLocal(ADMItemRef i, ASPoint* p) {
   if (i == nullptr || p == nullptr) return;
-  ASPoint o = ItemOrigin(*from_ref(i));
+  ASPoint o = itemOrigin(*fromRef(i));
   p->h -= o.h;
   p->v -= o.v;
 }
 const char* ItemGetType(ADMItemRef i) {
-  return i == nullptr ? "" : from_ref(i)->type.c_str();
+  return i == nullptr ? "" : fromRef(i)->type.c_str();
 }
 void ItemSetStyle(ADMItemRef i, ASInt32 v) {
-  if (i != nullptr) from_ref(i)->style = v;
+  if (i != nullptr) fromRef(i)->style = v;
 }
 ASInt32 ItemGetStyle(ADMItemRef i) {
-  return i == nullptr ? 0 : from_ref(i)->style;
+  return i == nullptr ? 0 : fromRef(i)->style;
 }
 void ItemSetTip(ADMItemRef i, const char* tip) {
-  if (i != nullptr) from_ref(i)->tip = unicode::cp932ToUtf8(tip != nullptr ? tip : "");
+  if (i != nullptr) fromRef(i)->tip = unicode::cp932ToUtf8(tip != nullptr ? tip : "");
 }
-void ItemGetTip(ADMItemRef i, char* tip, ASInt32 max_length) {
-  if (tip == nullptr || max_length <= 0) return;
+void ItemGetTip(ADMItemRef i, char* tip, ASInt32 maxLength) {
+  if (tip == nullptr || maxLength <= 0) return;
   tip[0] = '\0';
   if (i != nullptr)
-    unicode::copyCp932(platformText(from_ref(i)->tip), tip, static_cast<size_t>(max_length));
+    unicode::copyCp932(platformText(fromRef(i)->tip), tip, static_cast<size_t>(maxLength));
 }
 void ItemSetPicture(ADMItemRef i, ASInt32 id, const char* /*name*/) {
-  if (i != nullptr) from_ref(i)->picture = id;
+  if (i != nullptr) fromRef(i)->picture = id;
 }
 ASInt32 ItemGetPicture(ADMItemRef i) {
-  return i == nullptr ? 0 : from_ref(i)->picture;
+  return i == nullptr ? 0 : fromRef(i)->picture;
 }
 void ItemSetSelectedPicture(ADMItemRef i, ASInt32 id, const char* /*name*/) {
-  if (i != nullptr) from_ref(i)->selected_picture = id;
+  if (i != nullptr) fromRef(i)->selectedPicture = id;
 }
 ASInt32 ItemGetSelectedPicture(ADMItemRef i) {
-  return i == nullptr ? 0 : from_ref(i)->selected_picture;
+  return i == nullptr ? 0 : fromRef(i)->selectedPicture;
 }
 void ItemSetMin(ADMItemRef i, ASInt32 v) {
-  if (i != nullptr) from_ref(i)->min = v;
+  if (i != nullptr) fromRef(i)->min = v;
 }
 ASInt32 ItemGetMin(ADMItemRef i) {
-  return i == nullptr ? 0 : from_ref(i)->min;
+  return i == nullptr ? 0 : fromRef(i)->min;
 }
 void ItemSetMax(ADMItemRef i, ASInt32 v) {
-  if (i != nullptr) from_ref(i)->max = v;
+  if (i != nullptr) fromRef(i)->max = v;
 }
 ASInt32 ItemGetMax(ADMItemRef i) {
-  return i == nullptr ? 0 : from_ref(i)->max;
+  return i == nullptr ? 0 : fromRef(i)->max;
 }
 void ItemSetDrawProc(ADMItemRef i, ADMItemDrawProc p) {
-  if (i != nullptr) from_ref(i)->draw = p;
+  if (i != nullptr) fromRef(i)->draw = p;
 }
 ADMListRef ItemGetList(ADMItemRef i) {
-  return i == nullptr ? nullptr : to_ref(from_ref(i)->list.get());
+  return i == nullptr ? nullptr : toRef(fromRef(i)->list.get());
 }
 void ItemRedraw(ADMItemRef i) {
-  if (i != nullptr) ++from_ref(i)->redraws;
+  if (i != nullptr) ++fromRef(i)->redraws;
 }
 void ItemSetCursor(ADMItemRef i, ASInt32 id, const char* /*name*/) {
-  if (i != nullptr) from_ref(i)->cursor = id;
+  if (i != nullptr) fromRef(i)->cursor = id;
 }
 ASInt32 ItemGetCursor(ADMItemRef i) {
-  return i == nullptr ? 0 : from_ref(i)->cursor;
+  return i == nullptr ? 0 : fromRef(i)->cursor;
 }
 const ADMItemSuite kItem = {.GetID = ItemGetID,
                             .GetDialog = ItemGetDialog,
@@ -381,13 +381,13 @@ const ADMItemSuite kItem = {.GetID = ItemGetID,
 
 // ---- ADM Notifier
 ADMItemRef NotifierGetItem(ADMNotifierRef n) {
-  return n == nullptr ? nullptr : to_ref(from_ref(n)->item);
+  return n == nullptr ? nullptr : toRef(fromRef(n)->item);
 }
 ADMDialogRef NotifierGetDialog(ADMNotifierRef n) {
-  return n == nullptr ? nullptr : to_ref(from_ref(n)->dialog);
+  return n == nullptr ? nullptr : toRef(fromRef(n)->dialog);
 }
 ASBoolean IsNotifierType(ADMNotifierRef n, const char* type) {
-  return n != nullptr && type != nullptr && from_ref(n)->type == type;
+  return n != nullptr && type != nullptr && fromRef(n)->type == type;
 }
 const ADMNotifierSuite kNotifier = {
     .GetItem = NotifierGetItem, .GetDialog = NotifierGetDialog, .IsNotifierType = IsNotifierType};
@@ -400,10 +400,10 @@ std::vector<SuiteEntry> UiModel::suites() const {
       {kADMDialogSuite, kADMDialogSuiteVersion, &kDialog},
       {kADMItemSuite, kADMItemSuiteVersion, &kItem},
       {kADMNotifierSuite, kADMNotifierSuiteVersion, &kNotifier},
-      {"AI User Suite", 1006, user_suite_table()},
-      {"AI User Suite", 1008, user_suite_table()},
+      {"AI User Suite", 1006, userSuiteTable()},
+      {"AI User Suite", 1008, userSuiteTable()},
   };
-  for (const SuiteEntry& e : list_suites()) all.push_back(e);
+  for (const SuiteEntry& e : listSuites()) all.push_back(e);
   return all;
 }
 

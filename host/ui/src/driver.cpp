@@ -4,9 +4,9 @@
 
 namespace host::ui {
 
-Item* Dialog::item(int item_id) const {
+Item* Dialog::item(int itemId) const {
   for (const auto& i : items)
-    if (i->id == item_id) return i.get();
+    if (i->id == itemId) return i.get();
   return nullptr;
 }
 
@@ -23,30 +23,30 @@ std::string Dialog::describe() const {
 }
 
 DialogAnswer& DialogAnswer::press(int item) {
-  steps.push_back({DialogStep::Kind::Press, item, {}, 0});
+  steps.push_back({DialogStep::Kind::kPress, item, {}, 0});
   return *this;
 }
-DialogAnswer& DialogAnswer::press_text(std::string text) {
-  steps.push_back({DialogStep::Kind::PressText, 0, std::move(text), 0});
+DialogAnswer& DialogAnswer::pressText(std::string text) {
+  steps.push_back({DialogStep::Kind::kPressText, 0, std::move(text), 0});
   return *this;
 }
-DialogAnswer& DialogAnswer::set_text(int item, std::string utf8) {
-  steps.push_back({DialogStep::Kind::SetText, item, std::move(utf8), 0});
+DialogAnswer& DialogAnswer::setText(int item, std::string utf8) {
+  steps.push_back({DialogStep::Kind::kSetText, item, std::move(utf8), 0});
   return *this;
 }
-DialogAnswer& DialogAnswer::set_value(int item, int value) {
-  steps.push_back({DialogStep::Kind::SetValue, item, {}, value});
+DialogAnswer& DialogAnswer::setValue(int item, int value) {
+  steps.push_back({DialogStep::Kind::kSetValue, item, {}, value});
   return *this;
 }
 
 ScriptedDriver::ScriptedDriver()
-    : on_failure_([](const std::string& m) { std::cerr << "varda-host: " << m << "\n"; }) {}
+    : onFailure_([](const std::string& m) { std::cerr << "varda-host: " << m << "\n"; }) {}
 
-DialogAnswer& ScriptedDriver::answer(int dialog_id) {
-  return queue_.emplace_back(dialog_id);
+DialogAnswer& ScriptedDriver::answer(int dialogId) {
+  return queue_.emplace_back(dialogId);
 }
 
-void ScriptedDriver::clear_log() {
+void ScriptedDriver::clearLog() {
   dialogs_.clear();
   alerts_.clear();
   failures_.clear();
@@ -55,28 +55,28 @@ void ScriptedDriver::clear_log() {
 
 void ScriptedDriver::fail(const std::string& message) {
   failures_.push_back(message);
-  if (on_failure_) on_failure_(message);
+  if (onFailure_) onFailure_(message);
 }
 
-void ScriptedDriver::run_modal(Dialog& dialog, const std::function<void(Item&)>& press) {
+void ScriptedDriver::runModal(Dialog& dialog, const std::function<void(Item&)>& press) {
   ShownDialog shown{dialog.id, dialog.name, dialog.title, dialog.texts(), {}, -1, false};
-  size_t log_index = dialogs_.size();
+  size_t logIndex = dialogs_.size();
   dialogs_.push_back(shown);
-  if (queue_.empty() || queue_.front().dialog_id != dialog.id) {
-    std::string expected = queue_.empty() ? "no scripted answer"
-                                          : "the next answer is for dialog " +
-                                                std::to_string(queue_.front().dialog_id);
+  if (queue_.empty() || queue_.front().dialogId != dialog.id) {
+    std::string expected =
+        queue_.empty() ? "no scripted answer"
+                       : "the next answer is for dialog " + std::to_string(queue_.front().dialogId);
     fail(dialog.describe() + " opened with " + expected);
     dialog.ended = true;
     dialog.result = -1;
   } else {
     DialogAnswer a = std::move(queue_.front());
     queue_.pop_front();
-    dialogs_[log_index].answered = true;
+    dialogs_[logIndex].answered = true;
     for (const DialogStep& s : a.steps) {
       if (dialog.ended) break;
       Item* it = nullptr;
-      if (s.kind == DialogStep::Kind::PressText) {
+      if (s.kind == DialogStep::Kind::kPressText) {
         for (const auto& candidate : dialog.items)
           if (candidate->text == s.text && it == nullptr) it = candidate.get();
       } else {
@@ -84,20 +84,20 @@ void ScriptedDriver::run_modal(Dialog& dialog, const std::function<void(Item&)>&
       }
       if (it == nullptr) {
         fail(dialog.describe() + ": the script acts on item " +
-             (s.kind == DialogStep::Kind::PressText ? "\"" + s.text + "\""
-                                                    : std::to_string(s.item)) +
+             (s.kind == DialogStep::Kind::kPressText ? "\"" + s.text + "\""
+                                                     : std::to_string(s.item)) +
              ", which it does not have");
         continue;
       }
       switch (s.kind) {
-        case DialogStep::Kind::SetText:
+        case DialogStep::Kind::kSetText:
           it->text = s.text;
           break;
-        case DialogStep::Kind::SetValue:
+        case DialogStep::Kind::kSetValue:
           it->value = s.value;
           break;
-        case DialogStep::Kind::Press:
-        case DialogStep::Kind::PressText:
+        case DialogStep::Kind::kPress:
+        case DialogStep::Kind::kPressText:
           press(*it);
           break;
       }
@@ -109,8 +109,8 @@ void ScriptedDriver::run_modal(Dialog& dialog, const std::function<void(Item&)>&
     }
   }
   // The log may have grown with dialogs opened from inside this one.
-  dialogs_[log_index].final_texts = dialog.texts();
-  dialogs_[log_index].result = dialog.result;
+  dialogs_[logIndex].finalTexts = dialog.texts();
+  dialogs_[logIndex].result = dialog.result;
 }
 
 }  // namespace host::ui

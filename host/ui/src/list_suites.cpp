@@ -18,20 +18,20 @@ UiModel& ui() {
   return *UiModel::current();
 }
 
-bool is_popup(const Item& item) {
+bool isPopup(const Item& item) {
   return item.type == kADMPopupMenuType || item.type == "popup";
 }
 
 // ---- ADM List
 ASErr SetMenuID(ADMListRef l, ASInt32 id) {
   if (l == nullptr) return kSPBadParameterError;
-  List& list = *from_ref(l);
+  List& list = *fromRef(l);
   Dialog* d = list.item != nullptr ? list.item->dialog : nullptr;
   const std::vector<std::string>* menu =
-      d != nullptr ? ui().resources().menu(ui().plugin_name(d->plugin), id) : nullptr;
+      d != nullptr ? ui().resources().menu(ui().pluginName(d->plugin), id) : nullptr;
   if (menu == nullptr) return kSPBadParameterError;
   list.clear();
-  list.menu_id = id;
+  list.menuId = id;
   for (const std::string& line : *menu) {
     Entry* e = list.insert(static_cast<int>(list.entries.size()));
     e->id = e->index();
@@ -45,72 +45,72 @@ ASErr SetMenuID(ADMListRef l, ASInt32 id) {
   return kNoErr;
 }
 ASInt32 GetMenuID(ADMListRef l) {
-  return l == nullptr ? 0 : from_ref(l)->menu_id;
+  return l == nullptr ? 0 : fromRef(l)->menuId;
 }
 ADMItemRef ListGetItem(ADMListRef l) {
-  return l == nullptr ? nullptr : to_ref(from_ref(l)->item);
+  return l == nullptr ? nullptr : toRef(fromRef(l)->item);
 }
 void ListSetUserData(ADMListRef l, ADMUserData u) {
-  if (l != nullptr) from_ref(l)->user_data = u;
+  if (l != nullptr) fromRef(l)->userData = u;
 }
 ADMUserData ListGetUserData(ADMListRef l) {
-  return l == nullptr ? nullptr : from_ref(l)->user_data;
+  return l == nullptr ? nullptr : fromRef(l)->userData;
 }
 void SetDrawProc(ADMListRef l, ADMEntryDrawProc p) {
-  if (l != nullptr) from_ref(l)->draw = p;
+  if (l != nullptr) fromRef(l)->draw = p;
 }
 void SetTrackProc(ADMListRef l, ADMEntryTrackProc p) {
-  if (l != nullptr) from_ref(l)->track = p;
+  if (l != nullptr) fromRef(l)->track = p;
 }
 void SetEntryWidth(ADMListRef l, ASInt32 w) {
-  if (l != nullptr) from_ref(l)->entry_width = w;
+  if (l != nullptr) fromRef(l)->entryWidth = w;
 }
 ASInt32 GetEntryWidth(ADMListRef l) {
-  return l == nullptr ? 0 : from_ref(l)->entry_width;
+  return l == nullptr ? 0 : fromRef(l)->entryWidth;
 }
 void SetEntryHeight(ADMListRef l, ASInt32 h) {
-  if (l != nullptr && h > 0) from_ref(l)->entry_height = h;
+  if (l != nullptr && h > 0) fromRef(l)->entryHeight = h;
 }
 ASInt32 GetEntryHeight(ADMListRef l) {
-  return l == nullptr ? 0 : from_ref(l)->entry_height;
+  return l == nullptr ? 0 : fromRef(l)->entryHeight;
 }
 ADMEntryRef InsertEntry(ADMListRef l, ASInt32 index) {
-  return l == nullptr ? nullptr : to_ref(from_ref(l)->insert(index));
+  return l == nullptr ? nullptr : toRef(fromRef(l)->insert(index));
 }
 void RemoveEntry(ADMListRef l, ASInt32 index) {
-  if (l != nullptr) from_ref(l)->remove(index);
+  if (l != nullptr) fromRef(l)->remove(index);
 }
 ADMEntryRef IndexEntry(ADMListRef l, ASInt32 index) {
-  return l == nullptr ? nullptr : to_ref(from_ref(l)->at(index));
+  return l == nullptr ? nullptr : toRef(fromRef(l)->at(index));
 }
 ADMEntryRef FindEntry(ADMListRef l, const char* text) {
   if (l == nullptr || text == nullptr) return nullptr;
-  return to_ref(from_ref(l)->find(unicode::cp932ToUtf8(text)));
+  return toRef(fromRef(l)->find(unicode::cp932ToUtf8(text)));
 }
 ADMEntryRef PickEntry(ADMListRef l, const ASPoint* p) {
   if (l == nullptr || p == nullptr || p->v < 0) return nullptr;
-  List& list = *from_ref(l);
-  return to_ref(list.at(p->v / list.entry_height));
+  List& list = *fromRef(l);
+  return toRef(list.at(p->v / list.entryHeight));
 }
 ADMEntryRef GetActiveEntry(ADMListRef l) {
   if (l == nullptr) return nullptr;
-  List& list = *from_ref(l);
+  List& list = *fromRef(l);
   // Outside a choice, a pop-up's active entry is the one it shows.
-  if (list.active == nullptr && list.item != nullptr && is_popup(*list.item))
-    return to_ref(list.selected());
-  return to_ref(list.active);
+  if (list.active == nullptr && list.item != nullptr && isPopup(*list.item))
+    return toRef(list.selected());
+  return toRef(list.active);
 }
 ADMEntryRef IndexSelectedEntry(ADMListRef l, ASInt32 n) {
-  return l == nullptr ? nullptr : to_ref(from_ref(l)->selected(n));
+  return l == nullptr ? nullptr : toRef(fromRef(l)->selected(n));
 }
 ASInt32 NumberOfEntries(ADMListRef l) {
-  return l == nullptr ? 0 : static_cast<ASInt32>(from_ref(l)->entries.size());
+  return l == nullptr ? 0 : static_cast<ASInt32>(fromRef(l)->entries.size());
 }
 ASInt32 NumberOfSelectedEntries(ADMListRef l) {
-  return l == nullptr ? 0 : from_ref(l)->selected_count();
+  return l == nullptr ? 0 : fromRef(l)->selectedCount();
 }
 void ListClear(ADMListRef l) {
-  if (l != nullptr) from_ref(l)->clear();
+  if (l != nullptr) fromRef(l)->clear();
 }
 const ADMListSuite kList = {.SetMenuID = SetMenuID,
                             .GetMenuID = GetMenuID,
@@ -136,74 +136,73 @@ const ADMListSuite kList = {.SetMenuID = SetMenuID,
 
 // ---- ADM Entry
 ASInt32 EntryGetIndex(ADMEntryRef e) {
-  return e == nullptr ? -1 : from_ref(e)->index();
+  return e == nullptr ? -1 : fromRef(e)->index();
 }
 ADMListRef EntryGetList(ADMEntryRef e) {
-  return e == nullptr ? nullptr : to_ref(from_ref(e)->list);
+  return e == nullptr ? nullptr : toRef(fromRef(e)->list);
 }
 void EntrySetID(ADMEntryRef e, ASInt32 id) {
-  if (e != nullptr) from_ref(e)->id = id;
+  if (e != nullptr) fromRef(e)->id = id;
 }
 ASInt32 EntryGetID(ADMEntryRef e) {
-  return e == nullptr ? 0 : from_ref(e)->id;
+  return e == nullptr ? 0 : fromRef(e)->id;
 }
 void EntrySetUserData(ADMEntryRef e, ADMUserData u) {
-  if (e != nullptr) from_ref(e)->user_data = u;
+  if (e != nullptr) fromRef(e)->userData = u;
 }
 ADMUserData EntryGetUserData(ADMEntryRef e) {
-  return e == nullptr ? nullptr : from_ref(e)->user_data;
+  return e == nullptr ? nullptr : fromRef(e)->userData;
 }
 void EntrySetText(ADMEntryRef e, const char* text) {
-  if (e != nullptr) from_ref(e)->text = unicode::cp932ToUtf8(text != nullptr ? text : "");
+  if (e != nullptr) fromRef(e)->text = unicode::cp932ToUtf8(text != nullptr ? text : "");
 }
-void EntryGetText(ADMEntryRef e, char* text, ASInt32 max_length) {
-  if (text == nullptr || max_length <= 0) return;
+void EntryGetText(ADMEntryRef e, char* text, ASInt32 maxLength) {
+  if (text == nullptr || maxLength <= 0) return;
   text[0] = '\0';
   if (e != nullptr)
     // No error channel: a character CP932 lacks is left out, as item texts do.
-    unicode::copyCp932(unicode::utf8ToCp932(from_ref(e)->text, unicode::Unmapped::kLeaveOut).bytes,
-                       text, static_cast<size_t>(max_length));
+    unicode::copyCp932(unicode::utf8ToCp932(fromRef(e)->text, unicode::Unmapped::kLeaveOut).bytes,
+                       text, static_cast<size_t>(maxLength));
 }
 void EntrySelect(ADMEntryRef e, ASBoolean on) {
   if (e == nullptr) return;
-  Entry& entry = *from_ref(e);
+  Entry& entry = *fromRef(e);
   // Lists select one entry at a time.
   if (on != 0 && entry.list != nullptr)
     for (const auto& other : entry.list->entries) other->selected = false;
   entry.selected = on != 0;
   // A pop-up shows its selected entry's text.
-  if (on != 0 && entry.list != nullptr && entry.list->item != nullptr &&
-      is_popup(*entry.list->item))
+  if (on != 0 && entry.list != nullptr && entry.list->item != nullptr && isPopup(*entry.list->item))
     entry.list->item->text = entry.text;
 }
 ASBoolean EntryIsSelected(ADMEntryRef e) {
-  return e != nullptr && from_ref(e)->selected;
+  return e != nullptr && fromRef(e)->selected;
 }
 void EntryEnable(ADMEntryRef e, ASBoolean on) {
-  if (e != nullptr) from_ref(e)->enabled = on != 0;
+  if (e != nullptr) fromRef(e)->enabled = on != 0;
 }
 ASBoolean EntryIsEnabled(ADMEntryRef e) {
-  return e != nullptr && from_ref(e)->enabled;
+  return e != nullptr && fromRef(e)->enabled;
 }
 void EntryCheck(ADMEntryRef e, ASBoolean on) {
-  if (e != nullptr) from_ref(e)->checked = on != 0;
+  if (e != nullptr) fromRef(e)->checked = on != 0;
 }
 ASBoolean EntryIsChecked(ADMEntryRef e) {
-  return e != nullptr && from_ref(e)->checked;
+  return e != nullptr && fromRef(e)->checked;
 }
 void EntryMakeSeparator(ADMEntryRef e, ASBoolean on) {
-  if (e != nullptr) from_ref(e)->separator = on != 0;
+  if (e != nullptr) fromRef(e)->separator = on != 0;
 }
 ASBoolean EntryIsSeparator(ADMEntryRef e) {
-  return e != nullptr && from_ref(e)->separator;
+  return e != nullptr && fromRef(e)->separator;
 }
 void EntryGetLocalRect(ADMEntryRef e, ASRect* r) {
   if (r == nullptr) return;
-  *r = e != nullptr ? entry_rect(*from_ref(e)) : ASRect{};
+  *r = e != nullptr ? entryRect(*fromRef(e)) : ASRect{};
 }
 void EntryInvalidate(ADMEntryRef e) {
-  if (e != nullptr && from_ref(e)->list != nullptr && from_ref(e)->list->item != nullptr)
-    ++from_ref(e)->list->item->redraws;
+  if (e != nullptr && fromRef(e)->list != nullptr && fromRef(e)->list->item != nullptr)
+    ++fromRef(e)->list->item->redraws;
 }
 const ADMEntrySuite kEntry = {.GetIndex = EntryGetIndex,
                               .GetList = EntryGetList,
@@ -226,53 +225,53 @@ const ADMEntrySuite kEntry = {.GetIndex = EntryGetIndex,
 
 // ---- ADM Drawer
 void DrawerGetBounds(ADMDrawerRef d, ASRect* r) {
-  if (r != nullptr) *r = d != nullptr ? from_ref(d)->bounds : ASRect{};
+  if (r != nullptr) *r = d != nullptr ? fromRef(d)->bounds : ASRect{};
 }
 void SetRGBColor(ADMDrawerRef d, const ADMRGBColor* c) {
   if (d == nullptr || c == nullptr) return;
-  from_ref(d)->color = *c;
-  from_ref(d)->named_color = -1;
+  fromRef(d)->color = *c;
+  fromRef(d)->namedColor = -1;
 }
 void SetADMColor(ADMDrawerRef d, ADMColor c) {
   if (d == nullptr) return;
-  from_ref(d)->named_color = c;
-  from_ref(d)->color = named_rgb(c);
+  fromRef(d)->namedColor = c;
+  fromRef(d)->color = namedRgb(c);
 }
-DrawOp Op(const Drawer& d, DrawOp::Kind kind) {
+DrawOp makeOp(const Drawer& d, DrawOp::Kind kind) {
   DrawOp op;
   op.kind = kind;
   op.color = d.color;
-  op.named_color = d.named_color;
+  op.namedColor = d.namedColor;
   return op;
 }
 void FillRect(ADMDrawerRef d, const ASRect* r) {
   if (d == nullptr || r == nullptr) return;
-  DrawOp op = Op(*from_ref(d), DrawOp::Kind::Fill);
+  DrawOp op = makeOp(*fromRef(d), DrawOp::Kind::kFill);
   op.rect = *r;
-  from_ref(d)->ops.push_back(op);
+  fromRef(d)->ops.push_back(op);
 }
 void DrawRect(ADMDrawerRef d, const ASRect* r) {
   if (d == nullptr || r == nullptr) return;
-  DrawOp op = Op(*from_ref(d), DrawOp::Kind::Frame);
+  DrawOp op = makeOp(*fromRef(d), DrawOp::Kind::kFrame);
   op.rect = *r;
-  from_ref(d)->ops.push_back(op);
+  fromRef(d)->ops.push_back(op);
 }
 void DrawLine(ADMDrawerRef d, const ASPoint* a, const ASPoint* b) {
   if (d == nullptr || a == nullptr || b == nullptr) return;
-  DrawOp op = Op(*from_ref(d), DrawOp::Kind::Line);
+  DrawOp op = makeOp(*fromRef(d), DrawOp::Kind::kLine);
   op.from = *a;
   op.to = *b;
-  from_ref(d)->ops.push_back(op);
+  fromRef(d)->ops.push_back(op);
 }
 void DrawText(ADMDrawerRef d, const char* text, const ASPoint* p) {
   if (d == nullptr || text == nullptr || p == nullptr) return;
-  DrawOp op = Op(*from_ref(d), DrawOp::Kind::Text);
+  DrawOp op = makeOp(*fromRef(d), DrawOp::Kind::kText);
   op.from = *p;
   op.text = unicode::cp932ToUtf8(text);
-  from_ref(d)->ops.push_back(op);
+  fromRef(d)->ops.push_back(op);
 }
 ASInt32 GetTextWidth(ADMDrawerRef /*d*/, const char* text) {
-  return text == nullptr ? 0 : text_width(unicode::cp932ToUtf8(text));
+  return text == nullptr ? 0 : textWidth(unicode::cp932ToUtf8(text));
 }
 
 struct Icon {
@@ -280,10 +279,10 @@ struct Icon {
 };
 void DrawIcon(ADMDrawerRef d, ADMIconRef icon, const ASPoint* p) {
   if (d == nullptr || icon == nullptr || p == nullptr) return;
-  DrawOp op = Op(*from_ref(d), DrawOp::Kind::Icon);
+  DrawOp op = makeOp(*fromRef(d), DrawOp::Kind::kIcon);
   op.from = *p;
   op.icon = reinterpret_cast<Icon*>(icon)->id;
-  from_ref(d)->ops.push_back(op);
+  fromRef(d)->ops.push_back(op);
 }
 const ADMDrawerSuite kDrawer = {.GetBoundsRect = DrawerGetBounds,
                                 .SetRGBColor = SetRGBColor,
@@ -297,28 +296,28 @@ const ADMDrawerSuite kDrawer = {.GetBoundsRect = DrawerGetBounds,
 
 // ---- ADM Tracker
 void TrackerGetPoint(ADMTrackerRef t, ASPoint* p) {
-  if (p != nullptr) *p = t != nullptr ? from_ref(t)->point : ASPoint{};
+  if (p != nullptr) *p = t != nullptr ? fromRef(t)->point : ASPoint{};
 }
 ADMAction TrackerGetAction(ADMTrackerRef t) {
-  return t == nullptr ? kADMNoAction : from_ref(t)->action;
+  return t == nullptr ? kADMNoAction : fromRef(t)->action;
 }
 ASUInt32 TrackerGetModifiers(ADMTrackerRef t) {
-  return t == nullptr ? 0 : from_ref(t)->modifiers;
+  return t == nullptr ? 0 : fromRef(t)->modifiers;
 }
 ASBoolean TrackerIsButtonDown(ADMTrackerRef t) {
-  return t != nullptr && from_ref(t)->button_down;
+  return t != nullptr && fromRef(t)->buttonDown;
 }
 ASUInt32 TrackerGetTime(ADMTrackerRef t) {
-  return t == nullptr ? 0 : from_ref(t)->time;
+  return t == nullptr ? 0 : fromRef(t)->time;
 }
 ASUInt32 TrackerGetVirtualKey(ADMTrackerRef t) {
-  return t == nullptr ? 0 : from_ref(t)->virtual_key;
+  return t == nullptr ? 0 : fromRef(t)->virtualKey;
 }
 ASUInt32 TrackerGetCharacter(ADMTrackerRef t) {
-  return t == nullptr ? 0 : from_ref(t)->character;
+  return t == nullptr ? 0 : fromRef(t)->character;
 }
 void TrackerAbort(ADMTrackerRef t) {
-  if (t != nullptr) from_ref(t)->aborted = true;
+  if (t != nullptr) fromRef(t)->aborted = true;
 }
 const ADMTrackerSuite kTracker = {.GetPoint = TrackerGetPoint,
                                   .GetAction = TrackerGetAction,
@@ -332,18 +331,18 @@ const ADMTrackerSuite kTracker = {.GetPoint = TrackerGetPoint,
 // ---- ADM Dialog Group
 ASErr GetDialogGroupInfo(ADMDialogRef d, const char** group, ASInt32* code) {
   if (d == nullptr) return kSPBadParameterError;
-  Dialog& dialog = *from_ref(d);
-  const unicode::Cp932Text platform = unicode::utf8ToCp932(dialog.dock_group);
+  Dialog& dialog = *fromRef(d);
+  const unicode::Cp932Text platform = unicode::utf8ToCp932(dialog.dockGroup);
   if (!platform.complete()) return kSPBadParameterError;  // a name CP932 cannot write
-  dialog.cp932_dock_group = platform.bytes;
-  if (group != nullptr) *group = dialog.cp932_dock_group.c_str();
-  if (code != nullptr) *code = dialog.dock_code;
+  dialog.cp932DockGroup = platform.bytes;
+  if (group != nullptr) *group = dialog.cp932DockGroup.c_str();
+  if (code != nullptr) *code = dialog.dockCode;
   return kNoErr;
 }
 ASErr SetDialogGroupInfo(ADMDialogRef d, const char* group, ASInt32 code) {
   if (d == nullptr) return kSPBadParameterError;
-  from_ref(d)->dock_group = unicode::cp932ToUtf8(group != nullptr ? group : "");
-  from_ref(d)->dock_code = code;
+  fromRef(d)->dockGroup = unicode::cp932ToUtf8(group != nullptr ? group : "");
+  fromRef(d)->dockCode = code;
   return kNoErr;
 }
 const ADMDialogGroupSuite kDialogGroup = {.GetDialogGroupInfo = GetDialogGroupInfo,
@@ -352,7 +351,7 @@ const ADMDialogGroupSuite kDialogGroup = {.GetDialogGroupInfo = GetDialogGroupIn
 // ---- ADM Icon
 ADMIconRef IconGetFromResource(SPPluginRef plugin, const char* /*name*/, ASInt32 id,
                                ASInt32 /*index*/) {
-  const PictureResource* p = ui().resources().picture(ui().plugin_name(plugin), id);
+  const PictureResource* p = ui().resources().picture(ui().pluginName(plugin), id);
   if (p == nullptr) return nullptr;
   return reinterpret_cast<ADMIconRef>(new Icon{id, p->width, p->height});
 }
@@ -378,20 +377,20 @@ const ADMIconSuite kIcon = {.GetFromResource = IconGetFromResource,
 using RadioGroup = RadioGroupData;
 ADMRadioGroupRef RadioCreate(ADMDialogRef d) {
   if (d == nullptr) return nullptr;
-  Dialog& dialog = *from_ref(d);
-  int number = static_cast<int>(dialog.radio_groups.size()) + 1;
-  dialog.radio_groups.push_back(std::make_unique<RadioGroupData>(RadioGroupData{&dialog, number}));
-  return reinterpret_cast<ADMRadioGroupRef>(dialog.radio_groups.back().get());
+  Dialog& dialog = *fromRef(d);
+  int number = static_cast<int>(dialog.radioGroups.size()) + 1;
+  dialog.radioGroups.push_back(std::make_unique<RadioGroupData>(RadioGroupData{&dialog, number}));
+  return reinterpret_cast<ADMRadioGroupRef>(dialog.radioGroups.back().get());
 }
 void RadioAddItem(ADMRadioGroupRef group, ADMItemRef i) {
   if (group == nullptr || i == nullptr) return;
-  from_ref(i)->radio_group = reinterpret_cast<RadioGroup*>(group)->number;
+  fromRef(i)->radioGroup = reinterpret_cast<RadioGroup*>(group)->number;
 }
 ADMItemRef RadioGetSelected(ADMRadioGroupRef group) {
   if (group == nullptr) return nullptr;
   auto* g = reinterpret_cast<RadioGroup*>(group);
   for (const auto& it : g->dialog->items)
-    if (it->radio_group == g->number && it->value != 0) return to_ref(it.get());
+    if (it->radioGroup == g->number && it->value != 0) return toRef(it.get());
   return nullptr;
 }
 const ADMRadioGroupSuite kRadioGroup = {
@@ -399,7 +398,7 @@ const ADMRadioGroupSuite kRadioGroup = {
 
 }  // namespace
 
-std::vector<SuiteEntry> list_suites() {
+std::vector<SuiteEntry> listSuites() {
   return {
       {kADMListSuite, kADMListSuiteVersion, &kList},
       {kADMEntrySuite, kADMEntrySuiteVersion, &kEntry},

@@ -9,13 +9,13 @@ namespace host::ui {
 namespace {
 
 // Types whose items hold a list of entries.
-bool has_list(const std::string& type) {
+bool hasList(const std::string& type) {
   return type == kADMListBoxType || type == kADMPopupMenuType || type == "list" ||
          type == "popup" || type == "menu";
 }
 
 // Resource files name their own types; run-time items must use an ADM type name.
-bool known_type(const std::string& type) {
+bool knownType(const std::string& type) {
   if (type.rfind("ADM ", 0) != 0) return true;
   static const char* const kTypes[] = {kADMListBoxType,
                                        kADMScrollbarType,
@@ -65,7 +65,7 @@ Entry* List::selected(int nth) const {
   return nullptr;
 }
 
-int List::selected_count() const {
+int List::selectedCount() const {
   return static_cast<int>(
       std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e->selected; }));
 }
@@ -91,61 +91,61 @@ void List::clear() {
   entries.clear();
 }
 
-ASRect entry_rect(const Entry& entry) {
+ASRect entryRect(const Entry& entry) {
   const List* list = entry.list;
   if (list == nullptr) return {};
-  int width = list->entry_width;
+  int width = list->entryWidth;
   if (width <= 0 && list->item != nullptr)
     width = list->item->bounds.right - list->item->bounds.left;
-  int top = entry.index() * list->entry_height;
-  return {0, top, width, top + list->entry_height};
+  int top = entry.index() * list->entryHeight;
+  return {0, top, width, top + list->entryHeight};
 }
 
-bool Item::is_scrollbar() const {
+bool Item::isScrollbar() const {
   return type == kADMScrollbarType;
 }
 
-void Dialog::set_bounds(ASRect r) {
+void Dialog::setBounds(ASRect r) {
   int w = r.right - r.left, h = r.bottom - r.top;
-  if (min_width > 0) w = std::max(w, min_width);
-  if (min_height > 0) h = std::max(h, min_height);
-  if (max_width > 0) w = std::min(w, max_width);
-  if (max_height > 0) h = std::min(h, max_height);
+  if (minWidth > 0) w = std::max(w, minWidth);
+  if (minHeight > 0) h = std::max(h, minHeight);
+  if (maxWidth > 0) w = std::min(w, maxWidth);
+  if (maxHeight > 0) h = std::min(h, maxHeight);
   bounds = {r.left, r.top, r.left + w, r.top + h};
 }
 
-Dialog* UiModel::create_palette(SPPluginRef plugin, const char* name, int dialog_id, int style,
-                                ADMDialogInitProc init, ADMUserData user_data) {
-  const DialogLayout* desc = resources_.dialog(plugin_name(plugin), dialog_id);
+Dialog* UiModel::createPalette(SPPluginRef plugin, const char* name, int dialogId, int style,
+                               ADMDialogInitProc init, ADMUserData userData) {
+  const DialogLayout* desc = resources_.dialog(pluginName(plugin), dialogId);
   if (desc == nullptr) {
-    driver_.fail("palette " + std::to_string(dialog_id) + " is not among the resources of " +
-                 std::string(plugin_name(plugin)));
+    driver_.fail("palette " + std::to_string(dialogId) + " is not among the resources of " +
+                 std::string(pluginName(plugin)));
     return nullptr;
   }
   auto d = std::make_unique<Dialog>();
-  d->id = dialog_id;
-  d->cp932_name = name != nullptr ? name : "";
-  d->name = !d->cp932_name.empty() ? unicode::cp932ToUtf8(d->cp932_name) : desc->name;
+  d->id = dialogId;
+  d->cp932Name = name != nullptr ? name : "";
+  d->name = !d->cp932Name.empty() ? unicode::cp932ToUtf8(d->cp932Name) : desc->name;
   d->title = desc->title;
   d->plugin = plugin;
-  d->user_data = user_data;
+  d->userData = userData;
   d->palette = true;
   d->style = style;
   d->visible = false;
   d->bounds = desc->bounds;
-  fill_items(*d, *desc);
-  Item* menu = create_item(*d, kADMMenuItemID, "menu", {}, nullptr);
+  fillItems(*d, *desc);
+  Item* menu = createItem(*d, kADMMenuItemID, "menu", {}, nullptr);
   if (menu != nullptr) menu->visible = false;
   Dialog* raw = d.get();
   palettes_.push_back(std::move(d));
-  if (init != nullptr && init(to_ref(raw)) != 0) {
-    destroy_palette(raw);
+  if (init != nullptr && init(toRef(raw)) != 0) {
+    destroyPalette(raw);
     return nullptr;
   }
   return raw;
 }
 
-void UiModel::destroy_palette(Dialog* palette) {
+void UiModel::destroyPalette(Dialog* palette) {
   auto it = std::find_if(palettes_.begin(), palettes_.end(),
                          [&](const auto& p) { return p.get() == palette; });
   if (it != palettes_.end()) palettes_.erase(it);
@@ -157,19 +157,19 @@ Dialog* UiModel::palette(std::string_view name) const {
   return nullptr;
 }
 
-Item* UiModel::create_item(Dialog& dialog, int item_id, const std::string& type, ASRect bounds,
-                           ADMUserData user_data) {
-  if (!known_type(type)) {
+Item* UiModel::createItem(Dialog& dialog, int itemId, const std::string& type, ASRect bounds,
+                          ADMUserData userData) {
+  if (!knownType(type)) {
     driver_.fail(dialog.describe() + ": no item type \"" + type + "\"");
     return nullptr;
   }
   auto it = std::make_unique<Item>();
-  it->id = item_id;
+  it->id = itemId;
   it->type = type;
   it->bounds = bounds;
-  it->user_data = user_data;
+  it->userData = userData;
   it->dialog = &dialog;
-  if (has_list(type)) {
+  if (hasList(type)) {
     it->list = std::make_unique<List>();
     it->list->item = it.get();
   }
@@ -178,7 +178,7 @@ Item* UiModel::create_item(Dialog& dialog, int item_id, const std::string& type,
   return raw;
 }
 
-void UiModel::destroy_item(Dialog& dialog, Item* item) {
+void UiModel::destroyItem(Dialog& dialog, Item* item) {
   auto it = std::find_if(dialog.items.begin(), dialog.items.end(),
                          [&](const auto& p) { return p.get() == item; });
   if (it != dialog.items.end()) dialog.items.erase(it);
@@ -187,9 +187,9 @@ void UiModel::destroy_item(Dialog& dialog, Item* item) {
 void UiModel::notify(Item& item, const char* type) {
   if (item.notify != nullptr) {
     Notifier n{&item, item.dialog, type};
-    item.notify(to_ref(&item), to_ref(&n));
+    item.notify(toRef(&item), toRef(&n));
   } else if (std::string(type) == kADMUserChangedNotifier) {
-    default_notify(item);
+    defaultNotify(item);
   }
 }
 

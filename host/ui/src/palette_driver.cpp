@@ -13,7 +13,7 @@ Dialog* PaletteDriver::palette(std::string_view name) {
   return d;
 }
 
-Item* PaletteDriver::find_item(Dialog& palette, int item) {
+Item* PaletteDriver::findItem(Dialog& palette, int item) {
   Item* it = palette.item(item);
   if (it == nullptr)
     ui_.driver().fail(palette.describe() + ": the script acts on item " + std::to_string(item) +
@@ -23,11 +23,11 @@ Item* PaletteDriver::find_item(Dialog& palette, int item) {
 
 void PaletteDriver::resize(Dialog& palette, int width, int height) {
   ASRect r = palette.bounds;
-  palette.set_bounds({r.left, r.top, r.left + width, r.top + height});
+  palette.setBounds({r.left, r.top, r.left + width, r.top + height});
 }
 
 bool PaletteDriver::choose(Dialog& palette, int item, const std::string& text) {
-  Item* it = find_item(palette, item);
+  Item* it = findItem(palette, item);
   if (it == nullptr || it->list == nullptr) return false;
   // The first entry with the text that can be chosen, as a person picks it.
   Entry* e = nullptr;
@@ -51,96 +51,96 @@ bool PaletteDriver::choose(Dialog& palette, int item, const std::string& text) {
 }
 
 void PaletteDriver::dismiss(Dialog& palette, int item) {
-  Item* it = find_item(palette, item);
+  Item* it = findItem(palette, item);
   if (it == nullptr || it->list == nullptr) return;
   it->list->active = nullptr;
   ui_.notify(*it, kADMUserChangedNotifier);
 }
 
 void PaletteDriver::press(Dialog& palette, int item) {
-  if (Item* it = find_item(palette, item)) ui_.press(*it);
+  if (Item* it = findItem(palette, item)) ui_.press(*it);
 }
 
-void PaletteDriver::set_scrollbar(Dialog& palette, int item, int value) {
-  Item* it = find_item(palette, item);
+void PaletteDriver::setScrollbar(Dialog& palette, int item, int value) {
+  Item* it = findItem(palette, item);
   if (it == nullptr) return;
   it->value = std::clamp(value, it->min, std::max(it->min, it->max));
   ui_.notify(*it, kADMUserChangedNotifier);
 }
 
-bool PaletteDriver::press_entry(Dialog& palette, int item, int index) {
-  Item* it = find_item(palette, item);
+bool PaletteDriver::pressEntry(Dialog& palette, int item, int index) {
+  Item* it = findItem(palette, item);
   if (it == nullptr || it->list == nullptr || it->list->at(index) == nullptr) {
     ui_.driver().fail(palette.describe() + ": no entry " + std::to_string(index) + " in item " +
                       std::to_string(item));
     return false;
   }
-  ASRect r = entry_rect(*it->list->at(index));
-  return press_entry(palette, item, index, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  ASRect r = entryRect(*it->list->at(index));
+  return pressEntry(palette, item, index, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
-bool PaletteDriver::press_entry(Dialog& palette, int item, int index, ASPoint local) {
-  Item* it = find_item(palette, item);
+bool PaletteDriver::pressEntry(Dialog& palette, int item, int index, ASPoint local) {
+  Item* it = findItem(palette, item);
   if (it == nullptr || it->list == nullptr || it->list->at(index) == nullptr) {
     ui_.driver().fail(palette.describe() + ": no entry " + std::to_string(index) + " in item " +
                       std::to_string(item));
     return false;
   }
-  captured_item_ = it;
-  captured_index_ = index;
+  capturedItem_ = it;
+  capturedIndex_ = index;
   return track(kADMButtonDownAction, local, true);
 }
 
-void PaletteDriver::move_to(ASPoint local) {
+void PaletteDriver::moveTo(ASPoint local) {
   track(kADMMouseMovedDownAction, local, true);
 }
 
-void PaletteDriver::drag_to_view(ASPoint view_point) {
-  move_to(view_to_local(view_point));
+void PaletteDriver::dragToView(ASPoint viewPoint) {
+  moveTo(viewToLocal(viewPoint));
 }
 
 void PaletteDriver::release() {
-  track(kADMButtonUpAction, last_point_, false);
-  captured_item_ = nullptr;
-  captured_index_ = -1;
+  track(kADMButtonUpAction, lastPoint_, false);
+  capturedItem_ = nullptr;
+  capturedIndex_ = -1;
 }
 
-void PaletteDriver::release_in_view(ASPoint view_point) {
-  last_point_ = view_to_local(view_point);
+void PaletteDriver::releaseInView(ASPoint viewPoint) {
+  lastPoint_ = viewToLocal(viewPoint);
   release();
 }
 
-ASPoint PaletteDriver::view_to_local(ASPoint view_point) const {
-  ASRect window = ui_.document_window();
-  ASPoint p{window.left + view_point.h, window.top + view_point.v};
-  if (captured_item_ != nullptr) {
-    p.h -= captured_item_->bounds.left;
-    p.v -= captured_item_->bounds.top;
-    if (captured_item_->dialog != nullptr) {
-      p.h -= captured_item_->dialog->bounds.left;
-      p.v -= captured_item_->dialog->bounds.top;
+ASPoint PaletteDriver::viewToLocal(ASPoint viewPoint) const {
+  ASRect window = ui_.documentWindow();
+  ASPoint p{window.left + viewPoint.h, window.top + viewPoint.v};
+  if (capturedItem_ != nullptr) {
+    p.h -= capturedItem_->bounds.left;
+    p.v -= capturedItem_->bounds.top;
+    if (capturedItem_->dialog != nullptr) {
+      p.h -= capturedItem_->dialog->bounds.left;
+      p.v -= capturedItem_->dialog->bounds.top;
     }
   }
   return p;
 }
 
-bool PaletteDriver::track(ADMAction action, ASPoint local, bool button_down) {
-  if (captured_item_ == nullptr || captured_item_->list == nullptr) {
+bool PaletteDriver::track(ADMAction action, ASPoint local, bool buttonDown) {
+  if (capturedItem_ == nullptr || capturedItem_->list == nullptr) {
     ui_.driver().fail("mouse action without a pressed list entry");
     return false;
   }
-  List& list = *captured_item_->list;
-  Entry* e = list.at(captured_index_);
+  List& list = *capturedItem_->list;
+  Entry* e = list.at(capturedIndex_);
   if (e == nullptr) return false;
-  last_point_ = local;
+  lastPoint_ = local;
   Tracker t;
   t.point = local;
   t.action = action;
-  t.button_down = button_down;
+  t.buttonDown = buttonDown;
   t.modifiers = modifiers_;
   // Milliseconds of the host clock (ticks of 1/60 second).
   t.time = static_cast<uint32_t>(ui_.ticks() * 1000 / 60);
-  bool handled = list.track != nullptr && list.track(to_ref(e), to_ref(&t)) != 0;
+  bool handled = list.track != nullptr && list.track(toRef(e), toRef(&t)) != 0;
   if (!handled && action == kADMButtonDownAction) {
     // The host's own handling: a press selects the entry alone.
     for (const auto& other : list.entries) other->selected = false;
@@ -150,22 +150,22 @@ bool PaletteDriver::track(ADMAction action, ASPoint local, bool button_down) {
   return handled;
 }
 
-Drawer PaletteDriver::draw_entry(Dialog& palette, int item, int index) {
+Drawer PaletteDriver::drawEntry(Dialog& palette, int item, int index) {
   Drawer d;
-  Item* it = find_item(palette, item);
+  Item* it = findItem(palette, item);
   if (it == nullptr || it->list == nullptr || it->list->at(index) == nullptr) return d;
   Entry* e = it->list->at(index);
-  d.bounds = entry_rect(*e);
-  if (it->list->draw != nullptr) it->list->draw(to_ref(e), to_ref(&d));
+  d.bounds = entryRect(*e);
+  if (it->list->draw != nullptr) it->list->draw(toRef(e), toRef(&d));
   return d;
 }
 
-Drawer PaletteDriver::draw_item(Dialog& palette, int item) {
+Drawer PaletteDriver::drawItem(Dialog& palette, int item) {
   Drawer d;
-  Item* it = find_item(palette, item);
+  Item* it = findItem(palette, item);
   if (it == nullptr) return d;
   d.bounds = {0, 0, it->bounds.right - it->bounds.left, it->bounds.bottom - it->bounds.top};
-  if (it->draw != nullptr) it->draw(to_ref(it), to_ref(&d));
+  if (it->draw != nullptr) it->draw(toRef(it), toRef(&d));
   return d;
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 using nlohmann::json;
 
-ASRect rect_of(const json& j) {
+ASRect rectOf(const json& j) {
   ASRect r{};
   if (j.is_array() && j.size() == 4) {
     r.left = j[0].get<int32_t>();
@@ -21,20 +21,20 @@ ASRect rect_of(const json& j) {
   return r;
 }
 
-int number_of(const std::string& key) {
+int numberOf(const std::string& key) {
   size_t used = 0;
   int n = std::stoi(key, &used);
   if (used != key.size()) throw std::invalid_argument("resource number \"" + key + "\"");
   return n;
 }
 
-void read_dialog(int id, const json& j, DialogLayout& d) {
+void readDialog(int id, const json& j, DialogLayout& d) {
   d.id = id;
   d.name = j.value("name", "");
   d.title = j.value("title", "");
-  d.bounds = rect_of(j.value("bounds", json::array()));
-  d.default_item = j.value("default", 1);
-  d.cancel_item = j.value("cancel", 2);
+  d.bounds = rectOf(j.value("bounds", json::array()));
+  d.defaultItem = j.value("default", 1);
+  d.cancelItem = j.value("cancel", 2);
   d.items.clear();
   const json items = j.value("items", json::array());
   for (const json& it : items) {
@@ -42,7 +42,7 @@ void read_dialog(int id, const json& j, DialogLayout& d) {
     s.id = it.at("id").get<int>();
     s.type = it.value("type", "static");
     s.text = it.value("text", "");
-    s.bounds = rect_of(it.value("bounds", json::array()));
+    s.bounds = rectOf(it.value("bounds", json::array()));
     s.enabled = it.value("enabled", true);
     s.visible = it.value("visible", true);
     s.value = it.value("value", 0);
@@ -52,9 +52,9 @@ void read_dialog(int id, const json& j, DialogLayout& d) {
 
 }  // namespace
 
-std::string ResourceStore::parse_into(std::string_view json_text, ResourceSet& set) {
+std::string ResourceStore::parseInto(std::string_view jsonText, ResourceSet& set) {
   try {
-    json j = json::parse(json_text);
+    json j = json::parse(jsonText);
     // value() returns a copy: keep each section alive for its loop.
     const json lists = j.value("stringLists", json::object());
     const json dialogs = j.value("dialogs", json::object());
@@ -62,19 +62,19 @@ std::string ResourceStore::parse_into(std::string_view json_text, ResourceSet& s
     const json pictures = j.value("pictures", json::object());
     const json cursors = j.value("cursors", json::object());
     for (auto& [k, v] : lists.items())
-      set.string_lists[number_of(k)] = v.get<std::vector<std::string>>();
-    for (auto& [k, v] : dialogs.items()) read_dialog(number_of(k), v, set.dialogs[number_of(k)]);
-    for (auto& [k, v] : menus.items()) set.menus[number_of(k)] = v.get<std::vector<std::string>>();
+      set.stringLists[numberOf(k)] = v.get<std::vector<std::string>>();
+    for (auto& [k, v] : dialogs.items()) readDialog(numberOf(k), v, set.dialogs[numberOf(k)]);
+    for (auto& [k, v] : menus.items()) set.menus[numberOf(k)] = v.get<std::vector<std::string>>();
     for (auto& [k, v] : pictures.items()) {
-      PictureResource& p = set.pictures[number_of(k)];
-      p.id = number_of(k);
+      PictureResource& p = set.pictures[numberOf(k)];
+      p.id = numberOf(k);
       p.file = v.value("file", "");
       p.width = v.value("width", 0);
       p.height = v.value("height", 0);
     }
     for (auto& [k, v] : cursors.items()) {
-      CursorResource& c = set.cursors[number_of(k)];
-      c.id = number_of(k);
+      CursorResource& c = set.cursors[numberOf(k)];
+      c.id = numberOf(k);
       c.name = v.value("name", "");
       json h = v.value("hotspot", json::array({0, 0}));
       c.hotspot = ASPoint{h.at(0).get<int32_t>(), h.at(1).get<int32_t>()};
@@ -101,7 +101,7 @@ void ResourceStore::load(const std::filesystem::path& dir) {
       std::ifstream in(f, std::ios::binary);
       std::stringstream text;
       text << in.rdbuf();
-      std::string err = parse_into(text.str(), set);
+      std::string err = parseInto(text.str(), set);
       if (!err.empty()) errors_.push_back(f.string() + ": " + err);
     }
   }
@@ -119,14 +119,14 @@ const T* ResourceStore::lookup(std::string_view plugin, int id, M ResourceSet::*
   return nullptr;
 }
 
-const std::string* ResourceStore::string_at(std::string_view plugin, int list, int index) const {
-  auto* l = lookup<std::vector<std::string>>(plugin, list, &ResourceSet::string_lists);
+const std::string* ResourceStore::stringAt(std::string_view plugin, int list, int index) const {
+  auto* l = lookup<std::vector<std::string>>(plugin, list, &ResourceSet::stringLists);
   if (l == nullptr || index < 1 || static_cast<size_t>(index) > l->size()) return nullptr;
   return &(*l)[static_cast<size_t>(index) - 1];
 }
 
-bool ResourceStore::has_string_list(std::string_view plugin, int list) const {
-  return lookup<std::vector<std::string>>(plugin, list, &ResourceSet::string_lists) != nullptr;
+bool ResourceStore::hasStringList(std::string_view plugin, int list) const {
+  return lookup<std::vector<std::string>>(plugin, list, &ResourceSet::stringLists) != nullptr;
 }
 
 const DialogLayout* ResourceStore::dialog(std::string_view plugin, int id) const {

@@ -14,7 +14,7 @@ constexpr int kPixelSize = 12;
 constexpr int kFallbackAdvance = 7;
 
 // Fontconfig's choice for a pattern such as "sans-serif".
-std::string find_font(const char* name) {
+std::string findFont(const char* name) {
   std::string file;
   if (FcInit() == FcFalse) return file;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
@@ -37,13 +37,13 @@ std::string find_font(const char* name) {
 // that the first one lacks.
 class FontMetrics {
  public:
-  FontMetrics() : file_(find_font("sans-serif")) {
+  FontMetrics() : file_(findFont("sans-serif")) {
     if (FT_Init_FreeType(&library_) != 0) {
       library_ = nullptr;
       return;
     }
     face_ = open(file_);
-    fallback_ = open(find_font("sans-serif:lang=ja"));
+    fallback_ = open(findFont("sans-serif:lang=ja"));
   }
   ~FontMetrics() {
     if (face_ != nullptr) FT_Done_Face(face_);
@@ -91,7 +91,7 @@ FontMetrics& metrics() {
 }
 
 // Decodes one UTF-8 character at s[i]; invalid bytes count as one character each.
-char32_t next_char(const std::string& s, size_t& i) {
+char32_t nextChar(const std::string& s, size_t& i) {
   auto b = static_cast<unsigned char>(s[i]);
   int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
   if (extra == 0 || i + static_cast<size_t>(extra) >= s.size()) {
@@ -113,17 +113,17 @@ char32_t next_char(const std::string& s, size_t& i) {
 
 }  // namespace
 
-int32_t text_width(const std::string& utf8) {
+int32_t textWidth(const std::string& utf8) {
   int32_t w = 0;
-  for (size_t i = 0; i < utf8.size();) w += metrics().advance(next_char(utf8, i));
+  for (size_t i = 0; i < utf8.size();) w += metrics().advance(nextChar(utf8, i));
   return w;
 }
 
-std::string ui_font_file() {
+std::string uiFontFile() {
   return metrics().file();
 }
 
-ADMRGBColor named_rgb(int color) {
+ADMRGBColor namedRgb(int color) {
   switch (color) {
     case kADMWhiteColor:
     case kADMHiliteTextColor:
@@ -153,7 +153,7 @@ ADMRGBColor named_rgb(int color) {
 std::vector<std::string> Drawer::texts() const {
   std::vector<std::string> t;
   for (const DrawOp& op : ops)
-    if (op.kind == DrawOp::Kind::Text) t.push_back(op.text);
+    if (op.kind == DrawOp::Kind::kText) t.push_back(op.text);
   return t;
 }
 

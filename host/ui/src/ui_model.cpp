@@ -7,60 +7,60 @@
 
 namespace host::ui {
 namespace {
-UiModel* g_current = nullptr;
+UiModel* gCurrent = nullptr;
 }
 
 UiModel::UiModel() {
-  assert(g_current == nullptr && "one UI model at a time");
-  g_current = this;
+  assert(gCurrent == nullptr && "one UI model at a time");
+  gCurrent = this;
 }
 
 UiModel::~UiModel() {
-  if (g_current == this) g_current = nullptr;
+  if (gCurrent == this) gCurrent = nullptr;
 }
 
 UiModel* UiModel::current() {
-  return g_current;
+  return gCurrent;
 }
 
-void UiModel::add_plugin(SPPluginRef plugin, std::string name) {
+void UiModel::addPlugin(SPPluginRef plugin, std::string name) {
   plugins_[plugin] = std::move(name);
 }
 
-std::string_view UiModel::plugin_name(SPPluginRef plugin) const {
+std::string_view UiModel::pluginName(SPPluginRef plugin) const {
   auto it = plugins_.find(plugin);
   return it == plugins_.end() ? std::string_view() : std::string_view(it->second);
 }
 
-int UiModel::run_modal(SPPluginRef plugin, const char* name, int dialog_id, ADMDialogInitProc init,
-                       ADMUserData user_data) {
-  const DialogLayout* desc = resources_.dialog(plugin_name(plugin), dialog_id);
+int UiModel::runModal(SPPluginRef plugin, const char* name, int dialogId, ADMDialogInitProc init,
+                      ADMUserData userData) {
+  const DialogLayout* desc = resources_.dialog(pluginName(plugin), dialogId);
   if (desc == nullptr) {
-    driver_.fail("dialog " + std::to_string(dialog_id) + " is not among the resources of " +
-                 std::string(plugin_name(plugin)));
+    driver_.fail("dialog " + std::to_string(dialogId) + " is not among the resources of " +
+                 std::string(pluginName(plugin)));
     return -1;
   }
   Dialog d;
-  d.id = dialog_id;
+  d.id = dialogId;
   d.name = name != nullptr && *name != '\0' ? unicode::cp932ToUtf8(name) : desc->name;
   d.title = desc->title;
   d.plugin = plugin;
-  d.user_data = user_data;
-  d.default_item = desc->default_item;
-  d.cancel_item = desc->cancel_item;
-  fill_items(d, *desc);
-  if (init != nullptr && init(to_ref(&d)) != 0) return -1;
-  const auto press_item = [this](Item& i) { press(i); };
-  if (modal_runner_)
-    modal_runner_(d, press_item);
+  d.userData = userData;
+  d.defaultItem = desc->defaultItem;
+  d.cancelItem = desc->cancelItem;
+  fillItems(d, *desc);
+  if (init != nullptr && init(toRef(&d)) != 0) return -1;
+  const auto pressItem = [this](Item& i) { press(i); };
+  if (modalRunner_)
+    modalRunner_(d, pressItem);
   else
-    driver_.run_modal(d, press_item);
+    driver_.runModal(d, pressItem);
   return d.result;
 }
 
-void UiModel::fill_items(Dialog& d, const DialogLayout& desc) {
+void UiModel::fillItems(Dialog& d, const DialogLayout& desc) {
   for (const ItemLayout& s : desc.items) {
-    Item* it = create_item(d, s.id, s.type, s.bounds, nullptr);
+    Item* it = createItem(d, s.id, s.type, s.bounds, nullptr);
     if (it == nullptr) continue;
     it->text = s.text;
     it->enabled = s.enabled;
@@ -75,42 +75,42 @@ void UiModel::press(Item& item) {
   if (item.type == "checkbox" || item.type == kADMTextCheckBoxType) {
     item.value = item.value != 0 ? 0 : 1;
   } else if (item.type == "radio" || item.type == kADMPictureRadioButtonType) {
-    set_radio(item);
+    setRadio(item);
   }
   if (item.notify != nullptr) {
     Notifier n{&item, item.dialog, kADMUserChangedNotifier};
-    item.notify(to_ref(&item), to_ref(&n));
+    item.notify(toRef(&item), toRef(&n));
   } else {
-    default_notify(item);
+    defaultNotify(item);
   }
 }
 
-void UiModel::set_radio(Item& item) {
+void UiModel::setRadio(Item& item) {
   item.value = 1;
-  if (item.radio_group == 0) return;
+  if (item.radioGroup == 0) return;
   for (const auto& other : item.dialog->items)
-    if (other.get() != &item && other->radio_group == item.radio_group) other->value = 0;
+    if (other.get() != &item && other->radioGroup == item.radioGroup) other->value = 0;
 }
 
-void UiModel::default_notify(Item& item) {
+void UiModel::defaultNotify(Item& item) {
   Dialog& d = *item.dialog;
-  if (item.type == "button" && (item.id == d.default_item || item.id == d.cancel_item)) {
+  if (item.type == "button" && (item.id == d.defaultItem || item.id == d.cancelItem)) {
     d.ended = true;
     d.result = item.id;
   }
 }
 
-const std::string* UiModel::index_string(SPPluginRef plugin, int list, int index) const {
-  return resources_.string_at(plugin_name(plugin), list, index);
+const std::string* UiModel::indexString(SPPluginRef plugin, int list, int index) const {
+  return resources_.stringAt(pluginName(plugin), list, index);
 }
 
-bool UiModel::has_string_list(SPPluginRef plugin, int list) const {
-  return resources_.has_string_list(plugin_name(plugin), list);
+bool UiModel::hasStringList(SPPluginRef plugin, int list) const {
+  return resources_.hasStringList(pluginName(plugin), list);
 }
 
-void UiModel::show_cursor(int resource_id) {
-  shown_cursor_ = resource_id;
-  cursor_history_.push_back(resource_id);
+void UiModel::showCursor(int resourceId) {
+  shownCursor_ = resourceId;
+  cursorHistory_.push_back(resourceId);
 }
 
 }  // namespace host::ui

@@ -7,7 +7,7 @@ namespace host::ui {
 namespace {
 
 struct Cursor {
-  int resource_id;
+  int resourceId;
 };
 
 UiModel& ui() {
@@ -24,7 +24,7 @@ void SysBeep() {
 ASErr LoadCursor(SPPluginRef plugin, ASInt32 id, AICursorHandle* cursor) {
   if (cursor == nullptr) return kSPBadParameterError;
   *cursor = nullptr;
-  if (ui().resources().cursor(ui().plugin_name(plugin), id) == nullptr) return kSPBadParameterError;
+  if (ui().resources().cursor(ui().pluginName(plugin), id) == nullptr) return kSPBadParameterError;
   *cursor = reinterpret_cast<AICursorHandle>(new Cursor{id});
   return kNoErr;
 }
@@ -35,7 +35,7 @@ ASErr DisposeCursor(AICursorHandle cursor) {
 }
 
 ASErr SetCursor(AICursorHandle cursor) {
-  ui().show_cursor(cursor == nullptr ? 0 : reinterpret_cast<Cursor*>(cursor)->resource_id);
+  ui().showCursor(cursor == nullptr ? 0 : reinterpret_cast<Cursor*>(cursor)->resourceId);
   return kNoErr;
 }
 
@@ -53,7 +53,7 @@ const AIUserSuite kUser = {.ErrorAlert = Alert,
 
 }  // namespace
 
-const void* user_suite_table() {
+const void* userSuiteTable() {
   return &kUser;
 }
 

@@ -145,7 +145,7 @@ const AIUnicodeStringSuite& UnicodeStringSuite() {
   return kSuite;
 }
 
-SuiteEntry UnicodeStringSuiteEntry() {
+SuiteEntry unicodeStringSuiteEntry() {
   return SuiteEntry{kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion, &kSuite};
 }
 

@@ -101,7 +101,7 @@ Hit textAt(Document& doc, Point p) {
 
 }  // namespace
 
-uint64_t WebHost::document_version() {
+uint64_t WebHost::documentVersion() {
   Document* doc = session_.current();
   // The text engine's edits count in their stories, not in the document.
   uint64_t revision = doc != nullptr ? doc->revision() : 0;
@@ -111,16 +111,16 @@ uint64_t WebHost::document_version() {
       if (const text::Story* story = store.story(store.storyOf(f))) revision += story->revision();
   }
   const uint64_t redraws = doc != nullptr ? doc->redrawCount() : 0;
-  if (doc != seen_doc_ || revision != seen_revision_ || redraws != seen_redraws_) {
-    seen_doc_ = doc;
-    seen_revision_ = revision;
-    seen_redraws_ = redraws;
-    ++doc_version_;
+  if (doc != seenDoc_ || revision != seenRevision_ || redraws != seenRedraws_) {
+    seenDoc_ = doc;
+    seenRevision_ = revision;
+    seenRedraws_ = redraws;
+    ++docVersion_;
   }
-  return doc_version_;
+  return docVersion_;
 }
 
-json WebHost::view_state() {
+json WebHost::viewState() {
   Document* doc = session_.current();
   if (doc == nullptr) return nullptr;
   const DocumentView& v = doc->view;
@@ -172,7 +172,7 @@ json WebHost::view_state() {
           {"textSelected", !sel.empty()}};
 }
 
-json WebHost::set_view(const json& e) {
+json WebHost::setView(const json& e) {
   Document* doc = session_.current();
   if (doc == nullptr) return failed("no document is open");
   DocumentView& v = doc->view;
@@ -184,13 +184,13 @@ json WebHost::set_view(const json& e) {
                     static_cast<int32_t>(numberOf(e, "top", v.windowOrigin.v))};
   v.windowWidth = std::max(1, static_cast<int32_t>(numberOf(e, "width", v.windowWidth)));
   v.windowHeight = std::max(1, static_cast<int32_t>(numberOf(e, "height", v.windowHeight)));
-  session_.host().ui().set_document_window({v.windowOrigin.h, v.windowOrigin.v,
-                                            v.windowOrigin.h + v.windowWidth,
-                                            v.windowOrigin.v + v.windowHeight});
+  session_.host().ui().setDocumentWindow({v.windowOrigin.h, v.windowOrigin.v,
+                                          v.windowOrigin.h + v.windowWidth,
+                                          v.windowOrigin.v + v.windowHeight});
   return kOk;
 }
 
-json WebHost::art_click(const json& e) {
+json WebHost::artClick(const json& e) {
   Document* doc = session_.current();
   if (doc == nullptr) return failed("no document is open");
   const PixelPoint at{static_cast<int32_t>(numberOf(e, "x")),
@@ -232,7 +232,7 @@ json WebHost::art_click(const json& e) {
   return kOk;
 }
 
-json WebHost::text_event(const json& e) {
+json WebHost::textEvent(const json& e) {
   Document* doc = session_.current();
   if (doc == nullptr) return failed("no document is open");
   text::TextSelection& sel = doc->textSelection;
@@ -269,7 +269,7 @@ json WebHost::text_event(const json& e) {
   }
   if (start == end && insert.empty()) return kOk;
   // One undo point for a run of typing.
-  if (!typing_) session_.host().before_command();
+  if (!typing_) session_.host().beforeCommand();
   typing_ = true;
   if (end > start) store.remove(story, start, end);
   if (!insert.empty()) store.insert(story, start, insert);
@@ -280,7 +280,7 @@ json WebHost::text_event(const json& e) {
   return kOk;
 }
 
-std::string WebHost::document_svg() {
+std::string WebHost::documentSvg() {
   Document* doc = session_.current();
   if (doc == nullptr) return {};
   const fs::path folder = fs::path(doc->path).parent_path();

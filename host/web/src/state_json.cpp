@@ -20,15 +20,15 @@ std::string colorHex(const ADMRGBColor& c) {
 
 const char* kindName(ui::DrawOp::Kind k) {
   switch (k) {
-    case ui::DrawOp::Kind::Fill:
+    case ui::DrawOp::Kind::kFill:
       return "fill";
-    case ui::DrawOp::Kind::Frame:
+    case ui::DrawOp::Kind::kFrame:
       return "frame";
-    case ui::DrawOp::Kind::Line:
+    case ui::DrawOp::Kind::kLine:
       return "line";
-    case ui::DrawOp::Kind::Text:
+    case ui::DrawOp::Kind::kText:
       return "text";
-    case ui::DrawOp::Kind::Icon:
+    case ui::DrawOp::Kind::kIcon:
       return "icon";
   }
   return "fill";
@@ -47,12 +47,12 @@ json itemJson(const ui::Item& item, ui::PaletteDriver& driver, ui::Dialog& dialo
             {"min", item.min},
             {"max", item.max},
             {"style", item.style},
-            {"radioGroup", item.radio_group}};
+            {"radioGroup", item.radioGroup}};
   if (item.picture != 0)
     j["picture"] = "/api/picture/" + plugin + "/" + std::to_string(item.picture);
-  if (item.selected_picture != 0)
-    j["selectedPicture"] = "/api/picture/" + plugin + "/" + std::to_string(item.selected_picture);
-  if (item.draw != nullptr) j["drawing"] = drawingJson(driver.draw_item(dialog, item.id));
+  if (item.selectedPicture != 0)
+    j["selectedPicture"] = "/api/picture/" + plugin + "/" + std::to_string(item.selectedPicture);
+  if (item.draw != nullptr) j["drawing"] = drawingJson(driver.drawItem(dialog, item.id));
   if (item.list != nullptr) {
     const ui::List& l = *item.list;
     json entries = json::array();
@@ -63,15 +63,15 @@ json itemJson(const ui::Item& item, ui::PaletteDriver& driver, ui::Dialog& dialo
                  {"enabled", e->enabled},
                  {"checked", e->checked},
                  {"separator", e->separator},
-                 {"rect", rectJson(ui::entry_rect(*e))}};
+                 {"rect", rectJson(ui::entryRect(*e))}};
       if (l.draw != nullptr)
-        je["drawing"] = drawingJson(driver.draw_entry(dialog, item.id, e->index()));
+        je["drawing"] = drawingJson(driver.drawEntry(dialog, item.id, e->index()));
       entries.push_back(std::move(je));
     }
     j["list"] = {{"entries", std::move(entries)},
-                 {"entryHeight", l.entry_height},
-                 {"entryWidth", l.entry_width},
-                 {"menuId", l.menu_id}};
+                 {"entryHeight", l.entryHeight},
+                 {"entryWidth", l.entryWidth},
+                 {"menuId", l.menuId}};
   }
   return j;
 }
@@ -99,19 +99,19 @@ json drawingJson(const ui::Drawer& drawer) {
   for (const ui::DrawOp& op : drawer.ops) {
     json j = {{"op", kindName(op.kind)}, {"color", colorHex(op.color)}};
     switch (op.kind) {
-      case ui::DrawOp::Kind::Fill:
-      case ui::DrawOp::Kind::Frame:
+      case ui::DrawOp::Kind::kFill:
+      case ui::DrawOp::Kind::kFrame:
         j["rect"] = rectJson(op.rect);
         break;
-      case ui::DrawOp::Kind::Line:
+      case ui::DrawOp::Kind::kLine:
         j["from"] = {op.from.h, op.from.v};
         j["to"] = {op.to.h, op.to.v};
         break;
-      case ui::DrawOp::Kind::Text:
+      case ui::DrawOp::Kind::kText:
         j["at"] = {op.from.h, op.from.v};
         j["text"] = op.text;
         break;
-      case ui::DrawOp::Kind::Icon:
+      case ui::DrawOp::Kind::kIcon:
         j["at"] = {op.from.h, op.from.v};
         j["icon"] = op.icon;
         break;
@@ -132,11 +132,11 @@ json dialogJson(const ui::Dialog& dialog, int number, ui::PaletteDriver& driver,
           {"title", dialog.title},
           {"palette", dialog.palette},
           {"bounds", rectJson(dialog.bounds)},
-          {"minSize", {dialog.min_width, dialog.min_height}},
-          {"maxSize", {dialog.max_width, dialog.max_height}},
+          {"minSize", {dialog.minWidth, dialog.minHeight}},
+          {"maxSize", {dialog.maxWidth, dialog.maxHeight}},
           {"visible", dialog.visible},
-          {"defaultItem", dialog.default_item},
-          {"cancelItem", dialog.cancel_item},
+          {"defaultItem", dialog.defaultItem},
+          {"cancelItem", dialog.cancelItem},
           {"items", std::move(items)}};
 }
 

@@ -35,7 +35,7 @@ bool UiLoop::stopped() const {
   return stopped_;
 }
 
-bool UiLoop::run_for(std::chrono::milliseconds timeout) {
+bool UiLoop::runFor(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     std::shared_ptr<Pending> next;
@@ -62,7 +62,7 @@ bool UiLoop::run_for(std::chrono::milliseconds timeout) {
   }
 }
 
-void UiLoop::release_running() {
+void UiLoop::releaseRunning() {
   for (auto& p : running_)
     if (!p->answered) {
       p->answered = true;

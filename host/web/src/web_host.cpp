@@ -51,7 +51,7 @@ const json kOk = {{"ok", true}};
 // The sum of every timer's last firing, which changes when any fired.
 int64_t timerMark(Host& h) {
   int64_t sum = 0;
-  for (const TimerRegistration& t : h.timers()) sum += t.last_fired;
+  for (const TimerRegistration& t : h.timers()) sum += t.lastFired;
   return sum;
 }
 
@@ -59,16 +59,16 @@ int64_t timerMark(Host& h) {
 
 WebHost::WebHost(Session& session, bool english)
     : session_(session), english_(english), driver_(session.host().ui()) {
-  session_.host().ui().set_modal_runner(
-      [this](ui::Dialog& d, const std::function<void(ui::Item&)>& press) { run_modal(d, press); });
-  session_.chooser().set_front_end([this](const nav::ChooserRequest& r) { return run_chooser(r); });
+  session_.host().ui().setModalRunner(
+      [this](ui::Dialog& d, const std::function<void(ui::Item&)>& press) { runModal(d, press); });
+  session_.chooser().setFrontEnd([this](const nav::ChooserRequest& r) { return runChooser(r); });
   // Targets the page names that are gone are reported to it, not to a script.
-  session_.host().ui().driver().set_failure_handler([this](const std::string& m) { message_ = m; });
+  session_.host().ui().driver().setFailureHandler([this](const std::string& m) { message_ = m; });
 }
 
 WebHost::~WebHost() {
-  session_.host().ui().set_modal_runner({});
-  session_.chooser().set_front_end({});
+  session_.host().ui().setModalRunner({});
+  session_.chooser().setFrontEnd({});
 }
 
 void WebHost::run() {
@@ -76,8 +76,8 @@ void WebHost::run() {
   uint64_t ran = loop_.ran();
   publish();
   // The state is built again only when a task ran or a timer fired.
-  while (loop_.run_for(kIdle)) {
-    session_.host().run_due_timers();
+  while (loop_.runFor(kIdle)) {
+    session_.host().runDueTimers();
     const int64_t now = timerMark(session_.host());
     if (now == mark && loop_.ran() == ran) continue;
     mark = now;
@@ -89,24 +89,24 @@ void WebHost::run() {
 
 // The nested loop of a modal dialog or chooser: the page's events only; the
 // plug-ins' timers wait until it ends, as a desktop host's modal loop does.
-void WebHost::wait_until(const bool& done) {
-  loop_.release_running();
+void WebHost::waitUntil(const bool& done) {
+  loop_.releaseRunning();
   publish();
   uint64_t ran = loop_.ran();
-  while (!done && loop_.run_for(kIdle)) {
+  while (!done && loop_.runFor(kIdle)) {
     if (loop_.ran() == ran) continue;
     ran = loop_.ran();
     publish();
   }
 }
 
-void WebHost::run_modal(ui::Dialog& dialog, const std::function<void(ui::Item&)>& press) {
+void WebHost::runModal(ui::Dialog& dialog, const std::function<void(ui::Item&)>& press) {
   Modal m{&dialog, &press, {}, modal_};
   if (const ui::DialogLayout* desc = session_.host().ui().resources().dialog(
-          session_.host().ui().plugin_name(dialog.plugin), dialog.id))
+          session_.host().ui().pluginName(dialog.plugin), dialog.id))
     m.bounds = desc->bounds;
   modal_ = &m;
-  wait_until(dialog.ended);
+  waitUntil(dialog.ended);
   if (!dialog.ended) {  // the server stopped: closed without an item
     dialog.ended = true;
     dialog.result = -1;
@@ -115,7 +115,7 @@ void WebHost::run_modal(ui::Dialog& dialog, const std::function<void(ui::Item&)>
   publish();
 }
 
-std::string WebHost::run_chooser(const nav::ChooserRequest& request) {
+std::string WebHost::runChooser(const nav::ChooserRequest& request) {
   Browse b{request, {}, json::array(), false, {}, browse_};
   browse_ = &b;
   std::error_code ec;
@@ -125,7 +125,7 @@ std::string WebHost::run_chooser(const nav::ChooserRequest& request) {
     start = home != nullptr ? home : "/";
   }
   browse(start);
-  wait_until(b.done);
+  waitUntil(b.done);
   browse_ = b.outer;
   publish();
   return b.chosen;
@@ -160,7 +160,7 @@ void WebHost::browse(const fs::path& folder) {
     b.entries.push_back({{"name", r.name}, {"folder", r.folder}, {"offered", r.offered}});
 }
 
-json WebHost::browse_state() const {
+json WebHost::browseState() const {
   if (browse_ == nullptr) return nullptr;
   const char* kinds[] = {"open", "folder", "save"};
   return {{"kind", kinds[static_cast<int>(browse_->request.kind)]},
@@ -170,7 +170,7 @@ json WebHost::browse_state() const {
           {"entries", browse_->entries}};
 }
 
-json WebHost::chooser_event(const json& e) {
+json WebHost::chooserEvent(const json& e) {
   if (browse_ == nullptr) return failed("no chooser is open");
   Browse& b = *browse_;
   const std::string type = stringOf(e, "type");
@@ -208,7 +208,7 @@ json WebHost::chooser_event(const json& e) {
   return kOk;
 }
 
-json WebHost::modal_event(const json& e) {
+json WebHost::modalEvent(const json& e) {
   if (modal_ == nullptr) return failed("no dialog is open");
   ui::Dialog& d = *modal_->dialog;
   ui::Item* it = d.item(intOf(e, "item"));
@@ -235,7 +235,7 @@ json WebHost::modal_event(const json& e) {
   return kOk;
 }
 
-ui::Dialog* WebHost::palette_at(const json& e, ui::Item** item) {
+ui::Dialog* WebHost::paletteAt(const json& e, ui::Item** item) {
   const auto& palettes = session_.host().ui().palettes();
   const int n = intOf(e, "palette", -1);
   if (n < 0 || n >= static_cast<int>(palettes.size())) return nullptr;
@@ -244,15 +244,15 @@ ui::Dialog* WebHost::palette_at(const json& e, ui::Item** item) {
   return p;
 }
 
-json WebHost::palette_event(const json& e) {
+json WebHost::paletteEvent(const json& e) {
   ui::Item* it = nullptr;
-  ui::Dialog* p = palette_at(e, &it);
+  ui::Dialog* p = paletteAt(e, &it);
   if (p == nullptr) return failed("no such palette");
   const std::string type = stringOf(e, "type");
   Host& h = session_.host();
   if (type == "paletteBounds") {
     const int left = intOf(e, "left"), top = intOf(e, "top");
-    p->set_bounds({left, top, left + intOf(e, "width"), top + intOf(e, "height")});
+    p->setBounds({left, top, left + intOf(e, "width"), top + intOf(e, "height")});
     return kOk;
   }
   if (type == "paletteClose") {
@@ -261,34 +261,34 @@ json WebHost::palette_event(const json& e) {
   }
   if (it == nullptr) return failed("the palette has no item " + std::to_string(intOf(e, "item")));
   if (type == "press") {
-    h.before_command();
+    h.beforeCommand();
     driver_.press(*p, it->id);
   } else if (type == "choose") {
     if (it->list == nullptr) return failed("not a menu");
     ui::Entry* entry = it->list->at(intOf(e, "entry", -1));
     if (entry == nullptr) return failed("no such entry");
-    h.before_command();
+    h.beforeCommand();
     if (!driver_.choose(*p, it->id, entry->text)) return failed("the entry cannot be chosen");
   } else if (type == "dismiss") {
     driver_.dismiss(*p, it->id);
   } else if (type == "scroll") {
-    driver_.set_scrollbar(*p, it->id, intOf(e, "value"));
+    driver_.setScrollbar(*p, it->id, intOf(e, "value"));
   } else if (type == "setText") {
     it->text = stringOf(e, "text");
     h.ui().notify(*it, kADMUserChangedNotifier);
   } else if (type == "track") {
     const std::string action = stringOf(e, "action");
     const ASPoint local{intOf(e, "x"), intOf(e, "y")};
-    driver_.set_modifiers(static_cast<uint32_t>(intOf(e, "modifiers")));
+    driver_.setModifiers(static_cast<uint32_t>(intOf(e, "modifiers")));
     if (action == "down") {
-      h.before_command();
+      h.beforeCommand();
       if (it->list == nullptr || it->list->at(intOf(e, "entry", -1)) == nullptr)
         return failed("no such entry");
-      driver_.press_entry(*p, it->id, intOf(e, "entry"), local);
+      driver_.pressEntry(*p, it->id, intOf(e, "entry"), local);
     } else if (action == "move") {
-      driver_.move_to(local);
+      driver_.moveTo(local);
     } else if (action == "up") {
-      driver_.move_to(local);
+      driver_.moveTo(local);
       driver_.release();
     } else {
       return failed("unknown tracker action " + action);
@@ -299,7 +299,7 @@ json WebHost::palette_event(const json& e) {
   return kOk;
 }
 
-json WebHost::file_command(const std::string& op) {
+json WebHost::fileCommand(const std::string& op) {
   Session& s = session_;
   std::string error;
   if (op == "open") {
@@ -307,7 +307,7 @@ json WebHost::file_command(const std::string& op) {
       return folder || fs::path(name).extension() == ".svg";
     };
     Document* doc = s.current();
-    const std::string path = run_chooser(
+    const std::string path = runChooser(
         {nav::ChooserKind::kOpenFile, doc != nullptr ? doc->path : std::string(), {}, svgOnly});
     if (path.empty()) return kOk;
     if (s.open(path, &error) == nullptr) return failed(error);
@@ -321,7 +321,7 @@ json WebHost::file_command(const std::string& op) {
   if (op != "save" || path.empty()) {
     fs::path proposed = current.empty() ? fs::path("Untitled") : current.filename();
     proposed.replace_extension(extension);
-    path = run_chooser(
+    path = runChooser(
         {nav::ChooserKind::kSave, current.parent_path().string(), proposed.string(), {}});
     if (path.empty()) return kOk;
     if (fs::path(path).extension() != extension) path += extension;
@@ -345,26 +345,26 @@ json WebHost::handle(const json& e) {
   message_.clear();
   json result;
   if (type.rfind("chooser", 0) == 0) {
-    result = chooser_event(e);
+    result = chooserEvent(e);
   } else if (type.rfind("modal", 0) == 0) {
-    result = modal_event(e);
+    result = modalEvent(e);
   } else if (modal_ != nullptr || browse_ != nullptr) {
     // A modal dialog or chooser keeps everything else waiting, as on a desk.
     result = failed("a dialog is open");
   } else if (type == "menusShown") {
-    session_.host().update_menus();
+    session_.host().updateMenus();
     result = {{"ok", true}, {"menus", menusJson(session_.host().menus())}};
   } else if (type == "menu") {
     const auto& items = session_.host().menus().items();
     const int n = intOf(e, "number", -1);
     if (n < 0 || n >= static_cast<int>(items.size())) return failed("no such menu item");
     MenuItem& m = const_cast<MenuItem&>(items[static_cast<size_t>(n)]);
-    session_.host().update_menus();
+    session_.host().updateMenus();
     if (!m.enabled) return failed("the menu item is disabled");
-    session_.host().choose_menu_item(m);
+    session_.host().chooseMenuItem(m);
     result = kOk;
   } else if (type == "file") {
-    result = file_command(stringOf(e, "op"));
+    result = fileCommand(stringOf(e, "op"));
   } else if (type == "undo" || type == "redo") {
     const AIUndoSuite* undo = static_cast<const AIUndoSuite*>(
         session_.host().registry().table(kAIUndoSuite, kAIUndoSuiteVersion));
@@ -372,13 +372,13 @@ json WebHost::handle(const json& e) {
     const ASErr err = type == "undo" ? undo->UndoChanges() : undo->RedoChanges();
     result = err == 0 ? kOk : failed("nothing to " + type);
   } else if (type == "view") {
-    result = set_view(e);
+    result = setView(e);
   } else if (type == "artClick") {
-    result = art_click(e);
+    result = artClick(e);
   } else if (type.rfind("text", 0) == 0) {
-    result = text_event(e);
+    result = textEvent(e);
   } else {
-    result = palette_event(e);
+    result = paletteEvent(e);
   }
   if (!message_.empty() && !result.contains("error")) result = failed(message_);
   return result;
@@ -391,14 +391,14 @@ json WebHost::state() {
   for (size_t i = 0; i < all.size(); ++i) {
     const ui::Dialog& p = *all[i];
     palettes.push_back(
-        dialogJson(p, static_cast<int>(i), driver_, std::string(h.ui().plugin_name(p.plugin))));
+        dialogJson(p, static_cast<int>(i), driver_, std::string(h.ui().pluginName(p.plugin))));
   }
   json modals = json::array();
   std::vector<Modal*> stack;
   for (Modal* m = modal_; m != nullptr; m = m->outer) stack.push_back(m);
   std::reverse(stack.begin(), stack.end());
   for (Modal* m : stack) {
-    json d = dialogJson(*m->dialog, 0, driver_, std::string(h.ui().plugin_name(m->dialog->plugin)));
+    json d = dialogJson(*m->dialog, 0, driver_, std::string(h.ui().pluginName(m->dialog->plugin)));
     d["bounds"] = {m->bounds.left, m->bounds.top, m->bounds.right, m->bounds.bottom};
     modals.push_back(std::move(d));
   }
@@ -411,10 +411,10 @@ json WebHost::state() {
           {"menus", menusJson(h.menus())},
           {"palettes", std::move(palettes)},
           {"modals", std::move(modals)},
-          {"chooser", browse_state()},
-          {"view", view_state()},
+          {"chooser", browseState()},
+          {"view", viewState()},
           {"document",
-           {{"version", document_version()},
+           {{"version", documentVersion()},
             {"open", doc != nullptr},
             {"path", doc != nullptr ? doc->path : std::string()},
             {"modified", doc != nullptr && doc->modified()}}},
@@ -423,18 +423,18 @@ json WebHost::state() {
 
 void WebHost::publish() {
   std::string text = state().dump(-1, ' ', false, json::error_handler_t::replace);
-  if (text == last_published_) return;
-  last_published_ = text;
+  if (text == lastPublished_) return;
+  lastPublished_ = text;
   stream_.publish(std::move(text));
 }
 
-std::optional<fs::path> WebHost::linked_file(int number) const {
+std::optional<fs::path> WebHost::linkedFile(int number) const {
   auto it = linked_.find(number);
   if (it == linked_.end()) return std::nullopt;
   return it->second;
 }
 
-std::optional<fs::path> WebHost::picture_file(const std::string& plugin, int id) const {
+std::optional<fs::path> WebHost::pictureFile(const std::string& plugin, int id) const {
   const ui::ResourceStore& r = session_.host().ui().resources();
   const ui::PictureResource* p = r.picture(plugin, id);
   if (p == nullptr) return std::nullopt;

@@ -155,7 +155,7 @@ struct WebServer::Impl {
       res.set_content(answer.dump(-1, ' ', false, json::error_handler_t::replace), kJsonType);
     });
     server.Get("/api/document.svg", [this](const httplib::Request&, httplib::Response& res) {
-      const json s = onUi([this] { return json(host.document_svg()); });
+      const json s = onUi([this] { return json(host.documentSvg()); });
       if (!s.is_string()) {
         res.status = 503;
         return;
@@ -167,7 +167,7 @@ struct WebServer::Impl {
                [this](const httplib::Request& req, httplib::Response& res) {
                  const int n = std::stoi(req.matches[1]);
                  const json p = onUi([this, n] {
-                   auto f = host.linked_file(n);
+                   auto f = host.linkedFile(n);
                    return f ? json(f->string()) : json(nullptr);
                  });
                  serveFile(p, res);
@@ -177,7 +177,7 @@ struct WebServer::Impl {
                  const std::string plugin = req.matches[1];
                  const int id = std::stoi(req.matches[2]);
                  const json p = onUi([this, plugin, id] {
-                   auto f = host.picture_file(plugin, id);
+                   auto f = host.pictureFile(plugin, id);
                    return f ? json(f->string()) : json(nullptr);
                  });
                  serveFile(p, res);
@@ -189,7 +189,7 @@ struct WebServer::Impl {
           "text/event-stream", [this, seen](size_t, httplib::DataSink& sink) {
             std::string message;
             bool closed = false;
-            if (host.stream().wait_newer(
+            if (host.stream().waitNewer(
                     seen.get(), &message,
                     std::chrono::duration_cast<std::chrono::milliseconds>(kKeepAlive), &closed)) {
               const std::string frame = "data: " + message + "\n\n";
@@ -207,7 +207,7 @@ struct WebServer::Impl {
 
   void serveStatic(const std::string& name, httplib::Response& res) {
     std::string bytes;
-    if (!readFile(options.web_dir / name, &bytes)) {
+    if (!readFile(options.webDir / name, &bytes)) {
       res.status = 404;
       return;
     }

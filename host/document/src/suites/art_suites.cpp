@@ -9,10 +9,10 @@
 namespace host::suites {
 namespace {
 
-ArtObject* A(AIArtHandle h) {
+ArtObject* artOf(AIArtHandle h) {
   return art(h);
 }
-AIArtHandle H(ArtObject* a) {
+AIArtHandle handleOf(ArtObject* a) {
   return a;
 }
 
@@ -31,7 +31,7 @@ ASErr NewArt(ASInt16 type, ASInt16 paintOrder, AIArtHandle prep, AIArtHandle* ne
     return kSPBadParameterError;
   ArtObject* a = d->newArt(static_cast<ArtKind>(type));
   if (a->kind == ArtKind::Path) a->style.fill = true;
-  ArtObject* p = prep ? A(prep) : nullptr;
+  ArtObject* p = prep ? artOf(prep) : nullptr;
   if (prep && !p) return kBadArtErr;
   EditResult r = d->place(a, static_cast<PaintOrder>(paintOrder), p);
   if (r != EditResult::Ok) {
@@ -43,14 +43,14 @@ ASErr NewArt(ASInt16 type, ASInt16 paintOrder, AIArtHandle prep, AIArtHandle* ne
 }
 
 ASErr DisposeArt(AIArtHandle h) {
-  ArtObject* a = A(h);
+  ArtObject* a = artOf(h);
   if (!a) return kBadArtErr;
   return toErr(a->doc->dispose(a));
 }
 
 ASErr ReorderArt(AIArtHandle h, ASInt16 paintOrder, AIArtHandle prep) {
-  ArtObject* a = A(h);
-  ArtObject* p = A(prep);
+  ArtObject* a = artOf(h);
+  ArtObject* p = artOf(prep);
   if (!a || (prep && !p)) return kBadArtErr;
   if (!validOrder(paintOrder)) return kSPBadParameterError;
   if (p ? p->doc != a->doc : a->doc != doc()) return kTooArtErr;
@@ -59,8 +59,8 @@ ASErr ReorderArt(AIArtHandle h, ASInt16 paintOrder, AIArtHandle prep) {
 
 ASErr DuplicateArt(AIArtHandle h, ASInt16 paintOrder, AIArtHandle prep, AIArtHandle* newArt) {
   if (newArt) *newArt = nullptr;
-  ArtObject* a = A(h);
-  ArtObject* p = A(prep);
+  ArtObject* a = artOf(h);
+  ArtObject* p = artOf(prep);
   if (!a || (prep && !p)) return kBadArtErr;
   if (!validOrder(paintOrder)) return kSPBadParameterError;
   if (p ? p->doc != a->doc : a->doc != doc()) return kTooArtErr;
@@ -82,7 +82,7 @@ ASErr GetFirstArtOfLayer(AILayerHandle lh, AIArtHandle* out) {
 ASErr GetLayerOfArt(AIArtHandle h, AILayerHandle* out) {
   if (!out) return kSPBadParameterError;
   *out = nullptr;
-  ArtObject* a = A(h);
+  ArtObject* a = artOf(h);
   if (!a) return kBadArtErr;
   *out = a->doc->layerOf(a);
   return *out ? ASErr{kNoErr} : ASErr{kBadArtErr};
@@ -90,7 +90,7 @@ ASErr GetLayerOfArt(AIArtHandle h, AILayerHandle* out) {
 
 ASErr GetArtType(AIArtHandle h, ASInt16* type) {
   if (!type) return kSPBadParameterError;
-  ArtObject* a = A(h);
+  ArtObject* a = artOf(h);
   if (!a) {
     *type = kUnknownArt;
     return kBadArtErr;
@@ -102,7 +102,7 @@ ASErr GetArtType(AIArtHandle h, ASInt16* type) {
 ASErr GetArtUserAttr(AIArtHandle h, ASInt32 which, ASInt32* attr) {
   if (!attr) return kSPBadParameterError;
   *attr = 0;
-  ArtObject* a = A(h);
+  ArtObject* a = artOf(h);
   if (!a) return kBadArtErr;
   uint32_t bits = a->attrs;
   // A group is fully selected when everything in it is.
@@ -116,7 +116,7 @@ ASErr GetArtUserAttr(AIArtHandle h, ASInt32 which, ASInt32* attr) {
 }
 
 ASErr SetArtUserAttr(AIArtHandle h, ASInt32 which, ASInt32 value) {
-  ArtObject* a = A(h);
+  ArtObject* a = artOf(h);
   if (!a) return kBadArtErr;
   uint32_t w = static_cast<uint32_t>(which), v = static_cast<uint32_t>(value);
   if (w & kArtSelected) a->doc->setSelected(a, (v & kArtSelected) != 0);
@@ -130,7 +130,7 @@ template <ArtObject* ArtObject::*Field>
 ASErr relative(AIArtHandle h, AIArtHandle* out) {
   if (!out) return kSPBadParameterError;
   *out = nullptr;
-  ArtObject* a = A(h);
+  ArtObject* a = artOf(h);
   if (!a) return kBadArtErr;
   *out = a->*Field;
   return kNoErr;
@@ -138,18 +138,18 @@ ASErr relative(AIArtHandle h, AIArtHandle* out) {
 
 ASErr GetArtBounds(AIArtHandle h, AIRealRect* bounds) {
   if (!bounds) return kSPBadParameterError;
-  ArtObject* a = A(h);
+  ArtObject* a = artOf(h);
   if (!a) return kBadArtErr;
   *bounds = toRect(a->doc->bounds(a));
   return kNoErr;
 }
 
 ASBoolean ValidArt(AIArtHandle h) {
-  return A(h) != nullptr;
+  return artOf(h) != nullptr;
 }
 
 ASErr GetArtName(AIArtHandle h, char* name, ASInt32 size) {
-  ArtObject* a = A(h);
+  ArtObject* a = artOf(h);
   if (!a) return kBadArtErr;
   if (!name || size <= 0) return kSPBadParameterError;
   copyOut(a->name, name, size);
@@ -157,7 +157,7 @@ ASErr GetArtName(AIArtHandle h, char* name, ASInt32 size) {
 }
 
 ASErr SetArtName(AIArtHandle h, const char* name) {
-  ArtObject* a = A(h);
+  ArtObject* a = artOf(h);
   if (!a) return kBadArtErr;
   a->name = name ? name : "";
   a->doc->touch();
@@ -166,7 +166,7 @@ ASErr SetArtName(AIArtHandle h, const char* name) {
 
 ASErr IsArtLayerGroup(AIArtHandle h, ASBoolean* is) {
   if (!is) return kSPBadParameterError;
-  ArtObject* a = A(h);
+  ArtObject* a = artOf(h);
   *is = a && a->layerOf;
   return a ? ASErr{kNoErr} : ASErr{kBadArtErr};
 }
@@ -330,7 +330,7 @@ const AILayerSuite kLayer = {.CountLayers = CountLayers,
 // --- AI Tag Suite ---
 
 ASErr SetTag(AIArtHandle h, const char* name, const char* type, const char* value) {
-  ArtObject* a = A(h);
+  ArtObject* a = artOf(h);
   if (!a) return kBadArtErr;
   if (!name || !*name || !value) return kSPBadParameterError;
   std::string t = type ? type : kTagString;
@@ -349,7 +349,7 @@ ASErr SetTag(AIArtHandle h, const char* name, const char* type, const char* valu
 ASErr GetTag(AIArtHandle h, const char* name, const char** type, const char** value) {
   if (type) *type = nullptr;
   if (value) *value = nullptr;
-  ArtObject* a = A(h);
+  ArtObject* a = artOf(h);
   if (!a) return kBadArtErr;
   if (!name) return kSPBadParameterError;
   const Tag* t = a->findTag(name);
@@ -361,7 +361,7 @@ ASErr GetTag(AIArtHandle h, const char* name, const char** type, const char** va
 
 ASErr CountTags(AIArtHandle h, ASInt32* count) {
   if (!count) return kSPBadParameterError;
-  ArtObject* a = A(h);
+  ArtObject* a = artOf(h);
   *count = a ? static_cast<ASInt32>(a->tags.size()) : 0;
   return a ? ASErr{kNoErr} : ASErr{kBadArtErr};
 }
@@ -369,7 +369,7 @@ ASErr CountTags(AIArtHandle h, ASInt32* count) {
 ASErr GetNthTag(AIArtHandle h, ASInt32 n, const char** name) {
   if (!name) return kSPBadParameterError;
   *name = nullptr;
-  ArtObject* a = A(h);
+  ArtObject* a = artOf(h);
   if (!a) return kBadArtErr;
   if (n < 0 || static_cast<size_t>(n) >= a->tags.size()) return kNoSuchTagErr;
   *name = std::next(a->tags.begin(), n)->name.c_str();
@@ -377,7 +377,7 @@ ASErr GetNthTag(AIArtHandle h, ASInt32 n, const char** name) {
 }
 
 ASErr RemoveTag(AIArtHandle h, const char* name) {
-  ArtObject* a = A(h);
+  ArtObject* a = artOf(h);
   if (!a) return kBadArtErr;
   if (!name) return kSPBadParameterError;
   for (auto it = a->tags.begin(); it != a->tags.end(); ++it)
@@ -415,7 +415,7 @@ ASErr GetSelectedArt(AIArtHandle* arts, ASInt32 capacity, ASInt32* count) {
   *count = static_cast<ASInt32>(found.size());
   if (arts)
     for (size_t i = 0; i < found.size() && static_cast<ASInt32>(i) < capacity; ++i)
-      arts[i] = H(found[i]);
+      arts[i] = handleOf(found[i]);
   return kNoErr;
 }
 

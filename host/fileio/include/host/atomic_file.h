@@ -15,10 +15,10 @@ namespace host {
 
 // False when the file could not be written; *error (may be null) says why.
 // The new file keeps the old one's permission bits (0644 for a new file).
-bool write_file_atomically(const std::string& path, std::string_view bytes,
-                           std::string* error = nullptr);
+bool writeFileAtomically(const std::string& path, std::string_view bytes,
+                         std::string* error = nullptr);
 
 // Removes the leftover copies of writes of path whose program is gone.
-void remove_stale_copies(const std::string& path);
+void removeStaleCopies(const std::string& path);
 
 }  // namespace host

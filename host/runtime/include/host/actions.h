@@ -32,7 +32,7 @@ struct ActionParamType {
 
 struct RegisteredAction {
   std::string name;
-  std::string localized_name;  // UTF-8
+  std::string localizedName;  // UTF-8
   int32_t version = 0;
   int32_t flags = 0;
   ActionParamType params;
@@ -42,7 +42,7 @@ struct RegisteredAction {
 
 struct RecordedEvent {
   std::string name;
-  int32_t dialog_status = 0;
+  int32_t dialogStatus = 0;
   ActionParams params;
 };
 
@@ -51,20 +51,20 @@ class ActionManager {
   // Sends "Do Action" to the action's plug-in (set by the host).
   using Player = std::function<ASErr(const RegisteredAction&, int32_t, ActionParams*)>;
 
-  void set_player(Player p) { player_ = std::move(p); }
+  void setPlayer(Player p) { player_ = std::move(p); }
   ASErr add(RegisteredAction action);
   const RegisteredAction* find(const std::string& name) const;
   const std::vector<RegisteredAction>& registered() const { return actions_; }
 
   bool recording() const { return recording_; }
-  void set_recording(bool on) { recording_ = on; }
+  void setRecording(bool on) { recording_ = on; }
   // Appends while recording; otherwise does nothing.
-  void record(const std::string& name, int32_t dialog_status, const ActionParams* params);
+  void record(const std::string& name, int32_t dialogStatus, const ActionParams* params);
   const std::vector<RecordedEvent>& recorded() const { return recorded_; }
-  void clear_recorded() { recorded_.clear(); }
+  void clearRecorded() { recorded_.clear(); }
 
   // kSPBadParameterError for an unknown action; else the plug-in's result.
-  ASErr play(const std::string& name, int32_t dialog_status, ActionParams* params);
+  ASErr play(const std::string& name, int32_t dialogStatus, ActionParams* params);
   // Plays every recorded event again, in order; stops at the first error.
   ASErr replay(const std::vector<RecordedEvent>& events);
 

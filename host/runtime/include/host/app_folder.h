@@ -8,7 +8,7 @@
 //                                        holding modules
 //
 // Every program that boots the host on an application folder (varda-host,
-// varda, varda serve) goes through app_folder_options().
+// varda, varda serve) goes through appFolderOptions().
 #pragma once
 
 #include <filesystem>
@@ -28,15 +28,15 @@ struct AppFolder {
 
 // Reads the application folder DIR. Returns an error text naming what is
 // missing, empty on success.
-std::string open_app_folder(const std::filesystem::path& dir, AppFolder* out);
+std::string openAppFolder(const std::filesystem::path& dir, AppFolder* out);
 
 // Host options that load every plug-in under the folder's Plug-ins, each with
 // the resources its package carries beside its module.
-HostOptions app_folder_options(const AppFolder& app);
+HostOptions appFolderOptions(const AppFolder& app);
 
 // Every plug-in module (*.so) under a plug-ins folder, searching sub-folders
 // (not hidden ones, and not the "resources" folders beside modules), in the
 // order of their file names.
-std::vector<std::filesystem::path> find_plugin_modules(const std::filesystem::path& dir);
+std::vector<std::filesystem::path> findPluginModules(const std::filesystem::path& dir);
 
 }  // namespace host

@@ -5,7 +5,7 @@
 //
 // Booting it (a test, the varda-host program, the command line):
 //
-//   host::Host h({.plugin_dir = dir});          // virtual clock, preferences in memory
+//   host::Host h({.pluginDir = dir});           // virtual clock, preferences in memory
 //   h.registry().add({"AI Art Suite", 1013, &myArtSuite});   // extra suites: before start()
 //   h.ui().driver().answer(16050).press(1);     // answers for dialogs to come
 //   h.start();                                   // load, "Startup", "AI Application Started"
@@ -43,7 +43,7 @@ struct LoadedPlugin {
   int32_t options = 0;      // AI Plugin Suite options
   bool started = false;     // received "Startup"
   bool unloaded = false;    // received "Unload" and no "Reload" since
-  ASErr startup_error = 0;
+  ASErr startupError = 0;
 
   SPPluginRef ref() { return reinterpret_cast<SPPluginRef>(this); }
 };
@@ -60,21 +60,21 @@ struct TimerRegistration {
   std::string name;
   int32_t period = 0;
   bool active = true;
-  int64_t last_fired = 0;
+  int64_t lastFired = 0;
 };
 
 struct HostOptions {
-  std::filesystem::path plugin_dir;
-  // Empty: "resources" inside plugin_dir.
-  std::filesystem::path resource_dir;
+  std::filesystem::path pluginDir;
+  // Empty: "resources" inside pluginDir.
+  std::filesystem::path resourceDir;
   // Empty: the host's preferences stay in memory (tests). The programs pass
-  // PreferenceStore::default_file().
-  std::filesystem::path preferences_file;
-  bool real_clock = false;
+  // PreferenceStore::defaultFile().
+  std::filesystem::path preferencesFile;
+  bool realClock = false;
 };
 
 // "'S!Fd' (1395803748)" for a four-character code, "-43" for a number.
-std::string format_error(int32_t error);
+std::string formatError(int32_t error);
 
 class Host {
  public:
@@ -96,7 +96,7 @@ class Host {
   // Loads every module of the plug-ins folder ("*.so", also in sub-folders and "*.aip"
   // packages) with the "resources" folder beside each.
   // start() calls it when nothing is loaded yet.
-  void load_plugins();
+  void loadPlugins();
   // "Startup" to every plug-in in folder order, then "AI Application Started
   // Notifier". A plug-in that fails is reported on standard error; the others run.
   void start();
@@ -115,23 +115,23 @@ class Host {
   // that is unloaded is reloaded first.
   ASErr send(LoadedPlugin& p, const char* caller, const char* selector, void* message = nullptr);
   ASErr notify(const std::string& type, void* data = nullptr);
-  ASErr choose_menu_item(MenuItem& item);
+  ASErr chooseMenuItem(MenuItem& item);
   // Called before a command the user starts reaches a plug-in (a menu choice;
   // the UI model calls it for palette commands), so that the document can
   // keep an undo point. Actions that plug-ins play for each other do not.
-  void set_before_command(std::function<void()> hook) { before_command_ = std::move(hook); }
-  void before_command() {
-    if (before_command_) before_command_();
+  void setBeforeCommand(std::function<void()> hook) { beforeCommand_ = std::move(hook); }
+  void beforeCommand() {
+    if (beforeCommand_) beforeCommand_();
   }
   // "AI Update" to every item that asked for it, as before a menu shows.
-  void update_menus();
-  ASErr fire_timer(TimerRegistration& t);
+  void updateMenus();
+  ASErr fireTimer(TimerRegistration& t);
   // A tick message with any handle (another plug-in's timer, or none).
-  ASErr send_timer(LoadedPlugin& p, AITimerHandle timer);
+  ASErr sendTimer(LoadedPlugin& p, AITimerHandle timer);
   // Advances the virtual clock tick by tick and fires each due timer.
   void advance(int64_t ticks);
   // Fires the timers due by the clock (the real clock's loop calls this).
-  void run_due_timers();
+  void runDueTimers();
   ASErr unload(LoadedPlugin& p);
   ASErr reload(LoadedPlugin& p);
 
@@ -140,13 +140,13 @@ class Host {
   TimerRegistration* timer(std::string_view plugin, std::string_view name);
 
  private:
-  bool open_module(LoadedPlugin& p);
-  bool owns_palette(LoadedPlugin& p) const;
+  bool openModule(LoadedPlugin& p);
+  bool ownsPalette(LoadedPlugin& p) const;
   void problem(std::string text);
 
   HostOptions options_;
   std::unique_ptr<Clock> clock_;
-  VirtualClock* virtual_clock_ = nullptr;
+  VirtualClock* virtualClock_ = nullptr;
   SuiteRegistry registry_;
   std::unique_ptr<ui::UiModel> ui_;
   MenuModel menus_;
@@ -157,7 +157,7 @@ class Host {
   std::deque<TimerRegistration> timers_;
   std::vector<std::string> problems_;
   bool running_ = false;
-  std::function<void()> before_command_;
+  std::function<void()> beforeCommand_;
 };
 
 }  // namespace host

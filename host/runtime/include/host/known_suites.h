@@ -13,6 +13,6 @@ struct KnownSuite {
   int32_t version;
 };
 
-std::span<const KnownSuite> imported_suites();
+std::span<const KnownSuite> importedSuites();
 
 }  // namespace host

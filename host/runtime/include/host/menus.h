@@ -42,10 +42,10 @@ class MenuModel {
   const std::deque<MenuItem>& items() const { return items_; }
 
   // kSPBadParameterError for an unknown group.
-  ASErr add_item(SPPluginRef plugin, std::string name, std::string_view group, std::string text,
-                 int32_t options, MenuItem** out);
+  ASErr addItem(SPPluginRef plugin, std::string name, std::string_view group, std::string text,
+                int32_t options, MenuItem** out);
   // kSPBadParameterError when the group exists or the item has a sub-menu already.
-  ASErr add_submenu(std::string name, int32_t options, MenuItem* parent, MenuGroup** out);
+  ASErr addSubmenu(std::string name, int32_t options, MenuItem* parent, MenuGroup** out);
 
  private:
   std::deque<MenuGroup> groups_;  // deques keep addresses stable for the handles

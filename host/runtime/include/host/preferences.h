@@ -18,7 +18,7 @@ class PreferenceStore {
   using Value = std::variant<int32_t, bool, std::string, ASPoint>;
 
   // The default file: $XDG_CONFIG_HOME/varda/host-preferences.json (or ~/.config/...).
-  static std::filesystem::path default_file();
+  static std::filesystem::path defaultFile();
 
   // An empty path keeps the values in memory only.
   explicit PreferenceStore(std::filesystem::path file = {});

@@ -19,14 +19,14 @@ class SuiteRegistry {
   // module can take over a suite that was only a placeholder.
   void add(const SuiteEntry& entry);
   // The same for every entry of a host module's list.
-  void add_all(std::span<const SuiteEntry> entries) {
+  void addAll(std::span<const SuiteEntry> entries) {
     for (const SuiteEntry& e : entries) add(e);
   }
   // Takes a suite away (tests of missing suites). Returns whether it was there.
   bool remove(std::string_view name, int32_t version);
   // Placeholders for every name and version the plug-ins import: an empty table,
   // so that they start before every host module exists. Existing entries stay.
-  void add_import_placeholders();
+  void addImportPlaceholders();
 
   // kSPSuiteNotFoundError (and *table null) for an unknown name or version.
   ASErr acquire(const char* name, int32_t version, const void** table);
@@ -35,11 +35,11 @@ class SuiteRegistry {
 
   bool has(std::string_view name, int32_t version) const;
   const void* table(std::string_view name, int32_t version) const;
-  bool is_placeholder(std::string_view name, int32_t version) const;
+  bool isPlaceholder(std::string_view name, int32_t version) const;
   // Acquisitions not yet released.
   int held(std::string_view name, int32_t version) const;
   // Every AcquireSuite call so far, successful or not.
-  long acquire_calls() const { return acquire_calls_; }
+  long acquireCalls() const { return acquireCalls_; }
   size_t size() const { return suites_.size(); }
 
  private:
@@ -52,7 +52,7 @@ class SuiteRegistry {
   const Slot* find(std::string_view name, int32_t version) const;
 
   std::map<Key, Slot> suites_;
-  long acquire_calls_ = 0;
+  long acquireCalls_ = 0;
 };
 
 }  // namespace host

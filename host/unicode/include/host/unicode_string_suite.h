@@ -11,6 +11,6 @@ namespace host {
 const AIUnicodeStringSuite& UnicodeStringSuite();
 
 // "AI Unicode String Suite" version 1006 for the registry.
-SuiteEntry UnicodeStringSuiteEntry();
+SuiteEntry unicodeStringSuiteEntry();
 
 }  // namespace host

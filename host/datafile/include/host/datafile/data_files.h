@@ -55,11 +55,11 @@ class DataFiles {
   DataFiles& operator=(const DataFiles&) = delete;
   static DataFiles* current();
 
-  void set_encoding(EncodingChoice choice) { choice_ = choice; }
+  void setEncoding(EncodingChoice choice) { choice_ = choice; }
   EncodingChoice encoding() const { return choice_; }
   // Problems reported so far (oldest first); each also goes to the handler.
   const std::vector<Problem>& problems() const { return problems_; }
-  void set_failure_handler(FailureHandler handler) { on_failure_ = std::move(handler); }
+  void setFailureHandler(FailureHandler handler) { onFailure_ = std::move(handler); }
 
   // The whole file as CP932 bytes. Opens regular files only and never waits
   // on a FIFO or device.
@@ -68,13 +68,13 @@ class DataFiles {
   // in the encoding of like (as read; path when like is empty or unknown).
   bool write(const std::string& path, const std::string& like, std::string_view cp932);
   // The encoding of a file this layer read or wrote.
-  std::optional<FileEncoding> encoding_of(const std::string& path) const;
+  std::optional<FileEncoding> encodingOf(const std::string& path) const;
 
   // The conversions themselves. On failure *problem says where (its path and
   // message are left for the caller).
-  static std::optional<std::string> ToCP932(std::string_view bytes, EncodingChoice choice,
+  static std::optional<std::string> toCp932(std::string_view bytes, EncodingChoice choice,
                                             FileEncoding* found, Problem* problem);
-  static std::optional<std::string> FromCP932(std::string_view cp932, const FileEncoding& encoding,
+  static std::optional<std::string> fromCp932(std::string_view cp932, const FileEncoding& encoding,
                                               Problem* problem);
 
  private:
@@ -83,14 +83,14 @@ class DataFiles {
   EncodingChoice choice_ = EncodingChoice::kAuto;
   std::map<std::string, FileEncoding> known_;
   std::vector<Problem> problems_;
-  FailureHandler on_failure_;
+  FailureHandler onFailure_;
   DataFiles* previous_ = nullptr;
 };
 
 // The one-line text of a problem (without the path's prefix).
-std::string Describe(const Problem& problem);
+std::string describe(const Problem& problem);
 
 // "VARDA Data File Suite" version 1 for the registry.
-SuiteEntry DataFileSuiteEntry();
+SuiteEntry dataFileSuiteEntry();
 
 }  // namespace host::datafile

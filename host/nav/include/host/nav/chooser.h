@@ -56,13 +56,13 @@ class Chooser {
   static Chooser* current();
 
   // Answers for the choosers to come, in order.
-  void choose_file(std::filesystem::path path) {
+  void chooseFile(std::filesystem::path path) {
     queue_.push_back({ChooserKind::kOpenFile, false, std::move(path)});
   }
-  void choose_folder(std::filesystem::path path) {
+  void chooseFolder(std::filesystem::path path) {
     queue_.push_back({ChooserKind::kFolder, false, std::move(path)});
   }
-  void save_as(std::filesystem::path path = {}) {
+  void saveAs(std::filesystem::path path = {}) {
     queue_.push_back({ChooserKind::kSave, false, std::move(path)});
   }
   void cancel(ChooserKind kind) { queue_.push_back({kind, true, {}}); }
@@ -70,13 +70,13 @@ class Chooser {
 
   const std::vector<ShownChooser>& shown() const { return shown_; }
   const std::vector<std::string>& failures() const { return failures_; }
-  void set_failure_handler(FailureHandler handler) { on_failure_ = std::move(handler); }
+  void setFailureHandler(FailureHandler handler) { onFailure_ = std::move(handler); }
   // An interactive front-end answers the choosers instead of the queue; what it
   // returns is checked as a queued answer is.
-  void set_front_end(FrontEnd front_end) { front_end_ = std::move(front_end); }
+  void setFrontEnd(FrontEnd frontEnd) { frontEnd_ = std::move(frontEnd); }
 
   // The work behind the suite's functions; empty result: cancelled.
-  std::string open_file(const std::string& start, NavObjectFilterProc filter, void* data);
+  std::string openFile(const std::string& start, NavObjectFilterProc filter, void* data);
   std::string folder(const std::string& start);
   std::string save(const std::string& folder, const std::string& proposed);
 
@@ -87,12 +87,12 @@ class Chooser {
   std::deque<ChooserAnswer> queue_;
   std::vector<ShownChooser> shown_;
   std::vector<std::string> failures_;
-  FailureHandler on_failure_;
-  FrontEnd front_end_;
+  FailureHandler onFailure_;
+  FrontEnd frontEnd_;
   Chooser* previous_ = nullptr;
 };
 
 // "VARDA Navigation Suite" version 1 for the registry.
-SuiteEntry NavigationSuiteEntry();
+SuiteEntry navigationSuiteEntry();
 
 }  // namespace host::nav

@@ -4,10 +4,10 @@
 // files' layer.
 //
 //   host::HostOptions o;
-//   o.plugin_dir = VARDA_PLUGIN_DIR;
+//   o.pluginDir = VARDA_PLUGIN_DIR;
 //   host::Session s(o);
 //   s.open("card.svg", &error);     // becomes the current document
-//   s.chooser().choose_file(csv);  // answers for choosers to come
+//   s.chooser().chooseFile(csv);  // answers for choosers to come
 //   s.start();                      // plug-ins start with every suite in place
 //   ...
 //   s.save("out.svg", &error);

@@ -20,7 +20,7 @@ struct List;
 struct Entry {
   int id = 0;
   std::string text;
-  ADMUserData user_data = nullptr;
+  ADMUserData userData = nullptr;
   bool selected = false;
   bool enabled = true;
   bool checked = false;
@@ -34,18 +34,18 @@ struct Entry {
 struct List {
   Item* item = nullptr;
   std::vector<std::unique_ptr<Entry>> entries;
-  int menu_id = 0;
-  int entry_width = 0;
-  int entry_height = 20;
+  int menuId = 0;
+  int entryWidth = 0;
+  int entryHeight = 20;
   ADMEntryDrawProc draw = nullptr;
   ADMEntryTrackProc track = nullptr;
-  ADMUserData user_data = nullptr;
+  ADMUserData userData = nullptr;
   Entry* active = nullptr;  // the menu choice being reported, or the entry last pressed
 
   Entry* at(int index) const;
   Entry* find(const std::string& utf8) const;
   Entry* selected(int nth = 0) const;
-  int selected_count() const;
+  int selectedCount() const;
   Entry* insert(int index);
   void remove(int index);
   void clear();
@@ -64,23 +64,23 @@ struct Item {
   int max = 0;
   int style = 0;
   int picture = 0;
-  int selected_picture = 0;
+  int selectedPicture = 0;
   int cursor = 0;  // cursor resource shown over the item; 0 the arrow
   ADMItemNotifyProc notify = nullptr;
   ADMItemDrawProc draw = nullptr;
-  ADMUserData user_data = nullptr;
+  ADMUserData userData = nullptr;
   Dialog* dialog = nullptr;
   std::unique_ptr<List> list;  // list boxes, pop-ups and the flyout menu
-  int radio_group = 0;         // 0: none, else the group's number in its dialog
+  int radioGroup = 0;          // 0: none, else the group's number in its dialog
   int redraws = 0;             // Invalidate and Update calls
 
-  bool is_list() const { return list != nullptr; }
-  bool is_scrollbar() const;
+  bool isList() const { return list != nullptr; }
+  bool isScrollbar() const;
 };
 
 // An entry's rectangle, local to its list's item: entries stacked from the top, as
 // wide as the list's entry width (the item's width when none is set).
-ASRect entry_rect(const Entry& entry);
+ASRect entryRect(const Entry& entry);
 
 struct RadioGroupData {
   Dialog* dialog = nullptr;
@@ -91,11 +91,11 @@ struct Dialog {
   int id = 0;
   std::string name;
   std::string title;
-  std::string cp932_name;  // what GetDialogName hands out
+  std::string cp932Name;  // what GetDialogName hands out
   SPPluginRef plugin = nullptr;
-  ADMUserData user_data = nullptr;
-  int default_item = 1;
-  int cancel_item = 2;
+  ADMUserData userData = nullptr;
+  int defaultItem = 1;
+  int cancelItem = 2;
   bool visible = true;
   bool ended = false;
   int result = -1;
@@ -105,21 +105,21 @@ struct Dialog {
   bool palette = false;
   int style = 0;
   ASRect bounds{};
-  int min_width = 0, min_height = 0, max_width = 0, max_height = 0;
-  std::string dock_group;
-  std::string cp932_dock_group;  // what GetDialogGroupInfo hands out
-  int dock_code = 0;
+  int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+  std::string dockGroup;
+  std::string cp932DockGroup;  // what GetDialogGroupInfo hands out
+  int dockCode = 0;
   int redraws = 0;
-  std::vector<std::unique_ptr<RadioGroupData>> radio_groups;
+  std::vector<std::unique_ptr<RadioGroupData>> radioGroups;
 
-  Item* item(int item_id) const;
+  Item* item(int itemId) const;
   std::map<int, std::string> texts() const;
   // One line for messages: number, name and every item's text.
   std::string describe() const;
   int width() const { return bounds.right - bounds.left; }
   int height() const { return bounds.bottom - bounds.top; }
   // Sets the screen rectangle within the size limits (0: no limit).
-  void set_bounds(ASRect r);
+  void setBounds(ASRect r);
 };
 
 // What a notify procedure receives.
@@ -129,34 +129,34 @@ struct Notifier {
   std::string type;
 };
 
-inline ADMDialogRef to_ref(Dialog* d) {
+inline ADMDialogRef toRef(Dialog* d) {
   return reinterpret_cast<ADMDialogRef>(d);
 }
-inline Dialog* from_ref(ADMDialogRef d) {
+inline Dialog* fromRef(ADMDialogRef d) {
   return reinterpret_cast<Dialog*>(d);
 }
-inline ADMItemRef to_ref(Item* i) {
+inline ADMItemRef toRef(Item* i) {
   return reinterpret_cast<ADMItemRef>(i);
 }
-inline Item* from_ref(ADMItemRef i) {
+inline Item* fromRef(ADMItemRef i) {
   return reinterpret_cast<Item*>(i);
 }
-inline ADMNotifierRef to_ref(Notifier* n) {
+inline ADMNotifierRef toRef(Notifier* n) {
   return reinterpret_cast<ADMNotifierRef>(n);
 }
-inline Notifier* from_ref(ADMNotifierRef n) {
+inline Notifier* fromRef(ADMNotifierRef n) {
   return reinterpret_cast<Notifier*>(n);
 }
-inline ADMListRef to_ref(List* l) {
+inline ADMListRef toRef(List* l) {
   return reinterpret_cast<ADMListRef>(l);
 }
-inline List* from_ref(ADMListRef l) {
+inline List* fromRef(ADMListRef l) {
   return reinterpret_cast<List*>(l);
 }
-inline ADMEntryRef to_ref(Entry* e) {
+inline ADMEntryRef toRef(Entry* e) {
   return reinterpret_cast<ADMEntryRef>(e);
 }
-inline Entry* from_ref(ADMEntryRef e) {
+inline Entry* fromRef(ADMEntryRef e) {
   return reinterpret_cast<Entry*>(e);
 }
 

@@ -12,20 +12,20 @@
 namespace host::ui {
 
 struct DrawOp {
-  enum class Kind { Fill, Frame, Line, Text, Icon };
-  Kind kind = Kind::Fill;
-  ASRect rect{};         // Fill, Frame
-  ASPoint from{}, to{};  // Line; Text and Icon use from
-  std::string text;      // Text: UTF-8
-  int icon = 0;          // Icon: picture number
+  enum class Kind { kFill, kFrame, kLine, kText, kIcon };
+  Kind kind = Kind::kFill;
+  ASRect rect{};         // kFill, kFrame
+  ASPoint from{}, to{};  // kLine; kText and kIcon use from
+  std::string text;      // kText: UTF-8
+  int icon = 0;          // kIcon: picture number
   ADMRGBColor color{};   // the colour in force
-  int named_color = -1;  // the ADMColor in force, -1 when set as RGB
+  int namedColor = -1;   // the ADMColor in force, -1 when set as RGB
 };
 
 struct Drawer {
   ASRect bounds{};
   ADMRGBColor color{0, 0, 0};
-  int named_color = kADMBlackColor;
+  int namedColor = kADMBlackColor;
   std::vector<DrawOp> ops;
 
   // Texts drawn, in order (UTF-8).
@@ -36,32 +36,32 @@ struct Tracker {
   ASPoint point{};
   ADMAction action = kADMNoAction;
   uint32_t modifiers = 0;
-  bool button_down = false;
+  bool buttonDown = false;
   uint32_t time = 0;
-  uint32_t virtual_key = 0;
+  uint32_t virtualKey = 0;
   uint32_t character = 0;
   bool aborted = false;
 };
 
 // The RGB value the host gives a named colour.
-ADMRGBColor named_rgb(int color);
+ADMRGBColor namedRgb(int color);
 
 // Width in pixels of UTF-8 text in the UI font (12 pixels). Without any font the
 // width is 7 pixels a character, so that layout still works.
-int32_t text_width(const std::string& utf8);
+int32_t textWidth(const std::string& utf8);
 // The font file measured with (empty when none was found).
-std::string ui_font_file();
+std::string uiFontFile();
 
-inline ADMDrawerRef to_ref(Drawer* d) {
+inline ADMDrawerRef toRef(Drawer* d) {
   return reinterpret_cast<ADMDrawerRef>(d);
 }
-inline Drawer* from_ref(ADMDrawerRef d) {
+inline Drawer* fromRef(ADMDrawerRef d) {
   return reinterpret_cast<Drawer*>(d);
 }
-inline ADMTrackerRef to_ref(Tracker* t) {
+inline ADMTrackerRef toRef(Tracker* t) {
   return reinterpret_cast<ADMTrackerRef>(t);
 }
-inline Tracker* from_ref(ADMTrackerRef t) {
+inline Tracker* fromRef(ADMTrackerRef t) {
   return reinterpret_cast<Tracker*>(t);
 }
 

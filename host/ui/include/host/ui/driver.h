@@ -17,8 +17,8 @@
 namespace host::ui {
 
 struct DialogStep {
-  enum class Kind { Press, PressText, SetText, SetValue };
-  Kind kind = Kind::Press;
+  enum class Kind { kPress, kPressText, kSetText, kSetValue };
+  Kind kind = Kind::kPress;
   int item = 0;
   std::string text;  // UTF-8: the new text, or the text of the item to press
   int value = 0;
@@ -26,14 +26,14 @@ struct DialogStep {
 
 class DialogAnswer {
  public:
-  explicit DialogAnswer(int dialog) : dialog_id(dialog) {}
+  explicit DialogAnswer(int dialog) : dialogId(dialog) {}
   DialogAnswer& press(int item);
   // Presses the first item whose text is text (UTF-8), as a person reads the dialog.
-  DialogAnswer& press_text(std::string text);
-  DialogAnswer& set_text(int item, std::string utf8);
-  DialogAnswer& set_value(int item, int value);
+  DialogAnswer& pressText(std::string text);
+  DialogAnswer& setText(int item, std::string utf8);
+  DialogAnswer& setValue(int item, int value);
 
-  int dialog_id;
+  int dialogId;
   std::vector<DialogStep> steps;
 };
 
@@ -43,7 +43,7 @@ struct ShownDialog {
   std::string name;
   std::string title;
   std::map<int, std::string> texts;
-  std::map<int, std::string> final_texts;
+  std::map<int, std::string> finalTexts;
   int result = -1;
   bool answered = false;
 };
@@ -54,25 +54,25 @@ class ScriptedDriver {
 
   ScriptedDriver();
 
-  // Queues the answer to the next dialog; it must be dialog_id.
-  DialogAnswer& answer(int dialog_id);
+  // Queues the answer to the next dialog; it must be dialogId.
+  DialogAnswer& answer(int dialogId);
   size_t pending() const { return queue_.size(); }
 
   const std::vector<ShownDialog>& dialogs() const { return dialogs_; }
   const std::vector<std::string>& alerts() const { return alerts_; }
   int beeps() const { return beeps_; }
   const std::vector<std::string>& failures() const { return failures_; }
-  void clear_log();
+  void clearLog();
 
   // Replaces the handler (by default each failure goes to standard error). Tests
   // make it a test failure.
-  void set_failure_handler(FailureHandler handler) { on_failure_ = std::move(handler); }
+  void setFailureHandler(FailureHandler handler) { onFailure_ = std::move(handler); }
   void fail(const std::string& message);
 
   // Called by the UI model. press acts on an item as a click does.
-  void run_modal(Dialog& dialog, const std::function<void(Item&)>& press);
-  void note_alert(std::string text) { alerts_.push_back(std::move(text)); }
-  void note_beep() { ++beeps_; }
+  void runModal(Dialog& dialog, const std::function<void(Item&)>& press);
+  void noteAlert(std::string text) { alerts_.push_back(std::move(text)); }
+  void noteBeep() { ++beeps_; }
 
  private:
   std::deque<DialogAnswer> queue_;
@@ -80,7 +80,7 @@ class ScriptedDriver {
   std::vector<std::string> alerts_;
   std::vector<std::string> failures_;
   int beeps_ = 0;
-  FailureHandler on_failure_;
+  FailureHandler onFailure_;
 };
 
 }  // namespace host::ui

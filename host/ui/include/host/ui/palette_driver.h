@@ -6,8 +6,8 @@
 //   host::ui::PaletteDriver p(h.ui());
 //   p.resize("AI-QUORIN_AIPLVARDAPalette", 400, 200);
 //   p.choose(palette, -5, "Open...");              // a flyout entry by its text
-//   p.press_entry(palette, 1, 0);                   // mouse down on the first row
-//   p.drag_to_view({120, 80});                      // moves with the button down
+//   p.pressEntry(palette, 1, 0);                    // mouse down on the first row
+//   p.dragToView({120, 80});                        // moves with the button down
 //   p.release();
 #pragma once
 
@@ -38,35 +38,35 @@ class PaletteDriver {
   // A click on an item.
   void press(Dialog& palette, int item);
   // Moves a scrollbar (kept to its range) and notifies it.
-  void set_scrollbar(Dialog& palette, int item, int value);
+  void setScrollbar(Dialog& palette, int item, int value);
 
   // Mouse on a list: the press captures the entry at position index; moves and the
   // release go to it until the button is up. Points are local to the list's item;
   // a press without a point is at the entry's centre.
-  bool press_entry(Dialog& palette, int item, int index);
-  bool press_entry(Dialog& palette, int item, int index, ASPoint local);
-  void move_to(ASPoint local);
+  bool pressEntry(Dialog& palette, int item, int index);
+  bool pressEntry(Dialog& palette, int item, int index, ASPoint local);
+  void moveTo(ASPoint local);
   // Modifier keys (kADM...KeyModifier bits) that the following mouse actions carry.
-  void set_modifiers(uint32_t modifiers) { modifiers_ = modifiers; }
+  void setModifiers(uint32_t modifiers) { modifiers_ = modifiers; }
   // Moves with the button down to a point of the front document's view.
-  void drag_to_view(ASPoint view_point);
+  void dragToView(ASPoint viewPoint);
   void release();
-  void release_in_view(ASPoint view_point);
+  void releaseInView(ASPoint viewPoint);
 
   // Runs the list's draw procedure on the entry at index; the drawer holds what it drew.
-  Drawer draw_entry(Dialog& palette, int item, int index);
+  Drawer drawEntry(Dialog& palette, int item, int index);
   // Runs an item's draw procedure.
-  Drawer draw_item(Dialog& palette, int item);
+  Drawer drawItem(Dialog& palette, int item);
 
  private:
-  Item* find_item(Dialog& palette, int item);
-  bool track(ADMAction action, ASPoint local, bool button_down);
-  ASPoint view_to_local(ASPoint view_point) const;
+  Item* findItem(Dialog& palette, int item);
+  bool track(ADMAction action, ASPoint local, bool buttonDown);
+  ASPoint viewToLocal(ASPoint viewPoint) const;
 
   UiModel& ui_;
-  Item* captured_item_ = nullptr;  // the list whose entry holds the mouse
-  int captured_index_ = -1;
-  ASPoint last_point_{};
+  Item* capturedItem_ = nullptr;  // the list whose entry holds the mouse
+  int capturedIndex_ = -1;
+  ASPoint lastPoint_{};
   uint32_t modifiers_ = 0;
 };
 

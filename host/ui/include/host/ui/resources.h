@@ -32,8 +32,8 @@ struct DialogLayout {
   std::string name;
   std::string title;
   ASRect bounds{};
-  int default_item = 1;
-  int cancel_item = 2;
+  int defaultItem = 1;
+  int cancelItem = 2;
   std::vector<ItemLayout> items;
 };
 
@@ -50,7 +50,7 @@ struct CursorResource {
 };
 
 struct ResourceSet {
-  std::map<int, std::vector<std::string>> string_lists;
+  std::map<int, std::vector<std::string>> stringLists;
   std::map<int, DialogLayout> dialogs;
   std::map<int, std::vector<std::string>> menus;
   std::map<int, PictureResource> pictures;
@@ -64,14 +64,14 @@ class ResourceStore {
   void load(const std::filesystem::path& dir);
   // Parses one file's text into set (later entries of the same number win).
   // Returns an error description, empty on success.
-  static std::string parse_into(std::string_view json_text, ResourceSet& set);
+  static std::string parseInto(std::string_view jsonText, ResourceSet& set);
 
   // Adds or replaces one set ("common" or a plug-in's name), as a program or a test
   // that builds resources in memory does.
   void add(std::string name, ResourceSet set) { sets_[std::move(name)] = std::move(set); }
 
-  const std::string* string_at(std::string_view plugin, int list, int index) const;
-  bool has_string_list(std::string_view plugin, int list) const;
+  const std::string* stringAt(std::string_view plugin, int list, int index) const;
+  bool hasStringList(std::string_view plugin, int list) const;
   const DialogLayout* dialog(std::string_view plugin, int id) const;
   const CursorResource* cursor(std::string_view plugin, int id) const;
   const PictureResource* picture(std::string_view plugin, int id) const;

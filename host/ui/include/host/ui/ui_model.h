@@ -33,78 +33,78 @@ class UiModel {
   // An interactive front-end that runs modal dialogs instead of the scripted driver:
   // it returns when the dialog has ended, pressing items through press.
   using ModalRunner = std::function<void(Dialog&, const std::function<void(Item&)>& press)>;
-  void set_modal_runner(ModalRunner runner) { modal_runner_ = std::move(runner); }
+  void setModalRunner(ModalRunner runner) { modalRunner_ = std::move(runner); }
 
   // Which resource set a plug-in reference reads (its module's name).
-  void add_plugin(SPPluginRef plugin, std::string name);
-  std::string_view plugin_name(SPPluginRef plugin) const;
+  void addPlugin(SPPluginRef plugin, std::string name);
+  std::string_view pluginName(SPPluginRef plugin) const;
 
   // Builds the dialog, calls init, lets the front-end answer it, returns the item
   // that ended it (-1: not shown, or closed without an item).
-  int run_modal(SPPluginRef plugin, const char* name, int dialog_id, ADMDialogInitProc init,
-                ADMUserData user_data);
+  int runModal(SPPluginRef plugin, const char* name, int dialogId, ADMDialogInitProc init,
+               ADMUserData userData);
   // A click on an item: its notify procedure, or the host's default handling.
   void press(Item& item);
   // Default and cancel buttons end the modal run with their number.
-  void default_notify(Item& item);
+  void defaultNotify(Item& item);
   // Turns a radio button on and the others of its group off.
-  void set_radio(Item& item);
+  void setRadio(Item& item);
 
   // Platform-encoded string of a list (nullptr: no such list or index).
-  const std::string* index_string(SPPluginRef plugin, int list, int index) const;
-  bool has_string_list(SPPluginRef plugin, int list) const;
+  const std::string* indexString(SPPluginRef plugin, int list, int index) const;
+  bool hasStringList(SPPluginRef plugin, int list) const;
 
-  void beep() { driver_.note_beep(); }
-  void alert(std::string utf8) { driver_.note_alert(std::move(utf8)); }
+  void beep() { driver_.noteBeep(); }
+  void alert(std::string utf8) { driver_.noteAlert(std::move(utf8)); }
 
   // Cursors: the resource number of the cursor shown, 0 for the arrow, and every
   // change in order.
-  int shown_cursor() const { return shown_cursor_; }
-  const std::vector<int>& cursor_history() const { return cursor_history_; }
-  void show_cursor(int resource_id);
+  int shownCursor() const { return shownCursor_; }
+  const std::vector<int>& cursorHistory() const { return cursorHistory_; }
+  void showCursor(int resourceId);
 
   // The host's clock, for the suites that tell the time.
-  void set_tick_source(std::function<int64_t()> ticks) { ticks_ = std::move(ticks); }
+  void setTickSource(std::function<int64_t()> ticks) { ticks_ = std::move(ticks); }
   int64_t ticks() const { return ticks_ ? ticks_() : 0; }
 
   // Floating palettes (ADM Dialog Suite Create): built from the resource with an empty
   // flyout menu (item -5), hidden, then init runs. Null when the resource is missing
   // or init fails (the palette is then destroyed).
-  Dialog* create_palette(SPPluginRef plugin, const char* name, int dialog_id, int style,
-                         ADMDialogInitProc init, ADMUserData user_data);
-  void destroy_palette(Dialog* palette);
+  Dialog* createPalette(SPPluginRef plugin, const char* name, int dialogId, int style,
+                        ADMDialogInitProc init, ADMUserData userData);
+  void destroyPalette(Dialog* palette);
   // The palette made last under name (UTF-8), or null.
   Dialog* palette(std::string_view name) const;
   const std::vector<std::unique_ptr<Dialog>>& palettes() const { return palettes_; }
   // A new item of an ADM type name, or a resource type; null for an unknown type.
-  Item* create_item(Dialog& dialog, int item_id, const std::string& type, ASRect bounds,
-                    ADMUserData user_data);
-  void destroy_item(Dialog& dialog, Item* item);
+  Item* createItem(Dialog& dialog, int itemId, const std::string& type, ASRect bounds,
+                   ADMUserData userData);
+  void destroyItem(Dialog& dialog, Item* item);
   // Calls the item's notify procedure with a notification of type (the host's own
   // handling when it has none).
   void notify(Item& item, const char* type);
 
   // Where the front document's view lies on the screen; screen points of drags are
   // converted with it.
-  void set_document_window(ASRect screen) { document_window_ = screen; }
-  ASRect document_window() const { return document_window_; }
+  void setDocumentWindow(ASRect screen) { documentWindow_ = screen; }
+  ASRect documentWindow() const { return documentWindow_; }
 
   // The tables of ADM Basic, Dialog, Item, Notifier, List, Entry, Drawer, Tracker,
   // Dialog Group, Icon, Radio Group and AI User (both versions).
   std::vector<SuiteEntry> suites() const;
 
  private:
-  void fill_items(Dialog& d, const DialogLayout& desc);
+  void fillItems(Dialog& d, const DialogLayout& desc);
 
   ResourceStore resources_;
   ScriptedDriver driver_;
-  ModalRunner modal_runner_;
+  ModalRunner modalRunner_;
   std::map<SPPluginRef, std::string> plugins_;
-  int shown_cursor_ = 0;
-  std::vector<int> cursor_history_;
+  int shownCursor_ = 0;
+  std::vector<int> cursorHistory_;
   std::function<int64_t()> ticks_;
   std::vector<std::unique_ptr<Dialog>> palettes_;
-  ASRect document_window_{0, 0, 1024, 768};
+  ASRect documentWindow_{0, 0, 1024, 768};
 };
 
 }  // namespace host::ui

@@ -30,8 +30,8 @@ class EventStream {
   }
   // Waits up to timeout for a message newer than *seen; true with it in *out.
   // False on time-out (out untouched) or when closed (*closed set).
-  bool wait_newer(uint64_t* seen, std::string* out, std::chrono::milliseconds timeout,
-                  bool* closed) {
+  bool waitNewer(uint64_t* seen, std::string* out, std::chrono::milliseconds timeout,
+                 bool* closed) {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait_for(lock, timeout, [&] { return closed_ || number_ > *seen; });
     *closed = closed_;

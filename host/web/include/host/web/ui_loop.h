@@ -31,9 +31,9 @@ class UiLoop {
 
   // UI thread: runs the tasks that are due, waiting at most timeout for the
   // first one. False when stopped.
-  bool run_for(std::chrono::milliseconds timeout);
+  bool runFor(std::chrono::milliseconds timeout);
   // UI thread: answers every task that is running now {"waiting": true}.
-  void release_running();
+  void releaseRunning();
   // UI thread: how many tasks have run.
   uint64_t ran() const { return ran_; }
 

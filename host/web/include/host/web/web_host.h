@@ -44,11 +44,11 @@ class WebHost {
   // Acts on one event of the page; {"ok": true} or {"error": "..."}.
   nlohmann::json handle(const nlohmann::json& event);
   // The current document as SVG, its image links pointing at linked files.
-  std::string document_svg();
-  // A file the open document links (by the number document_svg gave it).
-  std::optional<std::filesystem::path> linked_file(int number) const;
+  std::string documentSvg();
+  // A file the open document links (by the number documentSvg gave it).
+  std::optional<std::filesystem::path> linkedFile(int number) const;
   // A picture resource of a plug-in (an SVG or PNG file of the resources).
-  std::optional<std::filesystem::path> picture_file(const std::string& plugin, int id) const;
+  std::optional<std::filesystem::path> pictureFile(const std::string& plugin, int id) const;
   // Publishes the state when it changed since the last publication.
   void publish();
 
@@ -56,37 +56,37 @@ class WebHost {
   struct Modal;
   struct Browse;
 
-  void run_modal(ui::Dialog& dialog, const std::function<void(ui::Item&)>& press);
-  std::string run_chooser(const nav::ChooserRequest& request);
-  void wait_until(const bool& done);
+  void runModal(ui::Dialog& dialog, const std::function<void(ui::Item&)>& press);
+  std::string runChooser(const nav::ChooserRequest& request);
+  void waitUntil(const bool& done);
 
-  nlohmann::json modal_event(const nlohmann::json& e);
-  nlohmann::json chooser_event(const nlohmann::json& e);
-  nlohmann::json palette_event(const nlohmann::json& e);
-  nlohmann::json file_command(const std::string& op);
-  nlohmann::json browse_state() const;
+  nlohmann::json modalEvent(const nlohmann::json& e);
+  nlohmann::json chooserEvent(const nlohmann::json& e);
+  nlohmann::json paletteEvent(const nlohmann::json& e);
+  nlohmann::json fileCommand(const std::string& op);
+  nlohmann::json browseState() const;
   void browse(const std::filesystem::path& folder);
-  ui::Dialog* palette_at(const nlohmann::json& e, ui::Item** item);
+  ui::Dialog* paletteAt(const nlohmann::json& e, ui::Item** item);
 
   // artboard.cpp
-  nlohmann::json view_state();
-  nlohmann::json set_view(const nlohmann::json& e);
-  nlohmann::json art_click(const nlohmann::json& e);
-  nlohmann::json text_event(const nlohmann::json& e);
-  uint64_t document_version();
+  nlohmann::json viewState();
+  nlohmann::json setView(const nlohmann::json& e);
+  nlohmann::json artClick(const nlohmann::json& e);
+  nlohmann::json textEvent(const nlohmann::json& e);
+  uint64_t documentVersion();
 
   Session& session_;
   bool english_;
   ui::PaletteDriver driver_;
   UiLoop loop_;
   EventStream stream_;
-  std::string last_published_;
+  std::string lastPublished_;
   Modal* modal_ = nullptr;    // innermost modal dialog
   Browse* browse_ = nullptr;  // the open chooser
   std::map<int, std::filesystem::path> linked_;
   // What the document version is made of: document, revision, redraws.
-  const void* seen_doc_ = nullptr;
-  uint64_t seen_revision_ = 0, seen_redraws_ = 0, doc_version_ = 0;
+  const void* seenDoc_ = nullptr;
+  uint64_t seenRevision_ = 0, seenRedraws_ = 0, docVersion_ = 0;
   bool typing_ = false;  // a run of typing keeps one undo point
   std::string message_;  // the last failure of a host command, shown by the page
 };

@@ -16,9 +16,9 @@
 namespace host::web {
 
 struct ServerOptions {
-  std::filesystem::path web_dir;  // index.html, style.css, js/*.js
-  int port = 0;                   // 0: any free port
-  std::string token;              // empty: a random one
+  std::filesystem::path webDir;  // index.html, style.css, js/*.js
+  int port = 0;                  // 0: any free port
+  std::string token;             // empty: a random one
 };
 
 class WebServer {
