@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 
+#include "composed_problems.h"
 #include "host/image/image_info.h"
 #include "host/svg/svg.h"
 #include "inspect.h"
@@ -481,6 +482,11 @@ int runWriteback(const WritebackOptions& o, const CommonOptions& c) {
   if (composedArt(*run.session().current()).withTemplate == 0)
     return fail(cmd, {"document " + o.composedPath + ": no composed frame, nothing to write back",
                       kFailed});
+  // The merge leaves such frames as they are; the user hears which.
+  for (const UnsavableEdit& e : unsavableEdits(*run.session().current()))
+    std::cerr << "varda " << cmd << ": warning: record " << e.record + 1 << ", frame " << e.frame
+              << ": the edited text holds \"" << e.character
+              << "\", which Shift-JIS data cannot hold; it is not written back\n";
   MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its flyout menu)");
   if (!palette.choose(writeBackText(c.english)))

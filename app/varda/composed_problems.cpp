@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/text/text_store.h"
+#include "host/unicode/utf.h"
 #include "inspect.h"
 
 namespace varda_cli {
@@ -112,6 +113,35 @@ std::optional<host::Rect> imageTagBounds(std::string_view hex) {
   float v[4];
   std::memcpy(v, bytes, sizeof v);  // the record's floats are in the machine's order
   return host::Rect{v[0], v[1], v[2], v[3]};
+}
+
+namespace {
+
+void findUnsavable(const host::Document& doc, const ArtObject& art,
+                   std::vector<UnsavableEdit>* out) {
+  // Only frames that keep their template text and record can be written back.
+  if (art.kind == host::ArtKind::TextFrame && art.findTag("QVTag") != nullptr &&
+      art.findTag("QVTagData") != nullptr && art.findTag("QVTagID") != nullptr) {
+    const std::u16string text = host::unicode::decodeUtf8(frameText(doc, art));
+    const host::unicode::Cp932Text platform = host::unicode::encodeCp932(text);
+    if (!platform.complete()) {
+      size_t end = platform.unmapped + 1;
+      if (end < text.size() && (text[end] & 0xFC00) == 0xDC00) ++end;  // a surrogate pair
+      out->push_back({recordIndexOf(art), frameName(doc, art),
+                      host::unicode::encodeUtf8(std::u16string_view(text).substr(
+                          platform.unmapped, end - platform.unmapped))});
+    }
+  }
+  for (const ArtObject* c = art.first; c != nullptr; c = c->next) findUnsavable(doc, *c, out);
+}
+
+}  // namespace
+
+std::vector<UnsavableEdit> unsavableEdits(const host::Document& doc) {
+  std::vector<UnsavableEdit> out;
+  for (const auto& layer : doc.layers())
+    if (layer->group != nullptr) findUnsavable(doc, *layer->group, &out);
+  return out;
 }
 
 std::vector<ComposedProblem> composedProblems(host::Document& doc, bool codes) {

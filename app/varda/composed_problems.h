@@ -29,6 +29,15 @@ int recordIndexOf(const ArtObject& art);
 // code tags are looked for only when codes is true.
 std::vector<ComposedProblem> composedProblems(host::Document& doc, bool codes);
 
+// A composed frame whose edited text holds a character that Shift-JIS data
+// cannot hold: the merge does not write such a frame back.
+struct UnsavableEdit {
+  int record = -1;  // the record index of "QVTagID"
+  std::string frame;
+  std::string character;  // the first such character, UTF-8
+};
+std::vector<UnsavableEdit> unsavableEdits(const host::Document& doc);
+
 // The text of a "QVTag" value: the record the merge keeps on art that replaced
 // a tag is hexadecimal, two upper-case digits a byte, and starts with the
 // tag's text, NUL-terminated within its first 276 bytes (the rest are the

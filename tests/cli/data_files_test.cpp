@@ -236,6 +236,22 @@ TEST_F(CliWriteback, ASaveKeepsTheFilesEncodingByteForByte) {
             Cp932FromUtf8("\"Code\",\"Name\"\r\n\"A017\",\"清水 浩二\"\r\n"));
 }
 
+// An edit holding a character Shift-JIS lacks stays out of the data, never as
+// a "?", and the user hears which record and frame.
+TEST_F(CliWriteback, AnEditTheDataCannotHoldIsLeftOutWithAWarning) {
+  WriteFile(Path("a.csv"), Saved(false, "清水 浩"));
+  CliResult r = Compose(Path("a.csv"), "清水 浩", "Année 浩");
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = RunVarda({"writeback", Path("done.svg"), "--data", Path("a.csv"), "-o", Path("new.csv")});
+  EXPECT_TRUE(Contains(r.err, "varda writeback: warning: record 2, frame ")) << r.err;
+  EXPECT_TRUE(Contains(r.err, "holds \"é\", which Shift-JIS data cannot hold")) << r.err;
+  if (fs::exists(Path("new.csv"))) {
+    const std::string saved = ReadFile(Path("new.csv"));
+    EXPECT_FALSE(Contains(saved, "Ann")) << saved;
+    EXPECT_TRUE(Contains(saved, "清水 浩")) << saved;
+  }
+}
+
 // A data file whose reading stopped early is never saved over silently.
 TEST_F(CliWriteback, InPlaceRefusesAPartialReadingUnlessForced) {
   // A NUL at the start of line 4: the record after it is not read.

@@ -32,6 +32,11 @@ bool ReturnToCSVFile(AIArtHandle art, varda::CCSVList& list, void (*changed)(ASI
   if (Tags().GetStringTag(art, varda::kQVTag, snapshot) != kNoErr) return false;
   // The present text is read whole, so that no value is taken cut short.
   const std::string present = FramePlatformText(art);
+  // A character the platform encoding lacks would reach the data as "?": an
+  // edit holding one is not taken back (the platform text then decodes to
+  // fewer characters than the frame holds).
+  const std::u16string typed = SuiteFrameText(art).ReadUTF16();
+  if (PlatformToUTF16(UTF16ToPlatform(typed)).size() != typed.size()) return false;
   const std::optional<int32_t> id = varda::WriteBackToList(list, templateText, present, tagID);
   if (id && changed != nullptr) changed(*id);
   return false;
