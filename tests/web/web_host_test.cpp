@@ -131,6 +131,32 @@ TEST_F(WebHostTest, TypingAtTheCaretEditsTheFrameAndAnUndoTakesTheRunBack) {
   EXPECT_EQ(storyText(), u"Hello");
 }
 
+TEST_F(WebHostTest, AnExportThatLeavesAnImageOutSaysSo) {
+  std::ofstream(dir_ / "docs" / "broken.png") << "not an image";
+  std::ofstream(dir_ / "docs" / "photo.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
+         R"(width="200" height="100"><image xlink:href="broken.png" x="10" y="10" width="50" )"
+         R"(height="50"/></svg>)";
+  host::Session session;
+  std::string error;
+  ASSERT_NE(session.open((dir_ / "docs" / "photo.svg").string(), &error), nullptr) << error;
+  host::web::WebHost web(session, true);
+  json state;
+  Run(web, [&] {
+    std::future<json> exported = web.loop().post([&web] {
+      return web.handle({{"type", "file"}, {"op", "exportPdf"}});
+    });
+    EXPECT_EQ(exported.get(), json({{"waiting", true}}));
+    EXPECT_EQ(Send(web, {{"type", "chooserChoose"}, {"name", "photo.pdf"}}), json({{"ok", true}}));
+    state = web.loop().post([&web] { return web.state(); }).get();
+  });
+  EXPECT_TRUE(fs::exists(dir_ / "docs" / "photo.pdf"));
+  ASSERT_EQ(state["alerts"].size(), 1u) << state["alerts"].dump();
+  const std::string alert = state["alerts"][0];
+  EXPECT_NE(alert.find("broken.png"), std::string::npos) << alert;
+  EXPECT_NE(alert.find("left out"), std::string::npos) << alert;
+}
+
 TEST_F(WebHostTest, TheDocumentForThePageRunsNothing) {
   std::ofstream(dir_ / "docs" / "active.svg") << R"X(<svg xmlns="http://www.w3.org/2000/svg"
     xmlns:xlink="http://www.w3.org/1999/xlink" width="200" height="100" onload="steal()">

@@ -30,11 +30,13 @@ Session::~Session() {
   host_.shutdown();
 }
 
-Document* Session::open(const std::string& path, std::string* error) {
-  return svg::openDocument(documents_, path, error);
+Document* Session::open(const std::string& path, std::string* error,
+                        std::vector<std::string>* warnings) {
+  return svg::openDocument(documents_, path, error, warnings);
 }
 
-bool Session::save(const std::string& path, std::string* error) {
+bool Session::save(const std::string& path, std::string* error,
+                   std::vector<std::string>* warnings) {
   Document* doc = documents_.current();
   if (doc == nullptr) {
     if (error) *error = "no document is open";
@@ -42,7 +44,7 @@ bool Session::save(const std::string& path, std::string* error) {
   }
   const std::string ext = std::filesystem::path(path).extension().string();
   if (ext == ".svg") return svg::writeSvgFile(*doc, path, error);
-  if (ext == ".pdf") return pdf::writePdf({doc}, path, {}, error);
+  if (ext == ".pdf") return pdf::writePdf({doc}, path, {}, error, warnings);
   if (ext == ".png") return render::writePng(*doc, path, 72, error);
   if (error) *error = path + ": unknown output type (use .svg, .pdf or .png)";
   return false;

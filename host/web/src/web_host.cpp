@@ -299,6 +299,10 @@ json WebHost::paletteEvent(const json& e) {
   return kOk;
 }
 
+void WebHost::alert(const std::vector<std::string>& warnings) {
+  for (const std::string& w : warnings) session_.host().ui().driver().noteAlert(w);
+}
+
 json WebHost::fileCommand(const std::string& op) {
   Session& s = session_;
   std::string error;
@@ -310,7 +314,9 @@ json WebHost::fileCommand(const std::string& op) {
     const std::string path = runChooser(
         {nav::ChooserKind::kOpenFile, doc != nullptr ? doc->path : std::string(), {}, svgOnly});
     if (path.empty()) return kOk;
-    if (s.open(path, &error) == nullptr) return failed(error);
+    std::vector<std::string> warnings;
+    if (s.open(path, &error, &warnings) == nullptr) return failed(error);
+    alert(warnings);
     return kOk;
   }
   Document* doc = s.current();
@@ -330,12 +336,17 @@ json WebHost::fileCommand(const std::string& op) {
     // An export leaves the document's own file as it is.
     const std::string keep = doc->path;
     const bool modified = doc->modified();
-    const bool ok = s.save(path, &error);
+    std::vector<std::string> warnings;
+    const bool ok = s.save(path, &error, &warnings);
     doc->path = keep;
     doc->setModified(modified);
+    alert(warnings);
     return ok ? kOk : failed(error);
   }
-  if (!s.save(path, &error)) return failed(error);
+  std::vector<std::string> warnings;
+  const bool ok = s.save(path, &error, &warnings);
+  alert(warnings);
+  if (!ok) return failed(error);
   doc->setModified(false);
   return kOk;
 }

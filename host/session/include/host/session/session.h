@@ -16,6 +16,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/datafile/data_files.h"
 #include "host/document/document_store.h"
@@ -41,12 +42,16 @@ class Session {
   void shutdown() { host_.shutdown(); }
 
   // Reads an SVG file as the current document. Null with "FILE:LINE: what"
-  // in *error when it cannot be read.
-  Document* open(const std::string& path, std::string* error);
+  // in *error when it cannot be read. What the reading left out goes to
+  // *warnings when it is given.
+  Document* open(const std::string& path, std::string* error,
+                 std::vector<std::string>* warnings = nullptr);
   // Writes the current document as SVG (atomically), PDF or PNG by the
   // name's extension. False with a message when there is no document, the
-  // extension is unknown or the write failed.
-  bool save(const std::string& path, std::string* error);
+  // extension is unknown or the write failed. What a PDF left out (an image
+  // that cannot be read) goes to *warnings when it is given.
+  bool save(const std::string& path, std::string* error,
+            std::vector<std::string>* warnings = nullptr);
 
  private:
   DocumentStore documents_;  // outlives the host, whose plug-ins hold art

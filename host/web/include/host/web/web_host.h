@@ -64,6 +64,8 @@ class WebHost {
   nlohmann::json chooserEvent(const nlohmann::json& e);
   nlohmann::json paletteEvent(const nlohmann::json& e);
   nlohmann::json fileCommand(const std::string& op);
+  // What a reading or a write left out, shown to the user as alerts are.
+  void alert(const std::vector<std::string>& warnings);
   nlohmann::json browseState() const;
   void browse(const std::filesystem::path& folder);
   ui::Dialog* paletteAt(const nlohmann::json& e, ui::Item** item);
