@@ -1,6 +1,7 @@
 #include "fault_run.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,8 +21,13 @@ CliResult RunVardaUnder(const std::vector<std::string>& args, const Fault& fault
   for (std::string& a : argv) cargv.push_back(a.data());
   cargv.push_back(nullptr);
   std::vector<std::string> env = fault.env;
+  // The run's workers outlive a parent killed outright; as their subreaper
+  // this process can wait for them, so that what the run leaves behind is
+  // judged once all of it has ended.
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
   const pid_t pid = fork();
   if (pid == 0) {
+    setpgid(0, 0);
     for (std::string& e : env) putenv(e.data());
     if (fault.fileSizeLimit >= 0) {
       const rlimit limit{static_cast<rlim_t>(fault.fileSizeLimit),
@@ -48,6 +54,10 @@ CliResult RunVardaUnder(const std::vector<std::string>& args, const Fault& fault
     int status = 0;
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    // The workers, in the run's process group, end with their parent.
+    int worker = 0;
+    while (waitpid(-pid, &worker, 0) > 0) {
+    }
   }
   r.out = ReadFile(out);
   r.err = ReadFile(err);
