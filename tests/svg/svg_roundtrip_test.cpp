@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "host/svg/svg.h"
 #include "model_compare.h"
@@ -188,6 +189,56 @@ TEST(SvgRoundTrip, TextOnAPathAndTurnedText) {
   ASSERT_TRUE(back.doc) << back.error;
   EXPECT_EQ("", ModelCompare::diff(*r.doc, *back.doc));
   EXPECT_EQ(s1, svg::writeSvg(*back.doc));
+}
+
+// A document made in code can hold what no file gives: a page size out of
+// range, a number that is not finite. It is written as a file that reads
+// without a complaint: on the default page when its own size cannot be one,
+// a number that is not finite as 0, as SVG attributes have it.
+TEST(SvgRoundTrip, ValuesNoFileHoldsAreWrittenAsAFileThatReads) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Row {
+    double width, height;
+    float anchor;         // the frame's anchor, both coordinates
+    double readW, readH;  // the page read back
+    float readAnchor;     // the anchor read back
+  };
+  const Row rows[] = {
+      {200, 100, 20, 200, 100, 20},
+      {-5, 100, 20, 612, 792, 20},
+      {0, 0, 20, 612, 792, 20},
+      {1e30, 100, 20, 612, 792, 20},
+      {nan, 100, 20, 612, 792, 20},
+      {inf, inf, 20, 612, 792, 20},
+      {200, 1e-9, 20, 612, 792, 20},
+      {200, 100, static_cast<float>(inf), 200, 100, 0},
+      {200, 100, static_cast<float>(nan), 200, 100, 0},
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    Document d;
+    d.width = rows[i].width;
+    d.height = rows[i].height;
+    text::TextFrame f;
+    f.anchor = {rows[i].anchor, rows[i].anchor};
+    text::TextStore& store = *d.textStore();
+    text::FrameId id = store.createFrame(f);
+    ArtObject* a = d.newTextArt(id);
+    linkChild(d.addLayer("Layer 1")->group, a, nullptr);
+    const std::string out = svg::writeSvg(d);
+    EXPECT_EQ(std::string::npos, out.find("null")) << out;
+    svg::ReadResult r = svg::readSvg(out, "/nowhere/p.svg");
+    ASSERT_TRUE(r.doc) << r.error;
+    EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+    EXPECT_EQ(rows[i].readW, r.doc->width);
+    EXPECT_EQ(rows[i].readH, r.doc->height);
+    const text::TextFrame* back =
+        r.doc->textStore()->frame(r.doc->layers()[0]->group->first->textFrame);
+    ASSERT_NE(nullptr, back);
+    EXPECT_EQ(rows[i].readAnchor, back->anchor.h);
+    EXPECT_EQ(rows[i].readAnchor, back->anchor.v);
+  }
 }
 
 }  // namespace
