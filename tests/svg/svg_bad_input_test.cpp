@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include "host/svg/svg.h"
@@ -96,6 +97,103 @@ TEST(SvgBadInputTest, PartsTheModelCannotUseAreKeptAndWrittenBack) {
     svg::ReadResult again = svg::readSvg(out, "in.svg");
     ASSERT_NE(nullptr, again.doc) << again.error;
     EXPECT_EQ(out, svg::writeSvg(*again.doc));
+  }
+}
+
+// The text frame read from a file: its story's text, its first run's font
+// size and its anchor.
+struct ReadText {
+  std::u16string text;
+  float size = 0;
+  AIRealPoint anchor{0, 0};
+};
+
+std::optional<ReadText> firstText(const Document& d) {
+  std::optional<ReadText> out;
+  d.forEachArt([&](ArtObject* a) {
+    const text::TextStore& store = *d.textStore();
+    if (out || a->kind != ArtKind::TextFrame || !store.frame(a->textFrame)) return;
+    const text::Story* s = store.story(store.storyOf(a->textFrame));
+    out = ReadText{s->text(), s->charFeaturesAt(0).fontSize.value_or(0),
+                   store.frame(a->textFrame)->anchor};
+  });
+  return out;
+}
+
+// varda:text damaged or edited by hand: a value of the wrong kind sets the
+// whole attribute aside, and the text is read as SVG draws it (at 1,98 on
+// this page, in the size SVG gives it); the warning names the element and
+// the value.
+TEST(SvgBadInputTest, OwnTextWithValuesOfTheWrongKindIsReadAsItIsDrawn) {
+  struct Row {
+    const char* id;
+    const char* own;    // varda:text
+    const char* fault;  // what the warning says was wrong; null for none
+  };
+  const Row rows[] = {
+      {"t", R"({"kind":"x"})", "kind: not an integer"},
+      {"t", R"({"kind":1.5})", "kind: not an integer"},
+      {"t", R"({"orientation":true})", "orientation: not an integer"},
+      {"t", R"({"chain":"a"})", "chain: not an integer"},
+      {"", R"({"index":[0]})", "index: not an integer"},
+      {"t", R"({"anchor":"here"})", "anchor: not a point"},
+      {"t", R"({"anchor":[1]})", "anchor: not a point"},
+      {"t", R"({"kind":1,"path":[[0,0],[1,"2"],[3,4]]})", "path[1]: not a point"},
+      {"t", R"({"kind":1,"path":{}})", "path: not a list"},
+      {"t", R"({"matrix":[1,0,0,1,0]})", "matrix: not six numbers"},
+      {"t", R"({"placed":"x"})", "placed: not six numbers"},
+      {"t", R"({"first":[1]})", "first: not two numbers"},
+      {"t", R"({"drawn":"yes"})", "drawn: not true or false"},
+      {"t", R"({"lines":{}})", "lines: not a list"},
+      {"t", R"({"lines":[[0,"2"]]})", "lines[0]: not two integers"},
+      {"t", R"({"story":[]})", "story: not an object"},
+      {"t", R"({"story":{"text":5}})", "story.text: not a string"},
+      {"t", R"({"story":{"text":"Hi","runs":{}}})", "story.runs: not a list"},
+      {"t", R"({"story":{"text":"Hi","runs":[{"n":"2"}]}})", "story.runs[0].n: not an integer"},
+      {"t", R"({"story":{"text":"Hi","runs":[{"f":{}}]}})", "story.runs[0].n: missing"},
+      {"t", R"({"story":{"text":"Hi","runs":[7]}})", "story.runs[0]: not an object"},
+      {"t", R"({"story":{"text":"Hi","runs":[{"n":2,"f":[]}]}})", "story.runs[0].f: not an object"},
+      {"t", R"({"story":{"text":"Hi","runs":[{"n":2,"f":{"size":"big"}}]}})",
+       "story.runs[0].f.size: not a number"},
+      {"t", R"({"story":{"text":"Hi","runs":[{"n":2,"f":{"font":7}}]}})",
+       "story.runs[0].f.font: not a string"},
+      {"t", R"({"story":{"text":"Hi","runs":[{"n":2,"f":{"fill":1}}]}})",
+       "story.runs[0].f.fill: not true or false"},
+      {"t", R"({"story":{"text":"Hi","runs":[{"n":2,"f":{"fillColor":"teal"}}]}})",
+       "story.runs[0].f.fillColor: not a colour"},
+      {"t", R"({"story":{"text":"Hi","runs":[{"n":2,"f":{"dash":[1,"x"]}}]}})",
+       "story.runs[0].f.dash: not a list of numbers"},
+      {"t", R"({"story":{"text":"Hi","paras":[3]}})", "story.paras[0]: not an object"},
+      {"t", R"({"story":{"text":"Hi","paras":[{"justification":"left"}]}})",
+       "story.paras[0].justification: not an integer"},
+      {"t", R"({"story":{"text":"Hi","kerning":[[0,"1"]]}})", "story.kerning[0]: not two integers"},
+      // Well-formed: read from varda:text (its anchor, its size), an integer
+      // written as 0.0 too.
+      {"t", R"({"kind":0.0,"anchor":[5,6],"story":{"text":"Hi","runs":[{"n":2,"f":{"size":10}}]}})",
+       nullptr},
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    const std::string id = rows[i].id;
+    const std::string bytes = kHead + "<text " + (id.empty() ? "" : "id=\"" + id + "\" ") +
+                              "xmlns:varda=\"https://varda.invalid/ns/document/1\" x=\"1\" " +
+                              "y=\"2\" varda:text='" + rows[i].own + "'>Hi</text>\n</svg>\n";
+    svg::ReadResult r = svg::readSvg(bytes, "in.svg");
+    ASSERT_NE(nullptr, r.doc) << r.error;
+    std::vector<std::string> warnings;
+    if (rows[i].fault)
+      warnings.push_back("in.svg:2: <text" + (id.empty() ? "" : " id=\"" + id + "\"") +
+                         ">: varda:text is not readable (" + rows[i].fault +
+                         "); the text is read as it is drawn");
+    EXPECT_EQ(warnings, r.warnings);
+    std::optional<ReadText> t = firstText(*r.doc);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(u"Hi", t->text);
+    EXPECT_EQ(rows[i].fault ? 12 : 10, t->size);
+    EXPECT_EQ(rows[i].fault ? 1 : 5, t->anchor.h);
+    EXPECT_EQ(rows[i].fault ? 98 : 6, t->anchor.v);
+    // Written again, it is our own form and reads without a complaint.
+    EXPECT_TRUE(svg::readSvg(svg::writeSvg(*r.doc), "in.svg").warnings.empty());
   }
 }
 

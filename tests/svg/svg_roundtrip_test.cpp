@@ -241,5 +241,47 @@ TEST(SvgRoundTrip, ValuesNoFileHoldsAreWrittenAsAFileThatReads) {
   }
 }
 
+// Colours without a name (made in code) come back as they were, without a
+// complaint: whatever colour our attributes say reads back.
+TEST(SvgRoundTrip, ColoursWithoutANameComeBack) {
+  Document d;
+  LayerObject* layer = d.addLayer("Layer 1");
+  ArtObject* p = d.newArt(ArtKind::Path);
+  p->segments = {{{0, 0}, {0, 0}, {0, 0}, true}, {{10, 0}, {10, 0}, {10, 0}, true}};
+  p->style.fillColor = Color{};
+  p->style.fillColor.kind = ColorKind::Gradient;
+  p->style.stroke = true;
+  p->style.strokeColor = Color{};
+  p->style.strokeColor.kind = ColorKind::Custom;
+  p->style.strokeColor.tint = 0.5f;
+  linkChild(layer->group, p, nullptr);
+  text::TextFrame f;
+  f.anchor = {20, 700};
+  text::TextStore& store = *d.textStore();
+  text::FrameId id = store.createFrame(f);
+  text::Story* story = store.story(store.storyOf(id));
+  story->insert(0, u"Hi");
+  text::CharFeatures pattern;
+  pattern.fillColor = Color{};
+  pattern.fillColor->kind = ColorKind::Pattern;
+  story->setCharFeatures(0, 2, pattern);
+  store.invalidate(store.storyOf(id));
+  linkChild(layer->group, d.newTextArt(id), nullptr);
+
+  const std::string out = svg::writeSvg(d);
+  svg::ReadResult r = svg::readSvg(out, "/nowhere/c.svg");
+  ASSERT_TRUE(r.doc) << r.error;
+  EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+  EXPECT_EQ("", ModelCompare::diff(d, *r.doc));
+  const ArtObject* path = r.doc->layers()[0]->group->first;
+  ASSERT_EQ(ArtKind::Path, path->kind);
+  EXPECT_EQ(p->style.fillColor, path->style.fillColor);
+  EXPECT_EQ(p->style.strokeColor, path->style.strokeColor);
+  ASSERT_EQ(ArtKind::TextFrame, path->next->kind);
+  const text::TextStore& backStore = *r.doc->textStore();
+  EXPECT_EQ(pattern.fillColor,
+            backStore.story(backStore.storyOf(path->next->textFrame))->charFeaturesAt(0).fillColor);
+}
+
 }  // namespace
 }  // namespace host::testing
