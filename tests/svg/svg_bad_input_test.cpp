@@ -197,6 +197,85 @@ TEST(SvgBadInputTest, OwnTextWithValuesOfTheWrongKindIsReadAsItIsDrawn) {
   }
 }
 
+// Numbers that a float or the model cannot hold: an element's coordinates
+// or sizes out of range keep it as it is, a style value out of range is
+// ignored, a number in varda:text out of range sets it aside; each with a
+// warning. What is written has a number wherever it had one (no "null", no
+// digits cut off) and reads back to the same bytes.
+TEST(SvgBadInputTest, NumbersOutOfRangeAreRefusedWithAWarning) {
+  struct Row {
+    std::string body;
+    std::string warning;  // a warning containing this
+    std::string kept;     // text the written file still holds
+  };
+  auto own = [](const char* json) {
+    return "<text id=\"t\" x=\"1\" y=\"2\" varda:text='" + std::string(json) + "'>Hi</text>";
+  };
+  const Row rows[] = {
+      {"<path d=\"M 0,0 L 1e300,0\"/>", "in.svg:2: coordinates out of range; kept as it is",
+       "d=\"M 0,0 L 1e300,0\""},
+      {"<path d=\"M 0,0 L 5,5 A 1e-300,1e-300 0 0 1 10,0\"/>", "path data malformed",
+       "d=\"M 0,0 L 5,5\""},
+      {"<g transform=\"scale(1e300)\"><rect width=\"10\" height=\"10\"/></g>",
+       "coordinates out of range; kept as it is", "<rect width=\"10\" height=\"10\""},
+      {"<rect width=\"1e300\" height=\"5\"/>", "rect with a bad size", "width=\"1e300\""},
+      {"<text transform=\"scale(1e300)\" x=\"1\" y=\"1\">Hi</text>",
+       "<text>: coordinates out of range; kept as it is", ">Hi</text>"},
+      {"<text id=\"big\" transform=\"scale(1e300)\" style=\"font-size:10px\">Hi</text>",
+       "<text id=\"big\">: font-size out of range; ignored", ">Hi<"},
+      {"<text x=\"1\" y=\"2\" style=\"line-height:1e300\">Hi</text>",
+       "<text>: line-height out of range; ignored", ">Hi<"},
+      {"<text x=\"1\" y=\"2\" style=\"letter-spacing:1e300px\">Hi</text>",
+       "<text>: letter-spacing out of range; ignored", ">Hi<"},
+      {"<text x=\"1\" y=\"2\" style=\"stroke:#000000;stroke-width:1e300\">Hi</text>",
+       "<text>: stroke-width out of range; ignored", ">Hi<"},
+      {"<path id=\"p\" d=\"M 0,0 L 1e300,0\"/>"
+       "<text><textPath xlink:href=\"#p\">Hi</textPath></text>",
+       "textPath names no usable path", "<textPath xlink:href=\"#p\">Hi</textPath>"},
+      {"<rect id=\"r\" width=\"10\" height=\"10\" transform=\"scale(1e300)\"/>"
+       "<text style=\"shape-inside:url(#r)\">Hi</text>",
+       "shape-inside shape is not usable", ">Hi<"},
+      {"<flowRoot><flowRegion><rect width=\"10\" height=\"10\" transform=\"scale(1e300)\"/>"
+       "</flowRegion><flowPara>Hi</flowPara></flowRoot>",
+       "<flowRoot>: flowRegion holds no usable shape; kept as it is", "<flowPara>Hi</flowPara>"},
+      {"<rect width=\"1\" height=\"1\" varda:fill=\"rgb 1e300 0 0\"/>",
+       "varda:fill is not readable; the style's colour is used", "fill:#000000"},
+      // Moved by another editor (a transform around it) out of range.
+      {"<g transform=\"translate(1e39,0)\">" + own(R"({"placed":[1,0,0,-1,0,100]})") + "</g>",
+       "(moved out of range)", "transform=\"matrix(1,0,0,1,1e+39,0)\""},
+      {"<g transform=\"scale(1e300)\">" + own(R"({"placed":[1,0,0,-1,0,100]})") + "</g>",
+       "(moved out of range)", ">Hi<"},
+      {own(R"({"anchor":[1e300,0]})"),
+       "<text id=\"t\">: varda:text is not readable (anchor: a number out of range)", ">Hi<"},
+      {own(R"({"kind":1,"path":[[0,0],[1e39,0],[5,5]]})"), "(path[1]: a number out of range)",
+       ">Hi<"},
+      {own(R"({"index":1e300})"), "(index: a number out of range)", ">Hi<"},
+      {own(R"({"story":{"text":"Hi","runs":[{"n":4294967298}]}})"),
+       "(story.runs[0].n: a number out of range)", ">Hi<"},
+      {own(R"({"story":{"text":"Hi","runs":[{"n":2,"f":{"size":1e39}}]}})"),
+       "(story.runs[0].f.size: a number out of range)", ">Hi<"},
+      {own(R"({"story":{"text":"Hi","runs":[{"n":2,"f":{"tracking":1e300}}]}})"),
+       "(story.runs[0].f.tracking: a number out of range)", ">Hi<"},
+      {own(R"({"story":{"text":"Hi","runs":[{"n":2,"f":{"fillColor":"rgb 1e300 0 0"}}]}})"),
+       "(story.runs[0].f.fillColor: not a colour)", ">Hi<"},
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    std::string bytes = kHead + rows[i].body + "\n</svg>\n";
+    svg::ReadResult r = svg::readSvg(bytes, "in.svg");
+    ASSERT_NE(nullptr, r.doc) << r.error;
+    bool warned = false;
+    for (const std::string& w : r.warnings) warned |= w.find(rows[i].warning) != std::string::npos;
+    EXPECT_TRUE(warned) << (r.warnings.empty() ? "no warning" : r.warnings.front());
+    std::string out = svg::writeSvg(*r.doc);
+    EXPECT_NE(std::string::npos, out.find(rows[i].kept)) << out;
+    EXPECT_EQ(std::string::npos, out.find("null")) << out;
+    svg::ReadResult again = svg::readSvg(out, "in.svg");
+    ASSERT_NE(nullptr, again.doc) << again.error;
+    EXPECT_EQ(out, svg::writeSvg(*again.doc));
+  }
+}
+
 TEST(SvgBadInputTest, EntitiesAreNotExpandedAndDeepNestingIsKept) {
   // Entity definitions are not expanded (no growth of the document).
   std::string laughs =

@@ -24,7 +24,8 @@ inline bool fitsFloat(double v) {
 }
 
 // Numbers as the writer prints them: rounded to `decimals`, no trailing
-// zeros, no "-0". A value read back and printed again gives the same text.
+// zeros, no "-0"; from 1e21 on as formatExact does. A value read back and
+// printed again gives the same text.
 std::string formatNumber(double v, int decimals = 4);
 
 // The shortest text that reads back as exactly the same value.
