@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "host/svg/svg.h"
 #include "model_compare.h"
@@ -188,6 +189,98 @@ TEST(SvgRoundTrip, TextOnAPathAndTurnedText) {
   ASSERT_TRUE(back.doc) << back.error;
   EXPECT_EQ("", ModelCompare::diff(*r.doc, *back.doc));
   EXPECT_EQ(s1, svg::writeSvg(*back.doc));
+}
+
+// A document made in code can hold what no file gives: a page size out of
+// range, a number that is not finite. It is written as a file that reads
+// without a complaint: on the default page when its own size cannot be one,
+// a number that is not finite as 0, as SVG attributes have it.
+TEST(SvgRoundTrip, ValuesNoFileHoldsAreWrittenAsAFileThatReads) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Row {
+    double width, height;
+    float anchor;         // the frame's anchor, both coordinates
+    double readW, readH;  // the page read back
+    float readAnchor;     // the anchor read back
+  };
+  const Row rows[] = {
+      {200, 100, 20, 200, 100, 20},
+      {-5, 100, 20, 612, 792, 20},
+      {0, 0, 20, 612, 792, 20},
+      {1e30, 100, 20, 612, 792, 20},
+      {nan, 100, 20, 612, 792, 20},
+      {inf, inf, 20, 612, 792, 20},
+      {200, 1e-9, 20, 612, 792, 20},
+      {200, 100, static_cast<float>(inf), 200, 100, 0},
+      {200, 100, static_cast<float>(nan), 200, 100, 0},
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    Document d;
+    d.width = rows[i].width;
+    d.height = rows[i].height;
+    text::TextFrame f;
+    f.anchor = {rows[i].anchor, rows[i].anchor};
+    text::TextStore& store = *d.textStore();
+    text::FrameId id = store.createFrame(f);
+    ArtObject* a = d.newTextArt(id);
+    linkChild(d.addLayer("Layer 1")->group, a, nullptr);
+    const std::string out = svg::writeSvg(d);
+    EXPECT_EQ(std::string::npos, out.find("null")) << out;
+    svg::ReadResult r = svg::readSvg(out, "/nowhere/p.svg");
+    ASSERT_TRUE(r.doc) << r.error;
+    EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+    EXPECT_EQ(rows[i].readW, r.doc->width);
+    EXPECT_EQ(rows[i].readH, r.doc->height);
+    const text::TextFrame* back =
+        r.doc->textStore()->frame(r.doc->layers()[0]->group->first->textFrame);
+    ASSERT_NE(nullptr, back);
+    EXPECT_EQ(rows[i].readAnchor, back->anchor.h);
+    EXPECT_EQ(rows[i].readAnchor, back->anchor.v);
+  }
+}
+
+// Colours without a name (made in code) come back as they were, without a
+// complaint: whatever colour our attributes say reads back.
+TEST(SvgRoundTrip, ColoursWithoutANameComeBack) {
+  Document d;
+  LayerObject* layer = d.addLayer("Layer 1");
+  ArtObject* p = d.newArt(ArtKind::Path);
+  p->segments = {{{0, 0}, {0, 0}, {0, 0}, true}, {{10, 0}, {10, 0}, {10, 0}, true}};
+  p->style.fillColor = Color{};
+  p->style.fillColor.kind = ColorKind::Gradient;
+  p->style.stroke = true;
+  p->style.strokeColor = Color{};
+  p->style.strokeColor.kind = ColorKind::Custom;
+  p->style.strokeColor.tint = 0.5f;
+  linkChild(layer->group, p, nullptr);
+  text::TextFrame f;
+  f.anchor = {20, 700};
+  text::TextStore& store = *d.textStore();
+  text::FrameId id = store.createFrame(f);
+  text::Story* story = store.story(store.storyOf(id));
+  story->insert(0, u"Hi");
+  text::CharFeatures pattern;
+  pattern.fillColor = Color{};
+  pattern.fillColor->kind = ColorKind::Pattern;
+  story->setCharFeatures(0, 2, pattern);
+  store.invalidate(store.storyOf(id));
+  linkChild(layer->group, d.newTextArt(id), nullptr);
+
+  const std::string out = svg::writeSvg(d);
+  svg::ReadResult r = svg::readSvg(out, "/nowhere/c.svg");
+  ASSERT_TRUE(r.doc) << r.error;
+  EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+  EXPECT_EQ("", ModelCompare::diff(d, *r.doc));
+  const ArtObject* path = r.doc->layers()[0]->group->first;
+  ASSERT_EQ(ArtKind::Path, path->kind);
+  EXPECT_EQ(p->style.fillColor, path->style.fillColor);
+  EXPECT_EQ(p->style.strokeColor, path->style.strokeColor);
+  ASSERT_EQ(ArtKind::TextFrame, path->next->kind);
+  const text::TextStore& backStore = *r.doc->textStore();
+  EXPECT_EQ(pattern.fillColor,
+            backStore.story(backStore.storyOf(path->next->textFrame))->charFeaturesAt(0).fillColor);
 }
 
 }  // namespace

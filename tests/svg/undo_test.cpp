@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/document/document_suites.h"
+#include "host/svg/svg.h"
 #include "varda_sdk/ai_art.h"
 #include "varda_sdk/ai_shape_construction.h"
 #include "varda_sdk/ai_tag.h"
@@ -54,6 +55,42 @@ TEST(UndoTest, UndoGoesBackToThePointBeforeTheCommandAndRedoForward) {
   ASSERT_EQ(kNoErr, undo->RedoChanges());
   EXPECT_EQ(3u, countArt(*store.current()));
   EXPECT_NE(kNoErr, undo->RedoChanges());  // nothing more to redo
+}
+
+// Three commands, each adding a rectangle, then undo and redo in any order:
+// every step gives the document as it stood at that point, and a redo with
+// nothing left to redo is refused.
+TEST(UndoTest, AnySequenceOfUndoAndRedoGivesTheDocumentOfThatPoint) {
+  DocumentStore store;
+  std::vector<SuiteEntry> all = documentSuites(store);
+  for (const SuiteEntry& e : svg::undoSuites(store)) all.push_back(e);
+  const auto* undo = find<AIUndoSuite>(all, kAIUndoSuite);
+  const auto* shapes = find<AIShapeConstructionSuite>(all, kAIShapeConstructionSuite);
+  ASSERT_TRUE(undo && shapes);
+  store.create();
+  AIArtHandle r = nullptr;
+  ASSERT_EQ(kNoErr, shapes->NewRect(10, 0, 0, 10, false, &r));
+  std::vector<std::string> states = {svg::writeSvg(*store.current())};
+  for (int i = 1; i <= 3; ++i) {
+    svg::markUndoPoint(store);
+    ASSERT_EQ(kNoErr, shapes->NewRect(10 + 10 * i, 0, 0, 10 + 10 * i, false, &r));
+    states.push_back(svg::writeSvg(*store.current()));
+  }
+  struct Step {
+    bool redo;
+    bool done;     // whether the step is taken
+    size_t state;  // the point the document stands at after it
+  };
+  const Step steps[] = {{false, true, 2}, {false, true, 1}, {true, true, 2}, {true, true, 3},
+                        {true, false, 3}, {false, true, 2}, {true, true, 3}, {false, true, 2},
+                        {false, true, 1}, {false, true, 0}, {true, true, 1}, {true, true, 2},
+                        {false, true, 1}, {true, true, 2},  {true, true, 3}, {true, false, 3}};
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    ASSERT_EQ(steps[i].done, (steps[i].redo ? undo->RedoChanges() : undo->UndoChanges()) == kNoErr)
+        << "i:" << i;
+    EXPECT_EQ(steps[i].state + 1, countArt(*store.current())) << "i:" << i;
+    EXPECT_EQ(states[steps[i].state], svg::writeSvg(*store.current())) << "i:" << i;
+  }
 }
 
 }  // namespace

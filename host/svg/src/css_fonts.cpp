@@ -50,8 +50,8 @@ std::optional<std::string> matchFont(const text::FontList& fonts, const Declarat
   std::string fam = firstFamily(*family);
   const std::string* weight = findDeclaration(style, "font-weight");
   const std::string* slant = findDeclaration(style, "font-style");
-  bool bold =
-      weight && (*weight == "bold" || *weight == "bolder" || std::atoi(weight->c_str()) >= 600);
+  bool bold = weight && (*weight == "bold" || *weight == "bolder" ||
+                         std::strtol(weight->c_str(), nullptr, 10) >= 600);
   bool italic = slant && (*slant == "italic" || *slant == "oblique");
   std::string want = lower(fam);
   int best = -1, bestScore = -1;

@@ -1,6 +1,7 @@
 // Reading text in our own form: the frame, its story and features in
 // varda:text, with what another editor changed in the lines it shows.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -123,34 +124,131 @@ void takeShownText(text::Story& story, const std::vector<std::pair<int32_t, int3
   story.insert(start, middle);
 }
 
+// varda:text as the file gives it, each value of its kind (JsonReader).
+struct OwnJson {
+  int64_t kind = 0, orientation = 0, chain = 0, index = 0;
+  std::optional<AIRealPoint> anchor;
+  std::vector<AIRealPoint> path;
+  std::optional<std::array<double, 6>> matrix, placed;
+  std::optional<std::array<double, 2>> first;
+  std::optional<ReaderContext::OwnStory> story;
+  std::optional<std::vector<std::pair<int64_t, int64_t>>> lines;
+  bool drawn = false;
+};
+
+// obj[key] as N numbers, when obj has it; `kind` says what it is not.
+template <size_t N>
+void numbers(JsonReader& r, const json& obj, const char* key, const char* kind,
+             std::optional<std::array<double, N>>& out) {
+  const auto it = obj.find(key);
+  if (it == obj.end()) return;
+  if (!it->is_array() || it->size() != N ||
+      !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); }))
+    return r.fail({}, key, kind);
+  std::array<double, N> v;
+  for (size_t i = 0; i < N; ++i) r.take((*it)[i], &v[i], key);
+  out = v;
+}
+
+// Reads each item of the list obj[key] with item(value, where it stands);
+// nothing when obj has no key.
+template <class Item>
+void list(JsonReader& r, const json& obj, const char* key, std::string_view where, Item&& item) {
+  const auto it = obj.find(key);
+  if (it == obj.end()) return;
+  const std::string at = where.empty() ? key : std::string(where) + "." + key;
+  if (!it->is_array()) return r.fail(at, nullptr, "not a list");
+  for (size_t i = 0; i < it->size() && r.ok(); ++i) item((*it)[i], jsonItem(at, i));
+}
+
+// Two integers, [a, b].
+template <class I>
+bool integerPair(JsonReader& r, const json& v, const std::string& where, std::pair<I, I>* out) {
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+    r.fail(where, nullptr, "not two integers");
+    return false;
+  }
+  return r.take(v[0], &out->first, where) && r.take(v[1], &out->second, where);
+}
+
+// The story: its text, runs, paragraphs and kerning.
+ReaderContext::OwnStory ownStory(JsonReader& r, const json& s) {
+  ReaderContext::OwnStory story;
+  std::string t;
+  r.field(s, "text", &t, "story");
+  story.text = utf8ToUtf16(t);
+  list(r, s, "runs", "story", [&](const json& run, const std::string& at) {
+    if (!run.is_object()) return r.fail(at, nullptr, "not an object");
+    if (!run.contains("n")) return r.fail(at, "n", "missing");
+    text::CharRun c;
+    r.field(run, "n", &c.length, at);
+    if (const auto f = run.find("f"); f != run.end())
+      c.features = charFeaturesFromJson(*f, r, at + ".f");
+    story.runs.push_back(std::move(c));
+  });
+  list(r, s, "paras", "story", [&](const json& p, const std::string& at) {
+    story.paras.push_back(paraFeaturesFromJson(p, r, at));
+  });
+  list(r, s, "kerning", "story", [&](const json& k, const std::string& at) {
+    std::pair<int32_t, int32_t> pair;
+    if (integerPair(r, k, at, &pair)) story.kerning.push_back(pair);
+  });
+  return story;
+}
+
+// Every value of varda:text that the reader uses; a fault in r for the
+// first that is not of its kind.
+OwnJson ownJson(JsonReader& r, const json& j) {
+  OwnJson o;
+  r.field(j, "kind", &o.kind, {});
+  r.field(j, "orientation", &o.orientation, {});
+  r.field(j, "chain", &o.chain, {});
+  r.field(j, "index", &o.index, {});
+  AIRealPoint p{0, 0};
+  if (j.contains("anchor") && r.field(j, "anchor", &p, {})) o.anchor = p;
+  list(r, j, "path", {}, [&](const json& v, const std::string& at) {
+    if (r.take(v, &p, at)) o.path.push_back(p);
+  });
+  numbers(r, j, "matrix", "not six numbers", o.matrix);
+  numbers(r, j, "placed", "not six numbers", o.placed);
+  numbers(r, j, "first", "not two numbers", o.first);
+  r.field(j, "drawn", &o.drawn, {});
+  if (j.contains("lines")) o.lines.emplace();
+  list(r, j, "lines", {}, [&](const json& v, const std::string& at) {
+    std::pair<int64_t, int64_t> range;
+    if (integerPair(r, v, at, &range)) o.lines->push_back(range);
+  });
+  if (const auto s = j.find("story"); s != j.end()) {
+    if (s->is_object())
+      o.story = ownStory(r, *s);
+    else
+      r.fail({}, "story", "not an object");
+  }
+  return o;
+}
+
 // How far another editor moved a text since we wrote it, in artwork
 // coordinates: its matrix now against the one written ("placed"), and its
 // first line's place now against the one written ("first"), which Inkscape
 // rewrites when it moves a text without a transform. None when it stands
 // where it was written (or the file says nothing of where that was).
-std::optional<Matrix> movedSince(const json& j, pugi::xml_node n, const Matrix& ctm) {
-  const auto placed = j.find("placed");
-  if (placed == j.end() || !placed->is_array() || placed->size() != 6) return std::nullopt;
-  double v[6];
-  for (size_t i = 0; i < 6; ++i) {
-    if (!(*placed)[i].is_number()) return std::nullopt;
-    v[i] = (*placed)[i].get<double>();
-    if (!std::isfinite(v[i]) || std::fabs(v[i]) > 1e7) return std::nullopt;
-  }
+std::optional<Matrix> movedSince(const OwnJson& o, pugi::xml_node n, const Matrix& ctm) {
+  if (!o.placed) return std::nullopt;
+  const std::array<double, 6>& v = *o.placed;
+  if (!std::all_of(v.begin(), v.end(), [](double x) { return std::fabs(x) <= 1e7; }))
+    return std::nullopt;
   std::optional<Matrix> back = Matrix{v[0], v[1], v[2], v[3], v[4], v[5]}.inverse();
   if (!back) return std::nullopt;
   Matrix moved = ctm.after(*back);
-  const auto first = j.find("first");
   pugi::xml_node line = n.find_child([](pugi::xml_node c) {
     return localName(c) == "tspan" && c.attribute("x") && c.attribute("y");
   });
-  if (first != j.end() && first->is_array() && first->size() == 2 && (*first)[0].is_number() &&
-      (*first)[1].is_number() && line) {
+  if (o.first && line) {
     std::string_view xs = line.attribute("x").value(), ys = line.attribute("y").value();
     std::optional<double> x = parseNumber(xs), y = parseNumber(ys);
     if (x && y && std::isfinite(*x) && std::isfinite(*y) && std::fabs(*x) < 1e7 &&
         std::fabs(*y) < 1e7) {
-      double dx = *x - (*first)[0].get<double>(), dy = *y - (*first)[1].get<double>();
+      double dx = *x - (*o.first)[0], dy = *y - (*o.first)[1];
       moved = Matrix::translate(ctm.a * dx + ctm.c * dy, ctm.b * dx + ctm.d * dy).after(moved);
     }
   }
@@ -163,21 +261,17 @@ std::optional<Matrix> movedSince(const json& j, pugi::xml_node n, const Matrix& 
   return moved;
 }
 
-// A point of varda:text, [h, v]; false (with what was read in *out) when it
-// is not one or not finite.
-bool readPoint(const json& p, AIRealPoint* out) {
-  if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return false;
-  out->h = p[0].get<float>();
-  out->v = p[1].get<float>();
-  return std::isfinite(out->h) && std::isfinite(out->v);
-}
-
 // Moves a frame by what another editor did to its text: a move moves its
-// place, anything else goes into its matrix.
-void applyMove(text::TextFrame& f, const Matrix& moved) {
+// place, anything else goes into its matrix. False when that would take it
+// out of what a frame holds: points that fit a float, a matrix in range.
+bool applyMove(text::TextFrame& f, const Matrix& moved) {
   const auto& m = f.matrix;
   if (!f.turned() && moved.a == 1 && moved.b == 0 && moved.c == 0 && moved.d == 1) {
     // Moved only: the frame's place moves.
+    auto fits = [&](const AIRealPoint& p) {
+      return fitsFloat(p.h + moved.tx) && fitsFloat(p.v + moved.ty);
+    };
+    if (!fits(f.anchor) || !std::all_of(f.path.begin(), f.path.end(), fits)) return false;
     auto shift = [&](AIRealPoint& p) {
       p = {static_cast<float>(p.h + moved.tx), static_cast<float>(p.v + moved.ty)};
     };
@@ -185,56 +279,42 @@ void applyMove(text::TextFrame& f, const Matrix& moved) {
     for (AIRealPoint& p : f.path) shift(p);
   } else {
     Matrix t = moved.after({m[0], m[1], m[2], m[3], m[4], m[5]});
-    f.matrix = {t.a, t.b, t.c, t.d, t.tx, t.ty};
+    const std::array<double, 6> turned = {t.a, t.b, t.c, t.d, t.tx, t.ty};
+    if (!std::all_of(turned.begin(), turned.end(), sane)) return false;
+    f.matrix = turned;
   }
+  return true;
 }
 
-// The frame varda:text describes: its kind, place, path and matrix.
-text::TextFrame ownFrame(ReaderContext& ctx, pugi::xml_node n, const json& j, const Matrix& ctm) {
-  text::TextFrame f;
-  f.kind = static_cast<text::FrameKind>(std::clamp<int64_t>(j.value("kind", 0), 0, 2));
-  f.orientation =
-      static_cast<text::Orientation>(std::clamp<int64_t>(j.value("orientation", 0), 0, 1));
-  if (j.contains("anchor")) readPoint(j["anchor"], &f.anchor);
-  if (const auto m = j.find("matrix"); m != j.end() && m->is_array() && m->size() == 6 &&
-                                       std::all_of(m->begin(), m->end(), [](const json& v) {
-                                         return v.is_number() && std::isfinite(v.get<double>()) &&
-                                                std::fabs(v.get<double>()) < 1e7;
-                                       }))
-    for (size_t i = 0; i < 6; ++i) f.matrix[i] = (*m)[i].get<double>();
-  if (j.contains("path") && j["path"].is_array())
-    for (const json& p : j["path"]) {
-      AIRealPoint q;
-      if (readPoint(p, &q)) f.path.push_back(q);
-    }
+// The frame varda:text describes: its kind, place, path and matrix, where
+// another editor moved it; false when that is out of range.
+bool ownFrame(ReaderContext& ctx, pugi::xml_node n, const OwnJson& o, const Matrix& ctm,
+              text::TextFrame* out) {
+  text::TextFrame& f = *out;
+  f.kind = static_cast<text::FrameKind>(std::clamp<int64_t>(o.kind, 0, 2));
+  f.orientation = static_cast<text::Orientation>(std::clamp<int64_t>(o.orientation, 0, 1));
+  if (o.anchor) f.anchor = *o.anchor;
+  if (o.matrix &&
+      std::all_of(o.matrix->begin(), o.matrix->end(), [](double v) { return std::fabs(v) < 1e7; }))
+    f.matrix = *o.matrix;
+  f.path = o.path;
   if (f.kind != text::FrameKind::Point && f.path.size() < 2) {
     ctx.warn(n, "text frame without its path; read as point text");
     f.kind = text::FrameKind::Point;
   }
-  if (std::optional<Matrix> moved = movedSince(j, n, ctm)) applyMove(f, *moved);
-  return f;
+  std::optional<Matrix> moved = movedSince(o, n, ctm);
+  return !moved || applyMove(f, *moved);
 }
 
 // The story of a chain's first frame: its text, runs, paragraphs and kerning.
-void readOwnStory(ReaderContext& ctx, text::Story& story, const json& s, pugi::xml_node n) {
-  std::string t = s.value("text", std::string());
-  story.insert(0, utf8ToUtf16(t));
-  std::vector<text::CharRun> runs;
-  if (s.contains("runs") && s["runs"].is_array())
-    for (const json& r : s["runs"])
-      if (r.is_object() && r.contains("n") && r["n"].is_number_integer())
-        runs.push_back({r["n"].get<int32_t>(), charFeaturesFromJson(r.value("f", json::object()))});
-  if (!runs.empty() && !story.setCharRuns(runs))
+void readOwnStory(ReaderContext& ctx, text::Story& story, const ReaderContext::OwnStory& s,
+                  pugi::xml_node n) {
+  story.insert(0, s.text);
+  if (!s.runs.empty() && !story.setCharRuns(s.runs))
     ctx.warn(n, "text runs do not match the text; plain text kept");
-  std::vector<text::ParaFeatures> paras;
-  if (s.contains("paras") && s["paras"].is_array())
-    for (const json& pf : s["paras"]) paras.push_back(paraFeaturesFromJson(pf));
-  if (!paras.empty() && !story.setParagraphFeatures(paras))
+  if (!s.paras.empty() && !story.setParagraphFeatures(s.paras))
     ctx.warn(n, "paragraph features do not match the text; left as they are");
-  if (s.contains("kerning") && s["kerning"].is_array())
-    for (const json& k : s["kerning"])
-      if (k.is_array() && k.size() == 2 && k[0].is_number_integer() && k[1].is_number_integer())
-        story.setKerning(k[0].get<int32_t>(), k[1].get<int32_t>());
+  for (const auto& [pos, value] : s.kerning) story.setKerning(pos, value);
 }
 
 // The lines of every frame of a chain, in order: as written (known when each
@@ -250,16 +330,13 @@ ChainLines chainLines(const std::vector<PendingFrame*>& frames, const text::Stor
   ChainLines c;
   int32_t at = 0;
   for (const auto* f : frames) {
-    const json& j = f->own;
-    c.drawn = c.drawn || j.value("drawn", false);
-    c.known = c.known && j.contains("lines") && j["lines"].is_array();
+    c.drawn = c.drawn || f->drawn;
+    c.known = c.known && f->lines;
     if (!c.known) break;
-    for (const json& l : j["lines"]) {
-      c.known = l.is_array() && l.size() == 2 && l[0].is_number_integer() &&
-                l[1].is_number_integer() && l[0].get<int64_t>() >= at &&
-                l[1].get<int64_t>() >= l[0].get<int64_t>() && l[1].get<int64_t>() <= story.size();
+    for (const auto& [start, end] : *f->lines) {
+      c.known = start >= at && end >= start && end <= story.size();
       if (!c.known) break;
-      c.written.push_back({l[0].get<int32_t>(), l[1].get<int32_t>()});
+      c.written.push_back({static_cast<int32_t>(start), static_cast<int32_t>(end)});
       at = c.written.back().second;
     }
     for (std::u16string& l : shownLines(f->node)) c.shown.push_back(std::move(l));
@@ -295,10 +372,10 @@ void makeChain(ReaderContext& ctx, std::vector<PendingFrame*>& frames) {
     text::FrameId id = prev ? store.createLinkedFrame(prev, p->frame) : store.createFrame(p->frame);
     p->art->textFrame = id;
     if (!prev) {
-      const json& s = frames.front()->story;
+      const auto& s = frames.front()->story;
       text::Story* story = store.story(store.storyOf(id));
-      if (story && s.is_object()) {
-        readOwnStory(ctx, *story, s, p->node);
+      if (story && s) {
+        readOwnStory(ctx, *story, *s, p->node);
         takeEditedText(*story, frames);
         store.invalidate(store.storyOf(id));
       }
@@ -313,16 +390,24 @@ bool readOwnText(ReaderContext& ctx, pugi::xml_node n, const Matrix& ctm, const 
                  ArtObject* parent, ArtObject** made) {
   std::string_view own = n.attribute("varda:text").value();
   if (own.empty()) return false;
-  json j = json::parse(own, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    ctx.warn(n, "varda:text is not readable; the text is read as it is drawn");
+  // Damaged or edited by hand, it is set aside as a whole: what the file
+  // draws is the text then.
+  auto unreadable = [&](const std::string& why) {
+    ctx.warnAt(n, "varda:text is not readable (" + why + "); the text is read as it is drawn");
     return false;
-  }
-  text::TextFrame f = ownFrame(ctx, n, j, ctm);
+  };
+  json j = json::parse(own, nullptr, false);
+  if (j.is_discarded()) return unreadable("not JSON");
+  if (!j.is_object()) return unreadable("not an object");
+  JsonReader r;
+  OwnJson o = ownJson(r, j);
+  if (!r.ok()) return unreadable(r.fault());
+  text::TextFrame f;
+  if (!ownFrame(ctx, n, o, ctm, &f)) return unreadable("moved out of range");
   ArtObject* a = ctx.doc->newArt(ArtKind::TextFrame);
   addTextArt(ctx, n, a, style, parent);
-  ctx.pending.push_back({a, n, j.value("chain", int64_t{0}), j.value("index", int64_t{0}), f,
-                         j.contains("story") ? j["story"] : json(), j});
+  ctx.pending.push_back(
+      {a, n, o.chain, o.index, std::move(f), std::move(o.story), std::move(o.lines), o.drawn});
   *made = a;
   return true;
 }

@@ -178,7 +178,7 @@ std::optional<Color> parseColor(std::string_view s) {
     if (i >= w.size()) return false;
     std::string_view v = w[i];
     std::optional<double> n = parseNumber(v);
-    if (!n || !v.empty()) return false;
+    if (!n || !v.empty() || !fitsFloat(*n)) return false;
     *out = static_cast<float>(*n);
     return true;
   };
@@ -197,14 +197,15 @@ std::optional<Color> parseColor(std::string_view s) {
     c.kind = ColorKind::Rgb;
     return c;
   }
-  if ((w[0] == "pattern" || w[0] == "gradient") && w.size() == 2) {
+  // An empty name leaves its word out.
+  if ((w[0] == "pattern" || w[0] == "gradient") && w.size() <= 2) {
     c.kind = w[0] == "pattern" ? ColorKind::Pattern : ColorKind::Gradient;
-    c.name = percentDecode(w[1]);
+    c.name = w.size() == 2 ? percentDecode(w[1]) : "";
     return c;
   }
-  if (w[0] == "spot" && w.size() == 3 && num(2, &c.tint)) {
+  if (w[0] == "spot" && (w.size() == 3 || w.size() == 2) && num(w.size() - 1, &c.tint)) {
     c.kind = ColorKind::Custom;
-    c.name = percentDecode(w[1]);
+    c.name = w.size() == 3 ? percentDecode(w[1]) : "";
     return c;
   }
   return std::nullopt;

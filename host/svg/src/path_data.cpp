@@ -11,13 +11,17 @@ namespace host::svg {
 namespace {
 
 // Appends the arc from `from` as cubic segments (endpoint form of SVG).
-void arcTo(Contour& c, Point from, double rx, double ry, double angle, bool large, bool sweep,
+// False, appending nothing, when its numbers are so far out of range that
+// they overflow on the way.
+bool arcTo(Contour& c, Point from, double rx, double ry, double angle, bool large, bool sweep,
            Point to) {
-  auto lineTo = [&] { c.segments.push_back({to, to, to, true}); };
-  if (from == to) return;
+  if (from == to) return true;
   rx = std::fabs(rx);
   ry = std::fabs(ry);
-  if (rx == 0 || ry == 0) return lineTo();
+  if (rx == 0 || ry == 0) {
+    c.segments.push_back({to, to, to, true});
+    return true;
+  }
   const double pi = 3.14159265358979323846;
   double phi = angle * pi / 180, cp = std::cos(phi), sp = std::sin(phi);
   double dx = (from.x - to.x) / 2, dy = (from.y - to.y) / 2;
@@ -41,6 +45,8 @@ void arcTo(Contour& c, Point from, double rx, double ry, double angle, bool larg
   double dt = ang((x1 - cx1) / rx, (y1 - cy1) / ry, (-x1 - cx1) / rx, (-y1 - cy1) / ry);
   if (!sweep && dt > 0) dt -= 2 * pi;
   if (sweep && dt < 0) dt += 2 * pi;
+  for (double v : {rx, ry, cx, cy, t1, dt})
+    if (!std::isfinite(v)) return false;
   int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(dt) / (pi / 2) - 1e-9)));
   double step = dt / pieces, kappa = 4.0 / 3 * std::tan(step / 4);
   auto at = [&](double t) {
@@ -58,6 +64,7 @@ void arcTo(Contour& c, Point from, double rx, double ry, double angle, bool larg
     c.segments.back().out = {p0.x + kappa * d0.x, p0.y + kappa * d0.y};
     c.segments.push_back({p1, {p1.x - kappa * d1.x, p1.y - kappa * d1.y}, p1, false});
   }
+  return true;
 }
 
 bool readFlag(std::string_view& s, bool* flag) {
@@ -261,7 +268,7 @@ bool PathReader::arc(Point base, Contour& ct) {
       !readFlag(d_, &sweep) || !number(&x) || !number(&y))
     return false;
   Point p = {base.x + x, base.y + y};
-  arcTo(ct, cur_, rx, ry, rot, large, sweep, p);
+  if (!arcTo(ct, cur_, rx, ry, rot, large, sweep, p)) return false;
   cur_ = p;
   return true;
 }

@@ -105,6 +105,12 @@ void ReaderContext::warn(pugi::xml_node n, const std::string& what) {
   result_.warnings.push_back(where(n) + ": " + what);
 }
 
+void ReaderContext::warnAt(pugi::xml_node n, const std::string& what) {
+  std::string element = "<" + std::string(n.name());
+  if (const char* id = n.attribute("id").value(); *id) element += " id=\"" + std::string(id) + "\"";
+  warn(n, element + ">: " + what);
+}
+
 Declarations ReaderContext::computedStyle(pugi::xml_node n, const Declarations& inherited) const {
   Declarations out = inherited;
   auto set = [&](const std::string& k, const std::string& v) {

@@ -1,10 +1,12 @@
 // State of one SVG read, shared by the structure and the text readers.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "host/svg/svg.h"
 #include "svg_values.h"
@@ -27,6 +29,13 @@ class ReaderContext {
   std::string folder;
   std::unordered_map<std::string, pugi::xml_node> ids;
 
+  // A story as varda:text carries it, with the chain's first frame.
+  struct OwnStory {
+    std::u16string text;
+    std::vector<text::CharRun> runs;
+    std::vector<text::ParaFeatures> paras;
+    std::vector<std::pair<int32_t, int32_t>> kerning;  // position, value
+  };
   // Frames of our own form wait for the whole file: a chain of linked
   // frames is made in its order, wherever its frames stand.
   struct PendingFrame {
@@ -35,13 +44,17 @@ class ReaderContext {
     int64_t chain;
     int64_t index;
     text::TextFrame frame;
-    nlohmann::json story;  // of the chain's first frame
-    nlohmann::json own;    // the whole varda:text (the lines written, drawn)
+    std::optional<OwnStory> story;
+    // The story range of each line written, when the frame says.
+    std::optional<std::vector<std::pair<int64_t, int64_t>>> lines;
+    bool drawn = false;  // its glyphs drawn beside it (varda:drawn)
   };
   std::vector<PendingFrame> pending;
 
   int line(pugi::xml_node n) const;
   void warn(pugi::xml_node n, const std::string& what);
+  // The same, naming the element: "<text id="a">: what".
+  void warnAt(pugi::xml_node n, const std::string& what);
   std::string where(pugi::xml_node n) const { return path_ + ":" + std::to_string(line(n)); }
 
   // The style of an element: what it inherits, overlaid by its presentation

@@ -2,18 +2,10 @@
 // are.
 #pragma once
 
-#include <cmath>
-
 #include "path_data.h"
 #include "reader_context.h"
 
 namespace host::svg {
-
-// Sizes beyond this (user units or points) are taken as broken input.
-inline constexpr double kMaxCoordinate = 1e7;
-inline bool sane(double v) {
-  return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate;
-}
 
 // Turns a group's children from file order (the last drawn on top) into the
 // model's (the topmost first).

@@ -163,10 +163,14 @@ PathStyle StructureReader::pathStyle(pugi::xml_node n, const Declarations& style
     if (s.stroke) s.strokeColor = *c;
   }
   // Our exact colours; on or off is the style's say.
-  if (auto c = parseColor(n.attribute("varda:fill").value()); c && c->kind != ColorKind::None)
-    s.fillColor = *c;
-  if (auto c = parseColor(n.attribute("varda:stroke").value()); c && c->kind != ColorKind::None)
-    s.strokeColor = *c;
+  auto exact = [&](const char* attr, Color& color) {
+    const char* v = n.attribute(attr).value();
+    std::optional<Color> c = parseColor(v);
+    if (!c && *v) ctx.warn(n, std::string(attr) + " is not readable; the style's colour is used");
+    if (c && c->kind != ColorKind::None) color = *c;
+  };
+  exact("varda:fill", s.fillColor);
+  exact("varda:stroke", s.strokeColor);
   if (const std::string* w = findDeclaration(style, "stroke-width"))
     if (auto v = parseUserLength(*w); v && *v >= 0 && sane(*v)) s.strokeWidth = *v * scale;
   if (const std::string* d = findDeclaration(style, "stroke-dasharray"); d && *d != "none")
@@ -191,20 +195,27 @@ bool StructureReader::path(pugi::xml_node n, std::vector<Contour> contours, ArtO
   contours.erase(std::remove_if(contours.begin(), contours.end(),
                                 [](const Contour& c) { return c.segments.empty(); }),
                  contours.end());
-  for (const Contour& c : contours)
-    for (const Segment& s : c.segments)
-      if (!sane(s.p.x) || !sane(s.p.y) || !sane(s.in.x) || !sane(s.in.y) || !sane(s.out.x) ||
-          !sane(s.out.y)) {
+  auto inRange = [](const Segment& s) {
+    return sane(s.p.x) && sane(s.p.y) && sane(s.in.x) && sane(s.in.y) && sane(s.out.x) &&
+           sane(s.out.y);
+  };
+  // In the element's own coordinates and in artwork coordinates, which a
+  // transform may take out of range.
+  for (Contour& c : contours)
+    for (Segment& s : c.segments) {
+      const Segment placed{ctm.apply(s.p), ctm.apply(s.in), ctm.apply(s.out), s.corner};
+      if (!inRange(s) || !inRange(placed)) {
         ctx.warn(n, "coordinates out of range; kept as it is");
         return false;
       }
+      s = placed;
+    }
   if (contours.empty()) return false;
   Document& d = *ctx.doc;
   PathStyle ps = pathStyle(n, style, ctm);
   auto makePath = [&](const Contour& c) {
     ArtObject* p = d.newArt(ArtKind::Path);
-    for (const Segment& s : c.segments)
-      p->segments.push_back({ctm.apply(s.p), ctm.apply(s.in), ctm.apply(s.out), s.corner});
+    p->segments = c.segments;
     p->closed = c.closed;
     p->style = ps;
     return p;
@@ -322,11 +333,17 @@ bool StructureReader::image(pugi::xml_node n, ArtObject* parent, const Matrix& c
     return false;
   }
   ImageFit fit = fitImage(n.attribute("preserveAspectRatio").value(), x, y, bw, bh, W, H);
+  const Matrix placed = ctm.after(Matrix{fit.sx, 0, 0, -fit.sy, fit.ox, fit.oy + H * fit.sy});
+  for (Point corner : {Point{0, 0}, Point{W, 0}, Point{0, H}, Point{W, H}})
+    if (Point at = placed.apply(corner); !sane(at.x) || !sane(at.y)) {
+      ctx.warn(n, "coordinates out of range; kept as it is");
+      return false;
+    }
   ArtObject* a = ctx.doc->newArt(ArtKind::Placed);
   a->placed.file = file ? *file : href;
   a->placed.width = W;
   a->placed.height = H;
-  a->placed.matrix = ctm.after(Matrix{fit.sx, 0, 0, -fit.sy, fit.ox, fit.oy + H * fit.sy});
+  a->placed.matrix = placed;
   readCommonAttributes(ctx, n, a, parseStyle(n.attribute("style").value()));
   keepUnknown(n, a, style, true, false);
   // A placed image has no paint of its own.

@@ -3,7 +3,9 @@
 // (flowRoot) and text on a path. Our own form is read first, in
 // own_text_reader.cpp.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "css_fonts.h"
 #include "paint.h"
@@ -28,10 +30,10 @@ std::optional<double> textLength(std::string_view v) {
 }
 
 // line-height: "normal", a factor of the size, a percentage of it, or a
-// length.
-void readLineHeight(const Declarations& style, double size, double scale, text::CharFeatures& f) {
+// length. False when it is out of range.
+bool readLineHeight(const Declarations& style, double size, double scale, text::CharFeatures& f) {
   const std::string* lh = findDeclaration(style, "line-height");
-  if (!lh) return;
+  if (!lh) return true;
   std::string_view sv = *lh;
   if (*lh == "normal") {
     f.autoLeading = true;
@@ -39,11 +41,13 @@ void readLineHeight(const Declarations& style, double size, double scale, text::
     double lead = sv.empty() ? *n * size : sv == "%" ? *n / 100 * size : 0;
     if (!sv.empty() && sv != "%")
       if (auto v = textLength(*lh)) lead = *v * scale;
+    if (!sane(lead)) return false;
     if (lead > 0) {
       f.autoLeading = false;
       f.leading = static_cast<float>(lead);
     }
   }
+  return true;
 }
 
 // A fill or stroke of text: on or off, and its colour when it is one.
@@ -106,13 +110,23 @@ Matrix ownSpace(const Matrix& ctm, pugi::xml_node n) {
   return ctm.after(parseTransform(n.attribute("transform").value()).value_or(Matrix{}));
 }
 
-// The outline of the shape an area of text fills, in artwork coordinates.
+// A point of a frame, in artwork coordinates; none when it is out of range.
+std::optional<AIRealPoint> framePoint(const Matrix& m, Point p) {
+  Point a = m.apply(p);
+  if (!sane(a.x) || !sane(a.y)) return std::nullopt;
+  return AIRealPoint{static_cast<float>(a.x), static_cast<float>(a.y)};
+}
+
+// The outline of the shape an area of text fills, in artwork coordinates;
+// empty when it is not usable.
 std::vector<AIRealPoint> regionOf(pugi::xml_node shape, const Matrix& m) {
   std::vector<AIRealPoint> out;
   std::string_view name = localName(shape);
+  bool inRange = true;
   auto add = [&](double x, double y) {
-    Point p = m.apply({x, y});
-    out.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+    std::optional<AIRealPoint> p = framePoint(m, {x, y});
+    if (p) out.push_back(*p);
+    inRange = inRange && p;
   };
   auto num = [&](const char* a) { return parseUserLength(shape.attribute(a).value()).value_or(0); };
   if (name == "rect") {
@@ -133,21 +147,21 @@ std::vector<AIRealPoint> regionOf(pugi::xml_node shape, const Matrix& m) {
     if (c.empty()) return {};
     for (const Segment& s : c[0].segments) add(s.p.x, s.p.y);
   }
-  if (out.size() < 3) return {};
-  for (const AIRealPoint& p : out)
-    if (!std::isfinite(p.h) || !std::isfinite(p.v) || std::fabs(p.h) > 1e7 || std::fabs(p.v) > 1e7)
-      return {};
+  if (out.size() < 3 || !inRange) return {};
   return out;
 }
 
-// A path as a polyline in artwork coordinates: its curves in 16 steps each.
+// A path as a polyline in artwork coordinates: its curves in 16 steps each;
+// empty when it is out of range.
 std::vector<AIRealPoint> polylineOf(const Contour& c, const Matrix& m) {
   std::vector<AIRealPoint> out;
   const auto& sg = c.segments;
   size_t count = c.closed ? sg.size() : sg.size() - 1;
+  bool inRange = true;
   auto add = [&](Point q) {
-    Point a = m.apply(q);
-    out.push_back({static_cast<float>(a.x), static_cast<float>(a.y)});
+    std::optional<AIRealPoint> p = framePoint(m, q);
+    if (p) out.push_back(*p);
+    inRange = inRange && p;
   };
   add(sg[0].p);
   for (size_t i = 0; i < count; ++i) {
@@ -162,6 +176,7 @@ std::vector<AIRealPoint> polylineOf(const Contour& c, const Matrix& m) {
                t * t * t * b.p.y});
     }
   }
+  if (!inRange) return {};
   return out;
 }
 
@@ -259,15 +274,26 @@ class NativeTextReader {
   std::vector<Piece> pieces_;
   std::vector<text::ParaFeatures> paras_;
 
+  mutable std::vector<std::string> ignored_;  // declarations warned of
+
   text::CharFeatures features(const Declarations& style) const;
+  void ignore(const char* property) const;
   void collect(pugi::xml_node n, const Declarations& style, bool preserve, int depth = 0);
   bool readFlowRoot();
   bool readText();
   void readShapeInside();
   bool readTextPath(pugi::xml_node onPath);
   void readLines(const std::vector<pugi::xml_node>& lines, bool area);
-  void layOutUpright();
+  bool layOutUpright();
 };
+
+// A declaration whose value is out of range is left out, as CSS leaves out
+// one it cannot use; said once for the element.
+void NativeTextReader::ignore(const char* property) const {
+  if (std::find(ignored_.begin(), ignored_.end(), property) != ignored_.end()) return;
+  ignored_.emplace_back(property);
+  ctx_.warnAt(n_, std::string(property) + " out of range; ignored");
+}
 
 text::CharFeatures NativeTextReader::features(const Declarations& style) const {
   text::CharFeatures f;
@@ -278,18 +304,32 @@ text::CharFeatures NativeTextReader::features(const Declarations& style) const {
     notFound.push_back(missing);
   double size = 12;
   if (const std::string* s = findDeclaration(style, "font-size"))
-    if (auto v = textLength(*s); v && *v > 0 && *v < 1e5) size = *v * fontScale_;
+    if (auto v = textLength(*s); v && *v > 0 && *v < 1e5) {
+      if (sane(*v * fontScale_))
+        size = *v * fontScale_;
+      else
+        ignore("font-size");
+    }
   f.fontSize = static_cast<float>(size);
-  readLineHeight(style, size, fontScale_, f);
+  if (!readLineHeight(style, size, fontScale_, f)) ignore("line-height");
   if (const std::string* ls = findDeclaration(style, "letter-spacing"); ls && *ls != "normal")
-    if (auto v = textLength(*ls))
-      f.tracking = static_cast<int32_t>(std::lround(*v * fontScale_ / size * 1000));
+    if (auto v = textLength(*ls)) {
+      const double tracking = *v * fontScale_ / size * 1000;
+      if (std::fabs(tracking) <= std::numeric_limits<int32_t>::max())
+        f.tracking = static_cast<int32_t>(std::lround(tracking));
+      else
+        ignore("letter-spacing");
+    }
   readTextPaint(style, "fill", f.fill, f.fillColor);
   readTextPaint(style, "stroke", f.stroke, f.strokeColor);
   if (f.stroke && *f.stroke)
     if (const std::string* w = findDeclaration(style, "stroke-width"))
-      if (auto v = parseUserLength(*w); v && *v >= 0)
-        f.strokeWidth = static_cast<float>(*v * fontScale_);
+      if (auto v = parseUserLength(*w); v && *v >= 0) {
+        if (sane(*v * fontScale_))
+          f.strokeWidth = static_cast<float>(*v * fontScale_);
+        else
+          ignore("stroke-width");
+      }
   return f;
 }
 
@@ -324,7 +364,10 @@ bool NativeTextReader::read(ArtObject* parent, ArtObject** made) {
   frame_.orientation =
       vertical(style_) ? text::Orientation::Vertical : text::Orientation::Horizontal;
   if (!(localName(n_) == "flowRoot" ? readFlowRoot() : readText())) return false;
-  layOutUpright();
+  if (!layOutUpright()) {
+    ctx_.warnAt(n_, "coordinates out of range; kept as it is");
+    return false;
+  }
   text::TextStore& store = *ctx_.doc->textStore();
   text::FrameId id = store.createFrame(frame_);
   ArtObject* a = ctx_.doc->newTextArt(id);
@@ -347,7 +390,10 @@ bool NativeTextReader::readFlowRoot() {
     }
   frame_.kind = text::FrameKind::Area;
   frame_.path = regionOf(shape, ownSpace(ctm_, shape));
-  if (frame_.path.empty()) return false;
+  if (frame_.path.empty()) {
+    ctx_.warnAt(n_, "flowRegion holds no usable shape; kept as it is");
+    return false;
+  }
   for (pugi::xml_node c : n_.children()) {
     std::string_view cn = localName(c);
     if (cn != "flowPara" && cn != "flowDiv") continue;
@@ -374,9 +420,13 @@ bool NativeTextReader::readText() {
     readLines(lines, area);
   }
   if (!area) {
-    Point p = ctm_.apply(anchorOf(n_, lines));
+    std::optional<AIRealPoint> anchor = framePoint(ctm_, anchorOf(n_, lines));
+    if (!anchor) {
+      ctx_.warnAt(n_, "coordinates out of range; kept as it is");
+      return false;
+    }
     frame_.kind = text::FrameKind::Point;
-    frame_.anchor = {static_cast<float>(p.x), static_cast<float>(p.y)};
+    frame_.anchor = *anchor;
   }
   return true;
 }
@@ -409,18 +459,11 @@ bool NativeTextReader::readTextPath(pugi::xml_node onPath) {
     std::vector<Contour> c = parsePathData(it->second.attribute("d").value());
     if (!c.empty() && c[0].segments.size() >= 2) {
       frame_.path = polylineOf(c[0], ownSpace(ctm_, it->second));
-      bool finitePath =
-          std::all_of(frame_.path.begin(), frame_.path.end(), [](const AIRealPoint& q) {
-            return std::isfinite(q.h) && std::isfinite(q.v) && std::fabs(q.h) < 1e7 &&
-                   std::fabs(q.v) < 1e7;
-          });
-      if (finitePath) {
+      if (!frame_.path.empty()) {
         frame_.kind = text::FrameKind::OnPath;
         Declarations ps = ctx_.computedStyle(onPath, ReaderContext::inheritable(style_));
         collect(onPath, ps, preserve_);
         paras_.push_back(paragraphOf(style_, false));
-      } else {
-        frame_.path.clear();
       }
     }
   }
@@ -457,22 +500,30 @@ void NativeTextReader::readLines(const std::vector<pugi::xml_node>& lines, bool 
 
 // A turned, slanted or stretched text is laid out upright in its own
 // coordinates (the text's user space in points, y up) and drawn through
-// the frame's matrix.
-void NativeTextReader::layOutUpright() {
-  if (!(scale_ > 0)) return;
+// the frame's matrix. False when its points or matrix are out of range
+// there.
+bool NativeTextReader::layOutUpright() {
+  if (!(scale_ > 0)) return true;
   Matrix turn = ctm_.after(Matrix{1 / scale_, 0, 0, -1 / scale_, 0, 0});
   std::optional<Matrix> back = turn.inverse();
   // Editors round their matrices: a turn far below a point's width is none.
   bool upright = std::fabs(turn.a - 1) < 1e-7 && std::fabs(turn.b) < 1e-7 &&
                  std::fabs(turn.c) < 1e-7 && std::fabs(turn.d - 1) < 1e-7;
-  if (upright || !back) return;
-  auto local = [&](AIRealPoint& p) {
-    Point q = back->apply({p.h, p.v});
-    p = {static_cast<float>(q.x), static_cast<float>(q.y)};
-  };
-  local(frame_.anchor);
-  for (AIRealPoint& p : frame_.path) local(p);
-  frame_.matrix = {turn.a, turn.b, turn.c, turn.d, turn.tx, turn.ty};
+  if (upright || !back) return true;
+  const std::array<double, 6> matrix = {turn.a, turn.b, turn.c, turn.d, turn.tx, turn.ty};
+  if (!std::all_of(matrix.begin(), matrix.end(), sane)) return false;
+  std::optional<AIRealPoint> anchor = framePoint(*back, {frame_.anchor.h, frame_.anchor.v});
+  std::vector<AIRealPoint> path;
+  for (const AIRealPoint& p : frame_.path) {
+    std::optional<AIRealPoint> q = framePoint(*back, {p.h, p.v});
+    if (!q) return false;
+    path.push_back(*q);
+  }
+  if (!anchor) return false;
+  frame_.anchor = *anchor;
+  frame_.path = std::move(path);
+  frame_.matrix = matrix;
+  return true;
 }
 
 }  // namespace

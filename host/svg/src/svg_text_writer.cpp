@@ -345,6 +345,21 @@ json lineRanges(const text::FrameLayout& layout) {
   return lines;
 }
 
+// varda:text as it is written. A number that is not finite (a document made
+// in code can hold one) is written 0, as in SVG's attributes: JSON has no
+// such number, and null would be none.
+std::string ownText(json& j) {
+  std::vector<json*> todo{&j};
+  while (!todo.empty()) {
+    json* v = todo.back();
+    todo.pop_back();
+    if (v->is_number_float() && !std::isfinite(v->get<double>())) *v = 0;
+    if (v->is_structured())
+      for (json& c : *v) todo.push_back(&c);
+  }
+  return j.dump();
+}
+
 }  // namespace
 
 void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent) {
@@ -361,20 +376,20 @@ void writeText(WriterContext& ctx, const ArtObject* a, pugi::xml_node parent) {
   // What the layout placed, line by line.
   const text::FrameLayout* layout = store.layout(a->textFrame);
   if (!layout || !story) {
-    e.append_attribute("varda:text").set_value(j.dump().c_str());
+    e.append_attribute("varda:text").set_value(ownText(j).c_str());
     return;
   }
   std::pair<float, float> scale;
   if (drawsGlyphs(*layout, &scale)) {
     j["drawn"] = true;
-    e.append_attribute("varda:text").set_value(j.dump().c_str());
+    e.append_attribute("varda:text").set_value(ownText(j).c_str());
     writeDrawnGlyphs(ctx, a, *frame, e, parent, *layout, story->text());
     return;
   }
   j["lines"] = lineRanges(*layout);
   pugi::xml_attribute own = e.append_attribute("varda:text");
   LineWriter(ctx, e, *layout, story->text(), scale, j).write(*frame);
-  own.set_value(j.dump().c_str());
+  own.set_value(ownText(j).c_str());
 }
 
 }  // namespace host::svg

@@ -11,6 +11,9 @@ namespace host::svg {
 
 std::string formatNumber(double v, int decimals) {
   if (!std::isfinite(v)) return "0";
+  // Beyond any drawing's size: in the exponent form, which reads back as
+  // the same number, where all its digits would pass what a reader takes.
+  if (std::fabs(v) >= 1e21) return formatExact(v);
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
   std::string s = buf;

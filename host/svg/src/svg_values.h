@@ -2,6 +2,8 @@
 // lengths, style declarations, and the bytes our own attributes carry.
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +12,20 @@
 
 namespace host::svg {
 
+// Sizes beyond this (user units or points) are taken as broken input.
+inline constexpr double kMaxCoordinate = 1e7;
+inline bool sane(double v) {
+  return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate;
+}
+// Whether v converts to a float: a double beyond float's range does not
+// (the conversion is undefined).
+inline bool fitsFloat(double v) {
+  return std::fabs(v) <= std::numeric_limits<float>::max();
+}
+
 // Numbers as the writer prints them: rounded to `decimals`, no trailing
-// zeros, no "-0". A value read back and printed again gives the same text.
+// zeros, no "-0"; from 1e21 on as formatExact does. A value read back and
+// printed again gives the same text.
 std::string formatNumber(double v, int decimals = 4);
 
 // The shortest text that reads back as exactly the same value.

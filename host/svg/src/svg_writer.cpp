@@ -244,7 +244,9 @@ std::string baseFolderOf(const Document& doc, const WriteOptions& options) {
 }
 
 // The root's width, height and viewBox: the file's own when they give a
-// page, else a page of our own whose user units are points.
+// page, else a page of our own whose user units are points, of the
+// document's size or, when that is out of range (a document made in code),
+// of the size a file that gives none is read with.
 struct RootSize {
   std::string width, height, viewBox;
   Page page;
@@ -259,13 +261,15 @@ RootSize rootSize(const Document& doc) {
   bool badVb = false;
   std::optional<Page> page = pageOf(r.width, r.height, r.viewBox, &err, &badVb);
   if (r.width.empty() && r.height.empty() && r.viewBox.empty()) page.reset();
-  if (!page) {
-    r.width = formatNumber(doc.width) + "pt";
-    r.height = formatNumber(doc.height) + "pt";
-    r.viewBox = "0 0 " + formatNumber(doc.width) + " " + formatNumber(doc.height);
-    page = pageOf(r.width, r.height, r.viewBox, &err, &badVb);
-  }
-  r.page = *page;
+  auto ownPage = [&](double width, double height) {
+    r.width = formatNumber(width) + "pt";
+    r.height = formatNumber(height) + "pt";
+    r.viewBox = "0 0 " + formatNumber(width) + " " + formatNumber(height);
+    return pageOf(r.width, r.height, r.viewBox, &err, &badVb);
+  };
+  if (!page) page = ownPage(doc.width, doc.height);
+  if (!page) page = ownPage(Page{}.widthPt, Page{}.heightPt);
+  r.page = page.value_or(Page{});  // the default size always gives one
   return r;
 }
 

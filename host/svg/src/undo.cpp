@@ -54,34 +54,33 @@ ASErr SetUndoText(const char* undoText, const char* redoText) {
   return kNoErr;
 }
 
-ASErr UndoChanges() {
+// Undo and redo alike: puts the document back to the last point of `from`
+// and keeps where it stood as the last point of `to`. The document is a new
+// one then, and the points taken of the old one, in either list, are points
+// of the new one.
+ASErr step(std::deque<Point>& from, std::deque<Point>& to) {
   History& h = history();
   Document* cur = h.store ? h.store->current() : nullptr;
   if (!cur) return kNoDocumentErr;
-  if (h.undo.empty() || h.undo.back().doc != cur) return kSPBadParameterError;
-  Point p = std::move(h.undo.back());
-  h.undo.pop_back();
+  if (from.empty() || from.back().doc != cur) return kSPBadParameterError;
   Point now = snapshot(*cur);
-  if (!restore(p)) return kSPBadParameterError;
-  now.doc = h.store->current();
-  h.redo.push_back(std::move(now));
-  for (Point& q : h.undo)
-    if (q.doc == cur) q.doc = h.store->current();
+  if (!restore(from.back())) return kSPBadParameterError;
+  from.pop_back();
+  const Document* fresh = h.store->current();
+  for (std::deque<Point>* points : {&h.undo, &h.redo})
+    for (Point& q : *points)
+      if (q.doc == cur) q.doc = fresh;
+  now.doc = fresh;
+  to.push_back(std::move(now));
   return kNoErr;
 }
 
+ASErr UndoChanges() {
+  return step(history().undo, history().redo);
+}
+
 ASErr RedoChanges() {
-  History& h = history();
-  Document* cur = h.store ? h.store->current() : nullptr;
-  if (!cur) return kNoDocumentErr;
-  if (h.redo.empty() || h.redo.back().doc != cur) return kSPBadParameterError;
-  Point p = std::move(h.redo.back());
-  h.redo.pop_back();
-  Point now = snapshot(*cur);
-  if (!restore(p)) return kSPBadParameterError;
-  now.doc = h.store->current();
-  h.undo.push_back(std::move(now));
-  return kNoErr;
+  return step(history().redo, history().undo);
 }
 
 ASErr SetSilent(ASBoolean silent) {
