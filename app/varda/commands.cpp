@@ -185,16 +185,45 @@ bool hasImageColumns(const std::vector<TagUse>& uses) {
   });
 }
 
+// A value as long as the most the list draws of one (255 bytes of CP932, no
+// longer in UTF-8) may have been cut.
+bool mayBeCut(const Records& values) {
+  for (const auto& row : values)
+    for (const auto& v : row)
+      if (v && v->size() >= 254) return true;
+  return false;
+}
+
 // The checks of composed pages, with what they need of the run.
 PageChecks pageChecks(MergeRun& run, MergePalette& palette, const std::vector<TagUse>& uses,
                       const std::vector<std::string>& titles, const std::string& dataPath,
-                      bool textOnly) {
+                      bool textOnly, bool english) {
   PageChecks::Inputs in;
   in.codes = codePluginsLoaded(run);
   in.uses = uses;
   in.titles = titles;
   // Read once: image paths and code data are looked up by record.
   if ((!textOnly && hasImageColumns(uses)) || hasBarcodeTags(uses)) in.values = palette.records();
+  if (in.codes && hasBarcodeTags(uses) && mayBeCut(in.values)) {
+    // The list draws at most 255 bytes of a value, and code data may be longer:
+    // the values whole from a copy the plug-in saves, in list order. Saving
+    // moves the plug-in to the copy, so the data file is opened again.
+    const fs::path copy = run.profile() / "copy.csv";
+    run.session().chooser().saveAs(copy);
+    if (palette.choose(saveAsText(english)) && fs::exists(copy)) {
+      const std::optional<SavedList> saved =
+          readSavedList(readAll(copy), run.session().dataFiles().encodingOf(copy.string()));
+      if (saved && saved->rows.size() == in.values.size() + 1)
+        for (size_t r = 0; r < in.values.size(); ++r)
+          for (size_t v = 0; v < in.values[r].size() && v < saved->rows[r + 1].size(); ++v)
+            if (!saved->rows[r + 1][v].empty()) in.values[r][v] = saved->rows[r + 1][v];
+      Failure reopened;
+      run.setEcho(false);  // what opening shows was shown when the run began
+      run.openData(dataPath, &reopened);
+      run.setEcho(true);
+      run.session().host().advance(kPluginTimerTicks);
+    }
+  }
   // "QVTagID" holds the record's index; lines name its position in the list.
   for (int p = 0; p < palette.recordCount(); ++p) in.positionOf[palette.recordIndex(p)] = p + 1;
   in.dataFolder = fs::absolute(dataPath).parent_path();
@@ -327,7 +356,7 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
   // A worker's parent has looked at the template.
   if (!o.worker.active()) findTemplateProblems(*run.session().current(), uses, titles, problems);
   if (strictStop(&f)) return fail(cmd, f);
-  PageChecks checks = pageChecks(run, palette, uses, titles, o.dataPath, o.textOnly);
+  PageChecks checks = pageChecks(run, palette, uses, titles, o.dataPath, o.textOnly, c.english);
   std::string error;
   const bool numbered = byOrder;
   auto summary = [&](int composed, int firstPage, int pages, int blank) {
@@ -641,7 +670,7 @@ int runCheck(const CheckOptions& o, const CommonOptions& c) {
     for (const std::string& line : lines) problems.add(line);
     return problems.count() == 0 ? kOk : kFailed;
   }
-  PageChecks checks = pageChecks(run, palette, uses, titles, o.dataPath, false);
+  PageChecks checks = pageChecks(run, palette, uses, titles, o.dataPath, false, c.english);
   const OrderPages pages{o.templatePath, first, last, units, c.english};
   const bool ok = composeByOrder(
       run, palette, pages,

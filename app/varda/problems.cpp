@@ -34,6 +34,20 @@ void imageArt(const ArtObject& art, std::vector<std::pair<const ArtObject*, bool
   for (const ArtObject* c = art.first; c != nullptr; c = c->next) imageArt(*c, out);
 }
 
+// Composed code art the code plug-in drew, holding its tag in "QVTag": not the
+// hidden placeholder left where no code was drawn.
+void drawnCodeArt(const ArtObject& art, std::vector<const ArtObject*>* out) {
+  const host::Tag* tag = art.findTag("QVTag");
+  if (tag != nullptr && art.findTag("QVTagID") != nullptr && art.kind != host::ArtKind::TextFrame &&
+      !(art.kind == host::ArtKind::Path && (art.attrs & host::kAttrHidden) != 0) &&
+      imageTagText(tag->value).find("varda:barcode") != std::string::npos)
+    out->push_back(&art);
+  for (const ArtObject* c = art.first; c != nullptr; c = c->next) drawnCodeArt(*c, out);
+}
+
+// The most bytes of data the merge hands a code plug-in; it cuts the rest.
+constexpr size_t kCodeDataMax = 511;
+
 }  // namespace
 
 void Problems::add(const std::string& line) {
@@ -90,17 +104,57 @@ void PageChecks::find(host::Document& doc, Problems& out) {
   for (const auto& layer : doc.layers())
     if (layer->group != nullptr) imageArt(*layer->group, &images);
   for (const auto& [art, placed] : images) image(*art, *art->findTag("QVTag"), placed, out);
+  if (!in_.codes) return;
+  std::vector<const ArtObject*> codes;
+  for (const auto& layer : doc.layers())
+    if (layer->group != nullptr) drawnCodeArt(*layer->group, &codes);
+  for (const ArtObject* art : codes) codeData(*art, *art->findTag("QVTag"), out);
 }
 
-bool PageChecks::emptyValue(int index, const std::string& column) const {
+std::optional<std::string> PageChecks::recordValue(int index, const std::string& column) const {
   const auto it = in_.positionOf.find(index);
   const int col = columnOf(in_.titles, column);
   if (it == in_.positionOf.end() || col < 0 || it->second < 1 ||
       static_cast<size_t>(it->second) > in_.values.size())
-    return false;
+    return std::nullopt;
   const auto& values = in_.values[static_cast<size_t>(it->second - 1)];
   const auto c = static_cast<size_t>(col);
-  return c >= values.size() || !values[c] || values[c]->empty();
+  return c >= values.size() || !values[c] ? std::string() : *values[c];
+}
+
+bool PageChecks::emptyValue(int index, const std::string& column) const {
+  const std::optional<std::string> v = recordValue(index, column);
+  return v && v->empty();
+}
+
+std::string PageChecks::templateFrame(const std::string& tagText, const host::Tag& tag,
+                                      std::string otherwise) const {
+  const std::optional<host::Rect> b = imageTagBounds(tag.value);
+  if (!b) return otherwise;
+  const auto same = [&](const TagUse& u) {
+    return u.tag == tagText && std::abs(u.bounds.left - b->left) < 0.5 &&
+           std::abs(u.bounds.top - b->top) < 0.5 && std::abs(u.bounds.right - b->right) < 0.5 &&
+           std::abs(u.bounds.bottom - b->bottom) < 0.5;
+  };
+  const auto it = std::find_if(in_.uses.begin(), in_.uses.end(), same);
+  return it != in_.uses.end() ? it->frame : otherwise;
+}
+
+void PageChecks::codeData(const ArtObject& art, const host::Tag& tag, Problems& out) {
+  // The tag as the template's frame holds it, among the rest of the frame's text.
+  const std::string text = host::unicode::cp932ToUtf8(imageTagText(tag.value));
+  const size_t open = text.find("<!--varda:barcode");
+  const size_t close = open == std::string::npos ? open : text.find("-->", open);
+  if (close == std::string::npos) return;
+  const std::string tagText = text.substr(open, close + 3 - open);
+  // The merge encodes the value of the DATA column (anything written after
+  // "[column]" is not encoded); DATA written out is shorter than the limit.
+  const int record = recordIndexOf(art);
+  const std::optional<std::string> data = recordValue(record, codeDataColumn(tagText));
+  if (!data || data->size() <= kCodeDataMax) return;
+  out.add(recordName(record) + ", frame " + templateFrame(tagText, tag, "(code)") + ": " + tagText +
+          ": the code data is " + std::to_string(data->size()) + " bytes; only the first " +
+          std::to_string(kCodeDataMax) + " are encoded");
 }
 
 void PageChecks::image(const ArtObject& art, const host::Tag& tag, bool placed, Problems& out) {
@@ -112,29 +166,14 @@ void PageChecks::image(const ArtObject& art, const host::Tag& tag, bool placed, 
   const std::string tagText = text.substr(0, close + 3);
   const TagUse use = readTag(tagText.substr(4, tagText.size() - 7));
   // The template's frame: the one with this tag and the bounds the record kept.
-  std::string frame = placed ? "(image)" : "(placeholder)";
-  if (const std::optional<host::Rect> b = imageTagBounds(tag.value)) {
-    const auto same = [&](const TagUse& u) {
-      return u.tag == tagText && std::abs(u.bounds.left - b->left) < 0.5 &&
-             std::abs(u.bounds.top - b->top) < 0.5 && std::abs(u.bounds.right - b->right) < 0.5 &&
-             std::abs(u.bounds.bottom - b->bottom) < 0.5;
-    };
-    const auto it = std::find_if(in_.uses.begin(), in_.uses.end(), same);
-    if (it != in_.uses.end()) frame = it->frame;
-  }
+  const std::string frame = templateFrame(tagText, tag, placed ? "(image)" : "(placeholder)");
   std::string value = use.fixedPath;
   const bool fixed = use.column.empty();
   if (!fixed) {
-    const auto it = in_.positionOf.find(recordIndexOf(art));
-    const int col = columnOf(in_.titles, use.column);
-    if (it == in_.positionOf.end() || col < 0 || it->second < 1 ||
-        static_cast<size_t>(it->second) > in_.values.size())
-      return;
-    const auto& values = in_.values[static_cast<size_t>(it->second - 1)];
-    const size_t c = static_cast<size_t>(col);
+    const std::optional<std::string> v = recordValue(recordIndexOf(art), use.column);
     // A record without an image leaves the frame empty, as it should.
-    if (c >= values.size() || !values[c] || values[c]->empty()) return;
-    value = *values[c];
+    if (!v || v->empty()) return;
+    value = *v;
   }
   std::string why = judge_.problem(value);
   if (why.empty() && !placed) why = "the image " + value + " could not be placed";

@@ -55,8 +55,8 @@ class ImageJudge {
 };
 
 // What a composed page shows that the print gets wrong: text that overflows
-// its frame, code data the code plug-in refused or whose column is empty
-// (looked for only when codes),
+// its frame, code data the code plug-in refused, whose column is empty or that
+// is longer than the merge hands over (looked for only when codes),
 // and image files that were not placed or will not draw. Built once a run.
 class PageChecks {
  public:
@@ -64,7 +64,7 @@ class PageChecks {
     bool codes = false;
     std::vector<TagUse> uses;  // the template's, for the frames' names
     std::vector<std::string> titles;
-    Records values;                 // list order; read only when images or codes name a column
+    Records values;  // list order; read only when images or codes name a column (whole for codes)
     std::map<int, int> positionOf;  // "QVTagID" index -> position in the list, from 1
     std::filesystem::path dataFolder;
   };
@@ -75,8 +75,16 @@ class PageChecks {
 
  private:
   void image(const ArtObject& art, const host::Tag& tag, bool placed, Problems& out);
+  void codeData(const ArtObject& art, const host::Tag& tag, Problems& out);
+  // The value of the record of "QVTagID" index in the column titled column
+  // ("" when it has none); none when the record or the column is unknown.
+  std::optional<std::string> recordValue(int index, const std::string& column) const;
   // The record of "QVTagID" index has no value in the column titled column.
   bool emptyValue(int index, const std::string& column) const;
+  // The name of the template's frame holding tagText at the bounds the tag
+  // record keeps; otherwise when there is none.
+  std::string templateFrame(const std::string& tagText, const host::Tag& tag,
+                            std::string otherwise) const;
   Inputs in_;
   ImageJudge judge_;
 };

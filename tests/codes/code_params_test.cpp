@@ -89,5 +89,43 @@ TEST(CodeParams, ItemAndDataLimits) {
   EXPECT_EQ(b[7].string.size(), 79u);
 }
 
+// The data is cut to 511 bytes on a character boundary: of UTF-8 when the
+// whole value is UTF-8, else of CP932, read from the start because a trail
+// byte may look like a lead byte (0x9F in 0x889F) or a UTF-8 continuation.
+TEST(CodeParams, DataIsCutOnACharacterBoundary) {
+  const std::string a(508, 'a');
+  std::string kana;  // 200 characters, 600 bytes of UTF-8
+  for (int i = 0; i < 200; ++i) kana += "\xE3\x81\x82";
+  std::string kanji;  // 'a' and 256 CP932 characters of two bytes, 513 bytes
+  for (int i = 0; i < 256; ++i) kanji += "\x88\x9F";
+  kanji = "a" + kanji;
+  const struct {
+    const char* name;
+    std::string data;
+    std::string want;
+  } cases[] = {
+      {"ASCII, 511 bytes", std::string(511, 'x'), std::string(511, 'x')},
+      {"ASCII, 512 bytes", std::string(512, 'x'), std::string(511, 'x')},
+      {"ASCII, 600 bytes", std::string(600, 'x'), std::string(511, 'x')},
+      {"UTF-8, 200 characters of 3 bytes", kana, kana.substr(0, 510)},
+      {"UTF-8, 3 bytes ending at 511", a + "\xE3\x81\x82" + "b", a + "\xE3\x81\x82"},
+      {"UTF-8, 3 bytes across 511", a + "a\xE3\x81\x82", a + "a"},
+      {"UTF-8, 4 bytes across 511", a + "\xF0\x9F\x98\x80", a},
+      {"UTF-8, 2 bytes across 511", a + "aa\xC3\xA9", a + "aa"},
+      {"UTF-8, 2 bytes ending at 511", kana.substr(0, 507) + "\xC3\xA9\xC3\xA9\xC3\xA9",
+       kana.substr(0, 507) + "\xC3\xA9\xC3\xA9"},
+      {"CP932, 2 bytes across 511", a + "aa\x82\xA0", a + "aa"},
+      {"CP932, lead-byte trails", kanji, kanji.substr(0, 511)},
+      {"CP932, one byte katakana", std::string(600, '\xB1'), std::string(511, '\xB1')},
+      {"CP932, 2 bytes ending at 511", a + "a\x82\xA0" + "b", a + "a\x82\xA0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CutCodeData(c.data), c.want) << c.name;
+    // Both blocks carry the cut data.
+    EXPECT_EQ(QRCodeParameterBlock({}, c.data, {0, 0, 0, 0})[10].string, c.want) << c.name;
+    EXPECT_EQ(BarcodeParameterBlock({}, "", c.data, {0, 0, 0, 0})[6].string, c.want) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace varda::codes

@@ -44,10 +44,6 @@ std::string_view ItemText(const char (&item)[kItemSize]) {
   return {item, nul ? static_cast<size_t>(static_cast<const char*>(nul) - item) : kItemSize - 1};
 }
 
-std::string_view CutData(std::string_view data) {
-  return data.size() > kCodeDataMax ? data.substr(0, kCodeDataMax) : data;
-}
-
 template <typename T>
 void Read(const ParamBlock& b, uint32_t key, T& out) {
   const ParamEntry* e = FindParam(b, key);
@@ -70,6 +66,62 @@ void SetItem(char (&item)[kItemSize], std::string_view text) {
   std::memcpy(item, text.data(), std::min(text.size(), kItemSize - 1));
 }
 
+bool IsValidUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    size_t extra = 0;
+    uint32_t cp = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (s.size() - i <= extra) return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      const auto t = static_cast<unsigned char>(s[i + k]);
+      if ((t & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (t & 0x3F);
+    }
+    if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF)) {
+      return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+std::string_view CutCodeData(std::string_view data) {
+  if (data.size() <= kCodeDataMax) return data;
+  size_t n = kCodeDataMax;
+  if (IsValidUtf8(data)) {
+    // data[n] exists: back off to the lead byte of the sequence it is in.
+    while (n > 0 && (static_cast<unsigned char>(data[n]) & 0xC0) == 0x80) --n;
+    return data.substr(0, n);
+  }
+  // CP932 cannot be read backwards (a trail byte may look like a lead byte):
+  // walk the characters from the start.
+  size_t at = 0;
+  while (at < kCodeDataMax) {
+    const auto c = static_cast<unsigned char>(data[at]);
+    const size_t length = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC) ? 2 : 1;
+    if (at + length > kCodeDataMax) break;
+    at += length;
+  }
+  return data.substr(0, at);
+}
+
 const ParamEntry* FindParam(const ParamBlock& block, uint32_t key) {
   for (const ParamEntry& e : block) {
     if (e.key == key) return &e;
@@ -86,7 +138,7 @@ ParamBlock BarcodeParameterBlock(const tNP_BarcodeStyle& s, std::string_view typ
       Int(kKeyToji, s.toji),
       Real(kKeySize, s.elementSize),
       Real(kKeyTruncHeight, s.truncated == 1 ? s.truncHeight : 0.0),
-      Str(kKeyData, CutData(data)),
+      Str(kKeyData, CutCodeData(data)),
       Str(kKeyItem, ItemText(s.item)),
       Bool(kKeyShowText, s.showText),
       Bool(kKeyCheckDigit, s.checkDigit),
@@ -106,7 +158,7 @@ ParamBlock QRCodeParameterBlock(const tNP_QRcodeStyle& s, std::string_view data,
       Int(kKeyCrun, 0),
       Bool(kKeyShowText, s.showText),
       Real(kKeySize, s.cellSize * kPointsPerMillimetre),
-      Str(kKeyData, CutData(data)),
+      Str(kKeyData, CutCodeData(data)),
       Str(kKeyItem, ItemText(s.item)),
   };
 }

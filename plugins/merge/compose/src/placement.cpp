@@ -126,9 +126,9 @@ AIArtHandle ComposeBarcode(AIArtHandle art, std::string_view parameters,
       varda::ReadBarcodeTagStyle(parameters, varda::SharedTagKeyLookup());
   varda::ColumnValueLookup lookup = [](std::string_view) { return std::optional<std::string>(); };
   if (list != nullptr) lookup = varda::RecordValueLookup(*list, record);
-  std::string data = varda::ResolveBarcodeData(style.data, lookup);
+  // Cut to the limit on a character boundary already.
+  const std::string data = varda::ResolveBarcodeData(style.data, lookup);
   if (data.empty()) return nullptr;  // no code: the caller leaves a placeholder
-  if (data.size() > varda::codes::kCodeDataMax) data.resize(varda::codes::kCodeDataMax);
   const varda::codes::ParamBlock block = varda::ParameterBlockFor(style, data, bounds);
   return PlaceCode(art, varda::ActionNameFor(style), block, tagText, changed, bounds);
 }

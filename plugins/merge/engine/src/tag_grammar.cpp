@@ -1,5 +1,6 @@
 #include "merge_engine/tag_grammar.h"
 
+#include "code_actions/code_params.h"
 #include "merge_engine/sjis_count.h"
 
 namespace varda {
@@ -100,19 +101,10 @@ std::string ResolveBarcodeData(std::string_view data, const ColumnValueLookup& c
       // An empty value means the record has no code, as an empty image value
       // means no image: the DATA text itself would print a code of "[Url]".
       if (value->empty()) return {};
-      // A UTF-8 value is cut before the character that would cross the limit,
-      // never inside it: half a character would no longer be UTF-8 and the
-      // barcode plug-in would read the whole value in the platform encoding.
-      if (value->size() > kBarcodeDataMax) {
-        size_t n = kBarcodeDataMax;
-        while (n > 0 && (static_cast<unsigned char>((*value)[n]) & 0xC0) == 0x80) --n;
-        value->resize(n);
-      }
-      return std::move(*value);
+      return std::string(codes::CutCodeData(*value));
     }
   }
-  if (out.size() > kBarcodeDataMax) out.resize(kBarcodeDataMax);
-  return out;
+  return std::string(codes::CutCodeData(out));
 }
 
 }  // namespace varda

@@ -6,10 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace varda::codes {
+#include "code_actions/code_params.h"  // IsValidUtf8
 
-// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view bytes);
+namespace varda::codes {
 
 // The bytes as UTF-8: unchanged when they are valid UTF-8, else read as CP932
 // (Shift-JIS with its extensions). None when they are neither: a code drawn

@@ -70,6 +70,15 @@ struct tNP_QRcodeStyle {
 // Copies at most 79 bytes of text into an item field.
 void SetItem(char (&item)[kItemSize], std::string_view text);
 
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view bytes);
+
+// The data cut to at most kCodeDataMax bytes on a character boundary: the
+// code plug-in reads valid UTF-8 as UTF-8 and anything else as CP932, and half
+// a character would change how the whole value is read. Valid UTF-8 is cut
+// before a sequence, anything else before a CP932 double-byte character.
+std::string_view CutCodeData(std::string_view data);
+
 // One entry of an action parameter block.
 enum class ParamKind { Integer, Real, String, Boolean };
 struct ParamEntry {

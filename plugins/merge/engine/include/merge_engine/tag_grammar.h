@@ -23,7 +23,6 @@ inline constexpr std::string_view kImageColumnTag = "<!--varda:image=[Path]-->";
 constexpr size_t kFieldTagMinSpan = 5;     // from "<!--" to "-->": name of 1 byte
 constexpr size_t kFieldTagMaxSpan = 254;   // name of 250 bytes
 constexpr size_t kBarcodeParamsMax = 511;  // parameter bytes after "<!--varda:barcode"
-constexpr size_t kBarcodeDataMax = 511;    // data handed to the barcode plug-in
 constexpr size_t kDataColumnMax = 255;     // column name inside DATA=[...]
 
 // What a frame's text is, in the order composition examines it.
@@ -72,7 +71,8 @@ std::optional<std::string_view> DataColumnName(std::string_view data);
 // What the barcode plug-in is to encode for a DATA value. columnValue gives the
 // record's value of a column, entities already decoded, or none when the column
 // does not exist (the DATA text is then encoded as written). An empty value
-// gives "": the record has no code. The result is cut to 511 bytes.
+// gives "": the record has no code. The result is cut to 511 bytes on a
+// character boundary (codes::CutCodeData).
 using ColumnValueLookup = std::function<std::optional<std::string>(std::string_view column)>;
 std::string ResolveBarcodeData(std::string_view data, const ColumnValueLookup& columnValue);
 
