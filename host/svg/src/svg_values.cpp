@@ -11,8 +11,8 @@ namespace host::svg {
 
 std::string formatNumber(double v, int decimals) {
   if (!std::isfinite(v)) return "0";
-  // Beyond any drawing's size: in the exponent form, which reads back as
-  // the same number, where all its digits would pass what a reader takes.
+  // Far beyond any drawing's size, in the exponent form: the digits of the
+  // fixed form would pass what this buffer and a reader of numbers take.
   if (std::fabs(v) >= 1e21) return formatExact(v);
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
