@@ -55,41 +55,56 @@ class Converter {
 
 }  // namespace
 
+namespace {
+
+// text through cd. At input the converter refuses (errno EILSEQ, or EINVAL
+// for a sequence cut short at the end), refused(at, left, error, out) appends
+// what stands for it to out and returns how many bytes to pass over, or 0 to
+// end the conversion there.
+template <typename Refused>
+std::string ConvertAll(iconv_t cd, std::string_view text, Refused refused) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::string out;
+  char* in = const_cast<char*>(text.data());
+  size_t inLeft = text.size();
+  while (inLeft > 0) {
+    // Three bytes a byte is room for any CP932 or UTF-8 text either way.
+    const size_t used = out.size();
+    out.resize(used + inLeft * 3 + 4);
+    char* o = out.data() + used;
+    size_t outLeft = out.size() - used;
+    const size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+    const int error = errno;
+    out.resize(static_cast<size_t>(o - out.data()));
+    if (r != static_cast<size_t>(-1) || error == E2BIG) continue;
+    const size_t skip = refused(static_cast<size_t>(in - text.data()), inLeft, error, out);
+    if (skip == 0) break;
+    in += skip;
+    inLeft -= skip;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string UTF8toSJIS(const char* text) {
-  if (text == nullptr || text[0] == '\0') return {};
+  if (text == nullptr) return {};
   // The plug-ins run on the host's one UI thread; thread-local storage in a
   // module that the host unloads would outlive the module.
   static Converter converter("CP932", "UTF-8");
   if (!converter.ok()) return {};
-  iconv_t cd = converter.get();
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-
-  const size_t length = std::strlen(text);
-  std::string out(length * 3 + 1, '\0');
-  char* in = const_cast<char*>(text);
-  size_t inLeft = length;
-  char* o = out.data();
-  size_t outLeft = out.size();
-  while (inLeft > 0) {
-    if (iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<size_t>(-1)) break;
-    if (errno == E2BIG) {
-      const size_t used = static_cast<size_t>(o - out.data());
-      out.resize(out.size() * 2);
-      o = out.data() + used;
-      outLeft = out.size() - used;
-    } else if (errno == EILSEQ) {
-      // No Shift-JIS form, or not UTF-8: leave the character (or the one
-      // stray byte) out and go on.
-      const size_t n = WellFormedLength(reinterpret_cast<const unsigned char*>(in), inLeft);
-      const size_t skip = n == 0 ? 1 : n;
-      in += skip;
-      inLeft -= skip;
-    } else {
-      break;  // a sequence cut short at the end
-    }
-  }
-  out.resize(static_cast<size_t>(o - out.data()));
-  return out;
+  const std::string_view source(text);
+  return ConvertAll(converter.get(), source,
+                    [&source](size_t at, size_t left, int error, std::string&) -> size_t {
+                      // A sequence cut short at the end is dropped.
+                      if (error != EILSEQ) return 0;
+                      // No Shift-JIS form, or not UTF-8: leave the character
+                      // (or the one stray byte) out and go on.
+                      const size_t n = WellFormedLength(
+                          reinterpret_cast<const unsigned char*>(source.data() + at), left);
+                      return n == 0 ? 1 : n;
+                    });
 }
 
 std::string SJIStoUTF8(std::string_view text, size_t* bad) {
@@ -102,43 +117,13 @@ std::string SJIStoUTF8(std::string_view text, size_t* bad) {
     for (size_t i = 0; i < text.size(); ++i) out += kReplacement;
     return out;
   }
-  iconv_t cd = converter.get();
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-
-  // Two CP932 bytes give at most three of UTF-8, one at most three (U+FFFD).
-  std::string out(text.size() * 3 + 1, '\0');
-  char* in = const_cast<char*>(text.data());
-  size_t inLeft = text.size();
-  char* o = out.data();
-  size_t outLeft = out.size();
-  while (inLeft > 0) {
-    if (iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<size_t>(-1)) break;
-    if (errno == E2BIG) {
-      const size_t used = static_cast<size_t>(o - out.data());
-      out.resize(out.size() * 2);
-      o = out.data() + used;
-      outLeft = out.size() - used;
-      continue;
-    }
-    // EILSEQ, or EINVAL for a lead byte cut off at the end: one U+FFFD for
-    // the byte, and on with the next, so that a bad second byte keeps the
-    // ASCII character it may be.
-    if (bad != nullptr && *bad == std::string::npos) *bad = static_cast<size_t>(in - text.data());
-    if (outLeft < kReplacement.size()) {
-      const size_t used = static_cast<size_t>(o - out.data());
-      out.resize(out.size() * 2);
-      o = out.data() + used;
-      outLeft = out.size() - used;
-    }
-    std::memcpy(o, kReplacement.data(), kReplacement.size());
-    o += kReplacement.size();
-    outLeft -= kReplacement.size();
-    ++in;
-    --inLeft;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  }
-  out.resize(static_cast<size_t>(o - out.data()));
-  return out;
+  return ConvertAll(converter.get(), text, [bad](size_t at, size_t, int, std::string& out) {
+    // One U+FFFD for the byte, and on with the next, so that a bad second
+    // byte keeps the ASCII character it may be.
+    if (bad != nullptr && *bad == std::string::npos) *bad = at;
+    out += kReplacement;
+    return size_t{1};
+  });
 }
 
 int32_t UTF8toUTF16(const char* source, uint16_t* destination, int32_t capacity) {
