@@ -10,9 +10,9 @@
 #include <set>
 
 #include "composed_problems.h"
+#include "document_outline.h"
 #include "host/image/image_info.h"
 #include "host/svg/svg.h"
-#include "inspect.h"
 #include "join.h"
 #include "merge_palette.h"
 #include "merge_run.h"

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cstring>
 
+#include "document_outline.h"
 #include "host/text/text_store.h"
 #include "host/unicode/utf.h"
-#include "inspect.h"
 
 namespace varda_cli {
 

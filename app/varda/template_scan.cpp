@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "inspect.h"
+#include "document_outline.h"
 
 namespace varda_cli {
 

@@ -1,4 +1,4 @@
-#include "inspect.h"
+#include "document_outline.h"
 
 #include <algorithm>
 #include <cstdio>
