@@ -185,6 +185,26 @@ bool hasImageColumns(const std::vector<TagUse>& uses) {
   });
 }
 
+// The record list whole, as the plug-in saves a copy of it ("Save As ...");
+// the values in it are not cut as the list draws them. Saving moves the
+// plug-in onto the copy. Nothing, with why, when there is no copy to read.
+std::optional<SavedList> savedCopy(MergeRun& run, MergePalette& palette, bool english,
+                                   std::string* why) {
+  const fs::path copy = run.profile() / "copy.csv";
+  run.session().chooser().saveAs(copy);
+  if (!palette.choose(saveAsText(english)) || !fs::exists(copy)) {
+    *why = "the plug-in did not save a copy of the data";
+    return std::nullopt;
+  }
+  std::optional<SavedList> saved =
+      readSavedList(readAll(copy), run.session().dataFiles().encodingOf(copy.string()));
+  if (!saved || saved->rows.empty()) {
+    *why = "the plug-in's copy of the data could not be read back";
+    return std::nullopt;
+  }
+  return saved;
+}
+
 // A value as long as the most the list draws of one (255 bytes of CP932, no
 // longer in UTF-8) may have been cut.
 bool mayBeCut(const Records& values) {
@@ -208,21 +228,17 @@ PageChecks pageChecks(MergeRun& run, MergePalette& palette, const std::vector<Ta
     // The list draws at most 255 bytes of a value, and code data may be longer:
     // the values whole from a copy the plug-in saves, in list order. Saving
     // moves the plug-in to the copy, so the data file is opened again.
-    const fs::path copy = run.profile() / "copy.csv";
-    run.session().chooser().saveAs(copy);
-    if (palette.choose(saveAsText(english)) && fs::exists(copy)) {
-      const std::optional<SavedList> saved =
-          readSavedList(readAll(copy), run.session().dataFiles().encodingOf(copy.string()));
-      if (saved && saved->rows.size() == in.values.size() + 1)
-        for (size_t r = 0; r < in.values.size(); ++r)
-          for (size_t v = 0; v < in.values[r].size() && v < saved->rows[r + 1].size(); ++v)
-            if (!saved->rows[r + 1][v].empty()) in.values[r][v] = saved->rows[r + 1][v];
-      Failure reopened;
-      run.setEcho(false);  // what opening shows was shown when the run began
-      run.openData(dataPath, &reopened);
-      run.setEcho(true);
-      run.session().host().advance(kPluginTimerTicks);
-    }
+    std::string why;
+    const std::optional<SavedList> saved = savedCopy(run, palette, english, &why);
+    if (saved && saved->rows.size() == in.values.size() + 1)
+      for (size_t r = 0; r < in.values.size(); ++r)
+        for (size_t v = 0; v < in.values[r].size() && v < saved->rows[r + 1].size(); ++v)
+          if (!saved->rows[r + 1][v].empty()) in.values[r][v] = saved->rows[r + 1][v];
+    Failure reopened;
+    run.setEcho(false);  // what opening shows was shown when the run began
+    run.openData(dataPath, &reopened);
+    run.setEcho(true);
+    run.session().host().advance(kPluginTimerTicks);
   }
   // "QVTagID" holds the record's index; lines name its position in the list.
   for (int p = 0; p < palette.recordCount(); ++p) in.positionOf[palette.recordIndex(p)] = p + 1;
@@ -583,13 +599,9 @@ int runData(const DataOptions& o, const CommonOptions& c) {
   // itself: a copy saved through "Save As ..." holds both whole.
   std::optional<SavedList> saved;
   if (palette.recordCount() > 0) {
-    const fs::path copy = run.profile() / "copy.csv";
-    run.session().chooser().saveAs(copy);
-    if (!palette.choose(saveAsText(c.english)) || !fs::exists(copy))
-      return fail(cmd, {"the plug-in did not save a copy of the data", kFailed});
-    saved = readSavedList(readAll(copy), run.session().dataFiles().encodingOf(copy.string()));
-    if (!saved || saved->rows.empty())
-      return fail(cmd, {"the plug-in's copy of the data could not be read back", kFailed});
+    std::string why;
+    saved = savedCopy(run, palette, c.english, &why);
+    if (!saved) return fail(cmd, {why, kFailed});
   } else {
     // Without records the plug-in offers no "Save As ...": the titles are
     // the flyout's, the line end found as the plug-in finds it.
