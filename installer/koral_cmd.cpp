@@ -552,20 +552,7 @@ void INFileMerge(const char* destination, const char* source) {
     close(in);
     return;
   }
-  char block[2048];
-  bool ok = true;
-  for (;;) {
-    ssize_t n = read(in, block, sizeof block);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    if (write(out, block, static_cast<size_t>(n)) != n) {
-      ok = false;
-      break;
-    }
-  }
+  bool ok = CopyRest(in, out);
   close(in);
   if (close(out) != 0) ok = false;
   // The source goes only when all of it reached the destination.
