@@ -164,4 +164,43 @@ TEST_F(InkscapeRoundTrip, ARetypedValueGoesBackIntoTheDataAndTheNextRecordCompos
             (std::vector<std::string>{"<!--Name-->", "at <!--Company-->"}));
 }
 
+// A name set along a path is drawn glyph by glyph: Inkscape keeps each
+// glyph's text, its space included; a glyph retyped there goes back into
+// the data, and the rest of the value with it as it was.
+TEST_F(InkscapeRoundTrip, AGlyphRetypedOnAPathGoesBackIntoTheData) {
+  WriteFile(
+      dir_ / "arc.svg",
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+      "width=\"200pt\" height=\"100pt\" viewBox=\"0 0 200 100\">\n"
+      "<path id=\"arc\" d=\"M 10,80 C 60,0 140,0 190,80\" style=\"fill:none\"/>\n"
+      "<text id=\"along\" style=\"font-size:10px;font-family:'DejaVu Sans'\"><textPath "
+      "xlink:href=\"#arc\">&lt;!--Name--&gt;</textPath></text>\n</svg>\n");
+  WriteFile(dir_ / "names.csv", "Name\r\nAnn Lee\r\nBob Ray\r\n");
+  const std::string data = (dir_ / "names.csv").string();
+  const nlohmann::json blank = Inspect((dir_ / "arc.svg").string());
+  CliResult r = RunVarda({"compose", (dir_ / "arc.svg").string(), "--data", data, "--record", "1",
+                          "--at", Centre(blank, "along"), "-o", (dir_ / "one.svg").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(InkscapeSave(dir_ / "one.svg", dir_ / "saved.svg", dir_ / "home"));
+
+  // Unedited, the value goes back as it was.
+  r = RunVarda({"writeback", (dir_ / "saved.svg").string(), "--data", data, "-o",
+                (dir_ / "same.csv").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFile(dir_ / "same.csv"), "\"Name\"\r\n\"Ann Lee\"\r\n\"Bob Ray\"\r\n");
+
+  // The "A" retyped as Inkscape writes it: a line tspan in the glyph's text.
+  std::string saved = ReadFile(dir_ / "saved.svg");
+  const size_t chars = saved.find("varda:chars=\"0 1\"");
+  ASSERT_NE(chars, std::string::npos) << saved;
+  const size_t body = saved.find('>', chars) + 1;
+  ASSERT_EQ(saved.compare(body, 8, "A</text>"), 0) << saved.substr(chars, 80);
+  saved.replace(body, 1, "<tspan sodipodi:role=\"line\" id=\"tspan9\">E</tspan>");
+  WriteFile(dir_ / "edited.svg", saved);
+  r = RunVarda({"writeback", (dir_ / "edited.svg").string(), "--data", data, "-o",
+                (dir_ / "edited.csv").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFile(dir_ / "edited.csv"), "\"Name\"\r\n\"Enn Lee\"\r\n\"Bob Ray\"\r\n");
+}
+
 }  // namespace

@@ -303,3 +303,73 @@ TEST(SvgTags, RunsOfZerosAreWrittenShortAndReadBackWhole) {
 
 }  // namespace
 }  // namespace host::testing
+
+namespace host::testing {
+namespace {
+
+// Text on a path is drawn glyph by glyph beside its frame; a glyph retyped in
+// another editor changes the story's characters it stands for, and those
+// alone. A glyph deleted there is not taken as deleted text.
+TEST(SvgEditedText, GlyphsDrawnBesideAFrameTakeTheirEdits) {
+  const std::string source =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+      "width=\"200pt\" height=\"100pt\" viewBox=\"0 0 200 100\">\n"
+      "<path id=\"arc\" d=\"M 10,80 C 60,0 140,0 190,80\" style=\"fill:none\"/>\n"
+      "<text id=\"along\" style=\"font-size:10px;font-family:'DejaVu Sans'\"><textPath "
+      "xlink:href=\"#arc\">Dear Ann</textPath></text>\n</svg>\n";
+  svg::ReadResult first = svg::readSvg(source, "/nowhere/p.svg");
+  ASSERT_TRUE(first.doc) << first.error;
+  const std::string svg = svg::writeSvg(*first.doc);
+  // Each glyph names its characters; the unedited file reads back the same.
+  ASSERT_NE(std::string::npos, svg.find("varda:chars=\"5 1\">A</text>")) << svg;
+  svg::ReadResult same = svg::readSvg(svg, "/nowhere/p.svg");
+  ASSERT_TRUE(same.doc);
+  EXPECT_EQ(svg, svg::writeSvg(*same.doc));
+
+  const auto retyped = [&svg](const std::string& chars, const std::string& now) {
+    std::string s = svg;
+    const size_t at = s.find("varda:chars=\"" + chars + "\">");
+    const size_t body = s.find('>', at) + 1;
+    // As Inkscape writes a retyped text: a line tspan in place of the text.
+    s.replace(body, s.find("</text>", body) - body,
+              "<tspan sodipodi:role=\"line\" id=\"tspan1\">" + now + "</tspan>");
+    return s;
+  };
+  struct Row {
+    std::string edited;
+    std::u16string story;
+  };
+  // An editor that drops blanks leaves the space's glyph empty.
+  std::string blank = svg;
+  const size_t space = blank.find("varda:chars=\"4 1\"> </text>");
+  ASSERT_NE(std::string::npos, space) << svg;
+  blank.erase(blank.find('>', space) + 1, 1);
+  std::string deleted = svg;
+  const size_t n = deleted.find("varda:chars=\"6 1\">");
+  const size_t from = deleted.rfind("<text", n);
+  deleted.erase(from, deleted.find("</text>", n) + 7 - from);
+  const Row rows[] = {
+      {retyped("5 1", "E"), u"Dear Enn"},
+      {retyped("5 1", "Jo"), u"Dear Jonn"},
+      {retyped("7 1", ""), u"Dear An"},
+      {retyped("0 1", "N"), u"Near Ann"},
+      {retyped("5 1", "&lt;!--Name--&gt;"), u"Dear <!--Name-->nn"},
+      {deleted, u"Dear Ann"},
+      {blank, u"Dear Ann"},
+  };
+  for (const Row& row : rows) {
+    svg::ReadResult r = svg::readSvg(row.edited, "/nowhere/p.svg");
+    ASSERT_TRUE(r.doc) << r.error;
+    EXPECT_EQ(row.story, storyOf(*r.doc).text()) << row.edited;
+  }
+  // Two glyphs retyped at once.
+  std::string both = retyped("0 1", "B");
+  const size_t at = both.find("varda:chars=\"7 1\">");
+  both.replace(both.find('>', at) + 1, 1, "y");
+  svg::ReadResult r = svg::readSvg(both, "/nowhere/p.svg");
+  ASSERT_TRUE(r.doc);
+  EXPECT_EQ(u"Bear Any", storyOf(*r.doc).text());
+}
+
+}  // namespace
+}  // namespace host::testing

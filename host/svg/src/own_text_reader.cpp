@@ -2,8 +2,11 @@
 // varda:text, with what another editor changed in the lines it shows.
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "text_codec.h"
 #include "text_reader.h"
@@ -344,13 +347,78 @@ ChainLines chainLines(const std::vector<PendingFrame*>& frames, const text::Stor
   return c;
 }
 
+// The group of glyphs drawn beside a frame's element, or none.
+pugi::xml_node drawnGlyphs(pugi::xml_node frame) {
+  pugi::xml_node g = frame.next_sibling();
+  while (g && g.type() != pugi::node_element) g = g.next_sibling();
+  return g && g.attribute("varda:drawn") ? g : pugi::xml_node();
+}
+
+// The story characters [start, end) a drawn glyph names (varda:chars "POS
+// LEN"), when they are characters of the story.
+std::optional<std::pair<int32_t, int32_t>> glyphChars(pugi::xml_node glyph, size_t storySize) {
+  const char* s = glyph.attribute("varda:chars").value();
+  char* end = nullptr;
+  errno = 0;
+  const long long pos = std::strtoll(s, &end, 10);
+  if (end == s || errno != 0) return std::nullopt;
+  const char* rest = end;
+  const long long len = std::strtoll(rest, &end, 10);
+  if (end == rest || errno != 0 || *end != '\0') return std::nullopt;
+  if (pos < 0 || len <= 0 || static_cast<unsigned long long>(pos) > storySize ||
+      static_cast<unsigned long long>(len) > storySize - static_cast<size_t>(pos))
+    return std::nullopt;
+  return std::make_pair(static_cast<int32_t>(pos), static_cast<int32_t>(pos + len));
+}
+
+// Glyphs drawn beside their frames (text on a path, scales that differ) are
+// texts of their own, each naming the story characters it shows: a glyph
+// whose text was changed elsewhere replaces those characters. A glyph that
+// was deleted is not taken as deleted text: the group is only a drawing.
+void takeDrawnText(text::Story& story, const std::vector<PendingFrame*>& frames) {
+  struct Edit {
+    int32_t start, end;
+    std::u16string text;
+  };
+  std::vector<Edit> edits;
+  for (const auto* f : frames) {
+    if (!f->drawn) continue;
+    for (pugi::xml_node glyph : drawnGlyphs(f->node).children()) {
+      if (glyph.type() != pugi::node_element || localName(glyph) != "text") continue;
+      const auto chars = glyphChars(glyph, story.text().size());
+      if (!chars) continue;
+      std::u16string now;
+      for (pugi::xml_node c : glyph.children()) appendShown(c, now, 1);
+      const auto [start, end] = *chars;
+      const std::u16string_view was =
+          std::u16string_view(story.text())
+              .substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+      // A blank glyph an editor left empty is no edit.
+      const bool blank = was.find_first_not_of(u" \t\u00A0\u3000") == std::u16string_view::npos;
+      if (now != was && !(blank && now.empty())) edits.push_back({start, end, std::move(now)});
+    }
+  }
+  // From the end, so that the positions still to be changed stay right; a
+  // glyph naming characters another one names too is left alone.
+  std::sort(edits.begin(), edits.end(),
+            [](const Edit& a, const Edit& b) { return a.start > b.start; });
+  int32_t before = static_cast<int32_t>(story.text().size());
+  for (const Edit& e : edits) {
+    if (e.end > before) continue;
+    story.replace(e.start, e.end, e.text);
+    before = e.start;
+  }
+}
+
 // The text shown may have been edited elsewhere: takes the chain's shown
 // lines into the story where they differ from what was written.
 void takeEditedText(text::Story& story, const std::vector<PendingFrame*>& frames) {
   ChainLines c = chainLines(frames, story);
-  if (!c.drawn && c.known) {
+  if (c.drawn) {
+    takeDrawnText(story, frames);
+  } else if (c.known) {
     takeShownText(story, c.written, c.shown);
-  } else if (!c.drawn && frames.size() == 1) {
+  } else if (frames.size() == 1) {
     // Written before lines were kept: glyph by glyph, all of the story
     // shown; only a change of its characters counts, and text that did not
     // fit (never written) is not taken as deleted.

@@ -83,6 +83,8 @@ void writeDrawnGlyphs(WriterContext& ctx, const ArtObject* a, const text::TextFr
         double angle = g < run.rotations.size() ? run.rotations[g] : 0;
         Point u = ctx.toUser.apply({run.origins[g].h, run.origins[g].v});
         pugi::xml_node glyph = drawn.append_child("text");
+        // A space is a glyph too: editors drop a text's blanks otherwise.
+        glyph.append_attribute("xml:space").set_value("preserve");
         glyph.append_attribute("style").set_value(style.c_str());
         // At the origin, turned (counter-clockwise in artwork coordinates is
         // clockwise on the page) and scaled.
@@ -90,6 +92,10 @@ void writeDrawnGlyphs(WriterContext& ctx, const ArtObject* a, const text::TextFr
         double hs = run.horizontalScale, vs = run.verticalScale;
         Matrix m{cs * hs, sn * hs, -sn * vs, cs * vs, u.x, u.y};
         glyph.append_attribute("transform").set_value(formatMatrix(m).c_str());
+        // The story characters it shows, so that an edit of it elsewhere is
+        // taken back into the story.
+        glyph.append_attribute("varda:chars")
+            .set_value((std::to_string(pos) + " " + std::to_string(len)).c_str());
         glyph.append_child(pugi::node_pcdata).set_value(textOf(t, pos, len).c_str());
       });
     }
@@ -321,8 +327,8 @@ json storyJson(const text::Story& story) {
 // Glyphs turned one by one (text on a path) or of scales that differ from
 // run to run are drawn as texts of their own in a group beside the frame,
 // each with its matrix, which renderers apply alike (tspans cannot turn or
-// scale); the reader skips the group (varda:drawn) and lays the text out
-// again. Otherwise *scale is the runs' one scale.
+// scale); the reader lays the text out again and takes from the group
+// (varda:drawn) only the glyphs edited elsewhere. Otherwise *scale is the runs' one scale.
 bool drawsGlyphs(const text::FrameLayout& layout, std::pair<float, float>* scale) {
   bool turned = false, mixedScales = false;
   std::optional<std::pair<float, float>> scales;
