@@ -95,3 +95,33 @@ TEST(UndoTest, AnySequenceOfUndoAndRedoGivesTheDocumentOfThatPoint) {
 
 }  // namespace
 }  // namespace host::testing
+
+namespace host::testing {
+namespace {
+
+// The points of a closed document are not points of the one opened after
+// it, though it may sit at the same address.
+TEST(UndoTest, AClosedDocumentsPointsDoNotUndoTheNextOne) {
+  DocumentStore store;
+  std::vector<SuiteEntry> all = documentSuites(store);
+  for (const SuiteEntry& e : svg::undoSuites(store)) all.push_back(e);
+  const auto* undo = find<AIUndoSuite>(all, kAIUndoSuite);
+  const auto* shapes = find<AIShapeConstructionSuite>(all, kAIShapeConstructionSuite);
+  ASSERT_TRUE(undo && shapes);
+  AIArtHandle r = nullptr;
+  for (int round = 0; round < 4; ++round) {
+    Document* closed = store.create();
+    svg::markUndoPoint(store);
+    ASSERT_EQ(kNoErr, shapes->NewRect(10, 0, 0, 10, false, &r));
+    store.close(closed);
+    store.create();
+    ASSERT_EQ(kNoErr, shapes->NewRect(20, 0, 0, 20, false, &r));
+    ASSERT_EQ(kNoErr, shapes->NewRect(30, 0, 0, 30, false, &r));
+    EXPECT_NE(kNoErr, undo->UndoChanges()) << "round " << round;
+    EXPECT_EQ(2u, countArt(*store.current())) << "round " << round;
+    store.closeAll();
+  }
+}
+
+}  // namespace
+}  // namespace host::testing

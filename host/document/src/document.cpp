@@ -1,6 +1,7 @@
 #include "host/document/document.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace host {
@@ -19,7 +20,11 @@ const host::Tag* ArtObject::findTag(std::string_view tagName) const {
 
 namespace host {
 
-Document::Document() : text_(std::make_shared<text::TextStore>()) {
+namespace {
+std::atomic<uint64_t> lastSerial{0};
+}  // namespace
+
+Document::Document() : text_(std::make_shared<text::TextStore>()), serial_(++lastSerial) {
   text_->onSelect = [this](const text::TextSelection& sel) { textSelection = sel; };
 }
 

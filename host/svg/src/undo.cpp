@@ -12,7 +12,7 @@ namespace host::svg {
 namespace {
 
 struct Point {
-  const Document* doc;  // the document it was taken of
+  uint64_t doc;  // the serial of the document it was taken of
   std::string path;
   std::string svg;
   std::string undoText, redoText;
@@ -31,7 +31,7 @@ History& history() {
 
 Point snapshot(const Document& d) {
   WriteOptions opt;
-  return {&d, d.path, writeSvg(d, opt), {}, {}};
+  return {d.serial(), d.path, writeSvg(d, opt), {}, {}};
 }
 
 // Reads a point back in place of the current document.
@@ -62,14 +62,15 @@ ASErr step(std::deque<Point>& from, std::deque<Point>& to) {
   History& h = history();
   Document* cur = h.store ? h.store->current() : nullptr;
   if (!cur) return kNoDocumentErr;
-  if (from.empty() || from.back().doc != cur) return kSPBadParameterError;
+  if (from.empty() || from.back().doc != cur->serial()) return kSPBadParameterError;
+  const uint64_t was = cur->serial();
   Point now = snapshot(*cur);
   if (!restore(from.back())) return kSPBadParameterError;
   from.pop_back();
-  const Document* fresh = h.store->current();
+  const uint64_t fresh = h.store->current()->serial();
   for (std::deque<Point>* points : {&h.undo, &h.redo})
     for (Point& q : *points)
-      if (q.doc == cur) q.doc = fresh;
+      if (q.doc == was) q.doc = fresh;
   now.doc = fresh;
   to.push_back(std::move(now));
   return kNoErr;
@@ -103,7 +104,7 @@ void markUndoPoint(DocumentStore& store) {
   if (h.silent) {
     // Silent changes join the point before.
     h.silent = false;
-    if (!h.undo.empty() && h.undo.back().doc == cur) return;
+    if (!h.undo.empty() && h.undo.back().doc == cur->serial()) return;
   }
   h.undo.push_back(snapshot(*cur));
   h.redo.clear();

@@ -127,6 +127,10 @@ class Document {
   // The document's text selection (the text store's Select sets it).
   text::TextSelection textSelection;
 
+  // Told apart from every other document made by this process, also one
+  // made later at the same address.
+  uint64_t serial() const { return serial_; }
+
   // Counts changes, so that caches (layout, rendering) know when to refresh.
   uint64_t revision() const { return revision_; }
   void touch() {
@@ -158,6 +162,7 @@ class Document {
   std::vector<std::unique_ptr<CustomColorObject>> customColors_;
   std::vector<std::unique_ptr<PatternObject>> patterns_;
   std::vector<std::unique_ptr<GradientObject>> gradients_;
+  uint64_t serial_;
   uint64_t revision_ = 0, redraws_ = 0;
   bool modified_ = false;
   std::vector<std::function<void()>> redrawListeners_;
