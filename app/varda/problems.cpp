@@ -48,6 +48,28 @@ void drawnCodeArt(const ArtObject& art, std::vector<const ArtObject*>* out) {
 // The most bytes of data the merge hands a code plug-in; it cuts the rest.
 constexpr size_t kCodeDataMax = 511;
 
+// The bytes of a value once the merge has decoded the character entities it
+// knows (&#xD; and &#13; are a CR, &#xA; is nothing, &amp; &gt; &lt;), as it
+// does before a value becomes code data.
+size_t decodedSize(std::string_view value) {
+  static constexpr std::pair<std::string_view, size_t> kEntities[] = {
+      {"&#xD;", 1}, {"&#13;", 1}, {"&#xA;", 0}, {"&amp;", 1}, {"&gt;", 1}, {"&lt;", 1}};
+  size_t size = 0;
+  for (size_t i = 0; i < value.size();) {
+    const auto* e = std::find_if(std::begin(kEntities), std::end(kEntities), [&](const auto& k) {
+      return value.compare(i, k.first.size(), k.first) == 0;
+    });
+    if (value[i] == '&' && e != std::end(kEntities)) {
+      size += e->second;
+      i += e->first.size();
+    } else {
+      ++size;
+      ++i;
+    }
+  }
+  return size;
+}
+
 }  // namespace
 
 void Problems::add(const std::string& line) {
@@ -151,9 +173,10 @@ void PageChecks::codeData(const ArtObject& art, const host::Tag& tag, Problems& 
   // "[column]" is not encoded); DATA written out is shorter than the limit.
   const int record = recordIndexOf(art);
   const std::optional<std::string> data = recordValue(record, codeDataColumn(tagText));
-  if (!data || data->size() <= kCodeDataMax) return;
+  const size_t size = data ? decodedSize(*data) : 0;
+  if (size <= kCodeDataMax) return;
   out.add(recordName(record) + ", frame " + templateFrame(tagText, tag, "(code)") + ": " + tagText +
-          ": the code data is " + std::to_string(data->size()) + " bytes; only the first " +
+          ": the code data is " + std::to_string(size) + " bytes; only the first " +
           std::to_string(kCodeDataMax) + " are encoded");
 }
 

@@ -1,5 +1,7 @@
 #include "template_scan.h"
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "document_outline.h"
@@ -106,13 +108,53 @@ void count(const ArtObject& art, ComposedArt* c) {
 
 }  // namespace
 
+namespace {
+
+// A barcode parameter's value as the merge reads it: after " KEY=" or
+// " KEY =" (the key in any case) and one optional space, up to the next
+// space, or between double quotes, where \" \\ and \t are one character.
+std::string keyValue(std::string_view params, std::string_view key) {
+  std::string lower(params);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string k(key);
+  for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  size_t at = lower.find(" " + k + "=");
+  size_t after = at + k.size() + 2;
+  if (at == std::string::npos) {
+    at = lower.find(" " + k + " =");
+    after = at + k.size() + 3;
+  }
+  if (at == std::string::npos) return {};
+  size_t q = after;
+  if (q < params.size() && params[q] == ' ') ++q;
+  char end = ' ';
+  if (q < params.size() && params[q] == '"') {
+    end = '"';
+    ++q;
+  }
+  std::string out;
+  while (q < params.size() && params[q] != end) {
+    if (params[q] == '\\' && q + 1 < params.size() &&
+        (params[q + 1] == '"' || params[q + 1] == 't' || params[q + 1] == '\\')) {
+      out += params[q + 1] == 't' ? '\t' : params[q + 1];
+      q += 2;
+    } else {
+      out += params[q++];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string codeDataColumn(std::string_view text) {
-  text = text.substr(0, text.find("-->"));
-  const size_t data = text.find(" DATA=[");
-  if (data == std::string_view::npos) return {};
-  const size_t end = text.find(']', data + 7);
-  if (end == std::string_view::npos) return {};
-  return std::string(text.substr(data + 7, end - data - 7));
+  // A column name longer than this is cut there by the merge.
+  constexpr size_t kColumnMax = 255;
+  const std::string data = keyValue(text.substr(0, text.find("-->")), "DATA");
+  if (data.empty() || data.front() != '[') return {};
+  const size_t end = data.find(']', 1);
+  if (end == std::string::npos) return {};
+  return data.substr(1, std::min(end - 1, kColumnMax));
 }
 
 std::vector<ArtObject*> unitsOf(const host::Document& doc) {

@@ -89,4 +89,42 @@ TEST(CliCodes, AValueLongerThanACodeHoldsIsCutOnACharacterAndNamed) {
   EXPECT_EQ(check.out, line + "\n") << check.err;
 }
 
+// The check judges the data as the merge makes it: the DATA key in any case
+// and spacing the merge reads, and the value's entities decoded first, so a
+// value that fits once decoded is printed whole and not warned about.
+TEST(CliCodes, TheLengthCheckMeasuresTheDataTheMergeEncodes) {
+  if (!fs::exists(fs::path(VARDA_BINARY_DIR) / "plugins" / "VARDAQRCode.so"))
+    GTEST_SKIP() << "the companion code plug-ins are not built (VARDA_CODES=OFF)";
+  const TempDir temp("varda-cli-test");
+  const fs::path& dir = temp.dir();
+  WriteFile(
+      dir / "codes.svg",
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="700" viewBox="0 0 300 700">
+  <text id="c1" x="20" y="200" font-size="10">&lt;!--varda:barcode type=QRCODE data = "[Code]"--&gt;</text>
+  <text id="c2" x="20" y="480" font-size="10">&lt;!--varda:barcode type=QRCODE data = "[Code]"--&gt;</text>
+</svg>)svg");
+  const std::string fits = std::string(508, 'x') + "&amp;&amp;";  // 518 bytes, 510 decoded
+  const std::string over = std::string(512, 'y');
+  WriteFile(dir / "d.csv", "Name,Code\r\nA," + fits + "\r\nB," + over + "\r\n");
+
+  const CliResult check =
+      RunVarda({"check", (dir / "codes.svg").string(), "--data", (dir / "d.csv").string()});
+  EXPECT_EQ(check.status, 1) << check.err;
+  EXPECT_EQ(check.out,
+            "record 2, frame c2: <!--varda:barcode type=QRCODE data = \"[Code]\"-->: the code "
+            "data is 512 bytes; only the first 511 are encoded\n")
+      << check.err;
+
+  const CliResult r = RunVarda({"paginate", (dir / "codes.svg").string(), "--data",
+                                (dir / "d.csv").string(), "-o", (dir / "page.png").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> read;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().extension() == ".png")
+      for (const code_reader::ReadCode& c : code_reader::ReadPng(e.path().string()))
+        read.push_back(c.text);
+  std::sort(read.begin(), read.end());
+  EXPECT_EQ(read, (std::vector<std::string>{std::string(508, 'x') + "&&", over.substr(0, 511)}));
+}
+
 }  // namespace
