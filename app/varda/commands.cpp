@@ -142,6 +142,11 @@ bool tagsHaveShiftJISForms(const host::Document& doc, const std::string& templat
   return true;
 }
 
+void warnAll(const char* cmd, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines)
+    std::cerr << "varda " << cmd << ": warning: " << line << "\n";
+}
+
 // Boots the plug-ins with the template (when given) and the data opened.
 bool boot(MergeRun& run, const std::string& templatePath, const std::string& dataPath,
           Failure* failure) {
@@ -370,7 +375,10 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
   const std::vector<TagUse> uses = tagUses(*run.session().current());
   const std::vector<std::string> titles = palette.titles();
   // A worker's parent has looked at the template.
-  if (!o.worker.active()) findTemplateProblems(*run.session().current(), uses, titles, problems);
+  if (!o.worker.active()) {
+    for (const std::string& w : run.templateWarnings()) problems.add(w);
+    findTemplateProblems(*run.session().current(), uses, titles, problems);
+  }
   if (strictStop(&f)) return fail(cmd, f);
   PageChecks checks = pageChecks(run, palette, uses, titles, o.dataPath, o.textOnly, c.english);
   std::string error;
@@ -490,6 +498,7 @@ int runCompose(const ComposeOptions& o, const CommonOptions& c) {
   MergeRun run(c.pluginDir, settingsOf(c));
   if (!boot(run, o.templatePath, o.dataPath, &f) || !guardPlaced(run, o.output, &guard, &f))
     return fail(cmd, f);
+  warnAll(cmd, run.templateWarnings());
   MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its record list)");
   if (o.record > palette.recordCount())
@@ -523,6 +532,7 @@ int runWriteback(const WritebackOptions& o, const CommonOptions& c) {
   }
   MergeRun run(c.pluginDir, settingsOf(c));
   if (!boot(run, o.composedPath, o.dataPath, &f)) return fail(cmd, f);
+  warnAll(cmd, run.templateWarnings());
   // Only frames that keep their template ("QVTag") can give their text back.
   if (composedArt(*run.session().current()).withTemplate == 0)
     return fail(cmd, {"document " + o.composedPath + ": no composed frame, nothing to write back",
@@ -659,7 +669,10 @@ int runCheck(const CheckOptions& o, const CommonOptions& c) {
   const std::vector<TagUse> uses = tagUses(*run.session().current());
   const std::vector<std::string> titles = palette.titles();
   // A worker composes its slice; its parent has looked at the template.
-  if (!o.worker.active()) findTemplateProblems(*run.session().current(), uses, titles, problems);
+  if (!o.worker.active()) {
+    for (const std::string& w : run.templateWarnings()) problems.add(w);
+    findTemplateProblems(*run.session().current(), uses, titles, problems);
+  }
   const int records = palette.recordCount();
   if (o.records.empty()) last = records;
   last = std::min(last, records);

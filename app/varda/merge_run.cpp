@@ -100,7 +100,7 @@ MergeRun::~MergeRun() {
 bool MergeRun::openTemplate(const std::string& path, Failure* failure) {
   if (!readable(path, "template", failure)) return false;
   std::string error;
-  if (session_->open(path, &error) == nullptr) {
+  if (session_->open(path, &error, &templateWarnings_) == nullptr) {
     *failure = {"template " + error, kFailed};
     return false;
   }

@@ -59,6 +59,9 @@ class MergeRun {
 
   // Reads the template; it becomes the current document. Call before start().
   bool openTemplate(const std::string& path, Failure* failure);
+  // What the reader left out or read in another way than the file says
+  // (a script dropped, bytes not of the file's encoding), one line each.
+  const std::vector<std::string>& templateWarnings() const { return templateWarnings_; }
   // Starts the plug-ins. False when the merge plug-in did not start.
   bool start(Failure* failure);
   // Plays "KVX_VARDA_Open" with the data file's path (in CP932, as the
@@ -81,6 +84,7 @@ class MergeRun {
   size_t dialogsSeen_ = 0;
   bool echo_ = true;
   std::vector<std::string> messages_;
+  std::vector<std::string> templateWarnings_;
 };
 
 // Whether the file is a regular file that can be opened for reading (a FIFO or

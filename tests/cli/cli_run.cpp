@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <stdexcept>
@@ -72,6 +73,20 @@ std::vector<std::string> Texts(const nlohmann::json& doc) {
   std::vector<std::string> out;
   for (const auto& layer : doc["layers"])
     for (const auto& art : layer["art"]) CollectTexts(art, &out);
+  return out;
+}
+
+std::string Shell(const std::string& command, int* status) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (p == nullptr) {
+    if (status != nullptr) *status = -1;
+    return out;
+  }
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+  const int end = pclose(p);
+  if (status != nullptr) *status = end;
   return out;
 }
 

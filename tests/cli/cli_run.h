@@ -33,6 +33,9 @@ nlohmann::json Inspect(const std::string& path);
 std::vector<std::string> Texts(const nlohmann::json& doc);
 
 std::string ReadFile(const std::filesystem::path& path);
+// What a shell command (a reader such as pdftotext or qpdf) prints on
+// standard output; its exit status in *status when given.
+std::string Shell(const std::string& command, int* status = nullptr);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
 // Pages of a PDF file as cairo writes them ("/Type /Page" objects).

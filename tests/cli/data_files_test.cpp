@@ -40,14 +40,7 @@ nlohmann::json Rows(const std::vector<std::vector<nlohmann::json>>& rows) {
 
 // The text poppler reads from a PDF.
 std::string PdfText(const fs::path& pdf) {
-  const std::string command = "pdftotext -enc UTF-8 '" + pdf.string() + "' -";
-  FILE* p = popen(command.c_str(), "r");
-  std::string out;
-  if (p == nullptr) return out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
-  pclose(p);
-  return out;
+  return Shell("pdftotext -enc UTF-8 '" + pdf.string() + "' -");
 }
 
 TEST_F(CliDataFiles, DataReadsWhatSpreadsheetsSave) {

@@ -55,17 +55,6 @@ class CliJobs : public ::testing::Test {
   fs::path dir_;
 };
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-}
-
 // Each page of a PDF as poppler sees it: its text, and its pixels at a low
 // resolution (the PNG's bytes: the same drawing gives the same file).
 struct Page {

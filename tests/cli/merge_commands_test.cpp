@@ -316,3 +316,44 @@ TEST_F(CliMerge, CheckWithoutTheCodePlugInsSaysSoOnceAndReportsNoCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A template as an older exporter wrote it, in ISO-8859-1, prints its
+// accented text; what the reader of a template leaves out or reads as other
+// characters than the file's is a warning of every command, and one of the
+// problems check names.
+TEST_F(CliMerge, TemplatesInOtherEncodingsPrintAndWhatTheReaderDroppedIsAWarning) {
+  WriteFile(dir_ / "d.csv", "Name\r\nAnn\r\n");
+  WriteFile(dir_ / "latin1.svg",
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\" "
+            "viewBox=\"0 0 300 200\">\n<text id=\"t\" x=\"20\" y=\"40\" font-size=\"12\">Caf\xE9 "
+            "&lt;!--Name--&gt;</text>\n</svg>\n");
+  CliResult r = RunVarda(
+      {"paginate", Path("latin1.svg"), "--data", Path("d.csv"), "-o", Path("out.pdf"), "--quiet"});
+  ASSERT_AVAILABLE(r);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::string text = Shell("pdftotext -enc UTF-8 '" + Path("out.pdf") + "' -");
+  EXPECT_NE(text.find("Caf\xC3\xA9 Ann"), std::string::npos) << text;
+
+  WriteFile(dir_ / "odd.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\" "
+            "viewBox=\"0 0 300 200\">\n<script>alert(1)</script>\n"
+            "<text id=\"t\" x=\"20\" y=\"40\" font-size=\"12\">Caf\xE9 "
+            "&lt;!--Name--&gt;</text>\n</svg>\n");
+  const std::string dropped = Path("odd.svg") + ":2: script dropped: nothing in a document is run";
+  const std::string bytes =
+      Path("odd.svg") + ":3: bytes that are not UTF-8 are read as \"\xEF\xBF\xBD\"";
+  r = RunVarda({"check", Path("odd.svg"), "--data", Path("d.csv")});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out, bytes + "\n" + dropped + "\n") << r.err;
+  r = RunVarda({"compose", Path("odd.svg"), "--data", Path("d.csv"), "--record", "1", "--at",
+                "30,122", "-o", Path("one.svg")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("varda compose: warning: " + dropped + "\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("varda compose: warning: " + bytes + "\n"), std::string::npos) << r.err;
+}
+
+}  // namespace

@@ -12,17 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Shell(const std::string& command, int* status) {
-  std::string out;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  *status = pclose(p);
-  return out;
-}
-
 // "TrimBox: x0 y0 x1 y1" of pdfinfo's first page.
 std::vector<double> Box(const std::string& info, const std::string& name) {
   std::vector<double> v;
@@ -42,7 +31,7 @@ TEST(CliPrintPdf, PdfxWithBleedAndMarksReadsBackAndJoins) {
                                 "--bleed", "3", "--marks", "--quiet"});
   ASSERT_EQ(0, r.status) << r.err;
   int status = 0;
-  std::string out = Shell("qpdf --check '" + pdf + "'", &status);
+  std::string out = Shell("qpdf --check '" + pdf + "' 2>&1", &status);
   EXPECT_EQ(0, status) << out;
   const std::string info = Shell("pdfinfo -box '" + pdf + "'", &status);
   ASSERT_EQ(0, status) << info;
@@ -63,9 +52,9 @@ TEST(CliPrintPdf, PdfxWithBleedAndMarksReadsBackAndJoins) {
 
   // Two runs joined page by page keep their fonts and text.
   const std::string joined = (dir / "joined.pdf").string();
-  out = Shell("qpdf --empty --pages '" + pdf + "' '" + pdf + "' -- '" + joined + "'", &status);
+  out = Shell("qpdf --empty --pages '" + pdf + "' '" + pdf + "' -- '" + joined + "' 2>&1", &status);
   ASSERT_EQ(0, status) << out;
-  out = Shell("qpdf --check '" + joined + "'", &status);
+  out = Shell("qpdf --check '" + joined + "' 2>&1", &status);
   EXPECT_EQ(0, status) << out;
   EXPECT_EQ(2 * PdfPages(pdf), PdfPages(joined));
   const std::string joinedText = Shell("pdftotext '" + joined + "' -", &status);

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
 #include "page.h"
+#include "source_encoding.h"
 #include "structure_reader.h"
 #include "transform.h"
 
@@ -288,8 +290,21 @@ void finishLayers(Document& doc) {
 
 }  // namespace
 
-ReadResult readSvg(std::string_view bytes, const std::string& path) {
+ReadResult readSvg(std::string_view fileBytes, const std::string& path) {
   ReadResult result;
+  const SvgSource source = svgSourceAsUtf8(fileBytes);
+  if (!source.error.empty()) {
+    result.error = path + ":1: " + source.error;
+    return result;
+  }
+  const std::string_view bytes = source.converted ? *source.converted : fileBytes;
+  if (source.bad != std::string::npos) {
+    // Read on, the bytes shown as they are replaced: the file names where.
+    const auto line =
+        std::count(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(source.bad), '\n') + 1;
+    result.warnings.push_back(path + ":" + std::to_string(line) + ": bytes that are not " +
+                              source.encoding + " are read as \"\xEF\xBF\xBD\"");
+  }
   ReaderContext ctx(bytes, path, result);
   pugi::xml_document xml;
   pugi::xml_parse_result parsed = xml.load_buffer(

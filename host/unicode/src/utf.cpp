@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -233,6 +234,26 @@ std::string cp932ToUtf8(std::string_view text, size_t* bad) {
     if (bad != nullptr && *bad == std::string::npos) *bad = static_cast<size_t>(in - text.data());
     out += kReplacementUtf8;
     return 1;
+  });
+}
+
+std::optional<std::string> toUtf8(const char* encoding, std::string_view text, size_t* bad) {
+  if (bad != nullptr) *bad = std::string::npos;
+  Converter converter("UTF-8", encoding);
+  if (!converter.ok()) return std::nullopt;
+  // A unit that does not convert is stepped over whole.
+  const std::string_view name(encoding);
+  const auto starts = [&](std::string_view prefix) {
+    return name.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), name.begin(), [](char a, char b) {
+             return a == std::toupper(static_cast<unsigned char>(b));
+           });
+  };
+  const size_t unit = starts("UTF-32") || starts("UCS-4") ? 4 : starts("UTF-16") ? 2 : 1;
+  return runIconv(converter.get(), text, [&](const char* in, size_t left, std::string& out) {
+    if (bad != nullptr && *bad == std::string::npos) *bad = static_cast<size_t>(in - text.data());
+    out += kReplacementUtf8;
+    return std::min(unit, left);
   });
 }
 

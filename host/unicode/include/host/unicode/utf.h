@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,13 @@ bool nextUtf8(std::string_view text, size_t* at, char32_t* c);
 std::u16string decodeCp932(std::string_view text, size_t* bad = nullptr);
 // The same, as UTF-8.
 std::string cp932ToUtf8(std::string_view text, size_t* bad = nullptr);
+
+// Text in the encoding iconv knows by that name ("ISO-8859-1", "UTF-16",
+// "Shift_JIS") to UTF-8. Each unit that does not convert becomes U+FFFD;
+// *bad, when given, receives the offset of the first, or npos. Null when the
+// encoding is not known.
+std::optional<std::string> toUtf8(const char* encoding, std::string_view text,
+                                  size_t* bad = nullptr);
 
 // What the encoder does at a character CP932 lacks (it always reports the
 // first one): stop there, or leave it out and go on.
