@@ -26,7 +26,7 @@ TEST_F(PaletteOpen, OpenFillsTheRecordListUnderTheColumnTitles) {
   const host::ui::List& popup = *pal().item(6)->list;
   ASSERT_EQ(popup.entries.size(), 2u);
   EXPECT_EQ(popup.entries[0]->text, path);
-  EXPECT_TRUE(popup.entries[0]->selected);
+  EXPECT_TRUE(popup.entries[0]->selected());
   EXPECT_EQ(popup.entries[1]->text, "Search Result");
   EXPECT_EQ(pal().item(7)->text, "members.csv");
   // The flyout: 14 fixed entries, a separator, one entry per column.

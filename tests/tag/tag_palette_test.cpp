@@ -49,7 +49,7 @@ class TagPalette : public PluginHostTest {
   int SelectedRow() {
     host::ui::Item* list = pal_->item(1);
     for (size_t i = 0; i < list->list->entries.size(); ++i)
-      if (list->list->entries[i]->selected) return static_cast<int>(i);
+      if (list->list->entries[i]->selected()) return static_cast<int>(i);
     return -1;
   }
   void AddTag(const std::string& name) {

@@ -64,22 +64,22 @@ TEST_F(TagTracker, EventsDuringADoublePressAreQueuedUpToTenAndHandledInOrder) {
   };
 
   EXPECT_TRUE(pressOn(0, 100));  // selects row 0
-  EXPECT_TRUE(list.at(0)->selected);
+  EXPECT_TRUE(list.at(0)->selected());
   int queuedAtEnd = -1;
   g_duringInsert = [&] {
     // Eleven presses arrive while the double press inserts: ten are kept.
     for (int i = 0; i < 11; ++i) EXPECT_TRUE(pressOn(i < 10 ? 2 : 1, 5000 + i)) << "i:" << i;
     queuedAtEnd = g->eventCount;
-    EXPECT_FALSE(list.at(2)->selected);  // nothing handled yet
+    EXPECT_FALSE(list.at(2)->selected());  // nothing handled yet
   };
   EXPECT_TRUE(pressOn(0, 150));  // a double press
   EXPECT_EQ(queuedAtEnd, 10);
   EXPECT_EQ(g->eventCount, 0);
   EXPECT_EQ(g->trackingBusy, 0);
   // Then the queue in order: row 2 pressed first, then nine presses on it.
-  EXPECT_FALSE(list.at(0)->selected);
-  EXPECT_FALSE(list.at(1)->selected);  // the eleventh was dropped
-  EXPECT_TRUE(list.at(2)->selected);
+  EXPECT_FALSE(list.at(0)->selected());
+  EXPECT_FALSE(list.at(1)->selected());  // the eleventh was dropped
+  EXPECT_TRUE(list.at(2)->selected());
   ASSERT_NE(g->tagList->Selected(), nullptr);
   EXPECT_STREQ(g->tagList->Selected()->name, "C");
   // Presses on the selected row alternate between a double press (0) and a
@@ -110,7 +110,7 @@ TEST_F(TagTracker, ASecondPressBefore2000AfterTheFirstIsADoublePress) {
     uint32_t lastPress;
   } const cases[] = {{11999, true, 0}, {12000, false, 12000}, {10000, true, 0}};
   for (size_t i = 0; i < std::size(cases); ++i) {
-    list.at(0)->selected = false;
+    list.select(list.at(0), false);
     pressAt(10000);  // first press: selects
     EXPECT_EQ(g->lastPressTime, 10000u) << "i:" << i;
     caretAsked = 0;

@@ -167,16 +167,13 @@ void EntryGetText(ADMEntryRef e, char* text, ASInt32 maxLength) {
 void EntrySelect(ADMEntryRef e, ASBoolean on) {
   if (e == nullptr) return;
   Entry& entry = *fromRef(e);
-  // Lists select one entry at a time.
-  if (on != 0 && entry.list != nullptr)
-    for (const auto& other : entry.list->entries) other->selected = false;
-  entry.selected = on != 0;
+  if (entry.list != nullptr) entry.list->select(&entry, on != 0);
   // A pop-up shows its selected entry's text.
   if (on != 0 && entry.list != nullptr && entry.list->item != nullptr && isPopup(*entry.list->item))
     entry.list->item->text = entry.text;
 }
 ASBoolean EntryIsSelected(ADMEntryRef e) {
-  return e != nullptr && fromRef(e)->selected;
+  return e != nullptr && fromRef(e)->selected();
 }
 void EntryEnable(ADMEntryRef e, ASBoolean on) {
   if (e != nullptr) fromRef(e)->enabled = on != 0;

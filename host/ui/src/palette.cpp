@@ -41,13 +41,6 @@ bool knownType(const std::string& type) {
 
 }  // namespace
 
-int Entry::index() const {
-  if (list == nullptr) return -1;
-  for (size_t i = 0; i < list->entries.size(); ++i)
-    if (list->entries[i].get() == this) return static_cast<int>(i);
-  return -1;
-}
-
 Entry* List::at(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= entries.size()) return nullptr;
   return entries[static_cast<size_t>(index)].get();
@@ -59,15 +52,15 @@ Entry* List::find(const std::string& utf8) const {
   return nullptr;
 }
 
-Entry* List::selected(int nth) const {
-  for (const auto& e : entries)
-    if (e->selected && nth-- == 0) return e.get();
-  return nullptr;
-}
-
-int List::selectedCount() const {
-  return static_cast<int>(
-      std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e->selected; }));
+void List::select(Entry* e, bool on) {
+  if (e == nullptr || e->list != this) return;
+  if (on) {
+    if (selected_ != nullptr) selected_->selected_ = false;
+    selected_ = e;
+  } else if (selected_ == e) {
+    selected_ = nullptr;
+  }
+  e->selected_ = on;
 }
 
 Entry* List::insert(int index) {
@@ -76,6 +69,7 @@ Entry* List::insert(int index) {
   e->list = this;
   Entry* raw = e.get();
   entries.insert(entries.begin() + index, std::move(e));
+  renumberFrom(index);
   return raw;
 }
 
@@ -83,12 +77,20 @@ void List::remove(int index) {
   Entry* e = at(index);
   if (e == nullptr) return;
   if (active == e) active = nullptr;
+  if (selected_ == e) selected_ = nullptr;
   entries.erase(entries.begin() + index);
+  renumberFrom(index);
 }
 
 void List::clear() {
   active = nullptr;
+  selected_ = nullptr;
   entries.clear();
+}
+
+void List::renumberFrom(int index) {
+  for (size_t i = static_cast<size_t>(index); i < entries.size(); ++i)
+    entries[i]->index_ = static_cast<int>(i);
 }
 
 ASRect entryRect(const Entry& entry) {

@@ -40,8 +40,7 @@ bool PaletteDriver::choose(Dialog& palette, int item, const std::string& text) {
     return false;
   }
   if (it->type != "menu") {
-    for (const auto& other : it->list->entries) other->selected = false;
-    e->selected = true;
+    it->list->select(e);
     it->text = e->text;
   }
   it->list->active = e;
@@ -143,8 +142,7 @@ bool PaletteDriver::track(ADMAction action, ASPoint local, bool buttonDown) {
   bool handled = list.track != nullptr && list.track(toRef(e), toRef(&t)) != 0;
   if (!handled && action == kADMButtonDownAction) {
     // The host's own handling: a press selects the entry alone.
-    for (const auto& other : list.entries) other->selected = false;
-    e->selected = true;
+    list.select(e);
   }
   if (action == kADMButtonDownAction) list.active = e;
   return handled;

@@ -59,7 +59,7 @@ json itemJson(const ui::Item& item, ui::PaletteDriver& driver, ui::Dialog& dialo
     for (const auto& e : l.entries) {
       json je = {{"id", e->id},
                  {"text", e->text},
-                 {"selected", e->selected},
+                 {"selected", e->selected()},
                  {"enabled", e->enabled},
                  {"checked", e->checked},
                  {"separator", e->separator},

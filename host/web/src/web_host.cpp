@@ -223,8 +223,7 @@ json WebHost::modalEvent(const json& e) {
   } else if (type == "modalChoose" && it->list != nullptr) {
     ui::Entry* entry = it->list->at(intOf(e, "entry", -1));
     if (entry == nullptr) return failed("no such entry");
-    for (const auto& other : it->list->entries) other->selected = false;
-    entry->selected = true;
+    it->list->select(entry);
     it->text = entry->text;
     it->list->active = entry;
     session_.host().ui().notify(*it, kADMUserChangedNotifier);

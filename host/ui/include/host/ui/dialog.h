@@ -21,13 +21,21 @@ struct Entry {
   int id = 0;
   std::string text;
   ADMUserData userData = nullptr;
-  bool selected = false;
   bool enabled = true;
   bool checked = false;
   bool separator = false;
   List* list = nullptr;
 
-  int index() const;
+  // Its place in its list (-1 outside one), kept by the list: record lists
+  // hold tens of thousands of entries and are asked this of each.
+  int index() const { return list != nullptr ? index_ : -1; }
+  // Selected with List::select.
+  bool selected() const { return selected_; }
+
+ private:
+  friend struct List;
+  int index_ = -1;
+  bool selected_ = false;
 };
 
 // The entries of a list box, pop-up or flyout menu.
@@ -44,11 +52,19 @@ struct List {
 
   Entry* at(int index) const;
   Entry* find(const std::string& utf8) const;
-  Entry* selected(int nth = 0) const;
-  int selectedCount() const;
+  // A list selects one entry at a time: the selected one (nth 0), or null.
+  Entry* selected(int nth = 0) const { return nth == 0 ? selected_ : nullptr; }
+  int selectedCount() const { return selected_ != nullptr ? 1 : 0; }
+  // Selects e alone (the one selected before is no longer), or unselects it.
+  void select(Entry* e, bool on = true);
   Entry* insert(int index);
   void remove(int index);
   void clear();
+
+ private:
+  // Entries from index on learn their places again.
+  void renumberFrom(int index);
+  Entry* selected_ = nullptr;
 };
 
 struct Item {
