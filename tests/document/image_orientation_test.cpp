@@ -103,19 +103,19 @@ TEST(ImageOrientationTest, ADamagedExifBlockIsReadAsUpright) {
     std::string bytes;
     int read;
   } changes[] = {
-      {4, std::string("x", 1), 1},                    // not the EXIF signature
-      {6, "XX", 1},                                   // no byte order
-      {8, std::string("\0\x2b", 2), 1},               // not a TIFF header
-      {10, "\xff\xff\xff\xff", 1},                    // a directory far past the end
-      {10, std::string("\0\0\0\x03", 4), 1},          // a directory inside the header
-      {10, std::string("\0\0\0\x2a", 4), 1},          // a directory 2 bytes before the end
-      {30, std::string("\0\x04", 2), 1},              // a LONG, not a SHORT
-      {32, std::string("\0\0\0\0", 4), 1},            // no value
-      {36, std::string("\0\0", 2), 1},                // orientation 0
-      {36, std::string("\0\x09", 2), 1},              // orientation 9
-      {36, "\xff\xff", 1},                            // orientation 65535
-      {14, "\xff\xff", 6},                            // more entries claimed than there are
-      {28, std::string("\x01\x13", 2), 1},       // another tag in its place
+      {4, std::string("x", 1), 1},            // not the EXIF signature
+      {6, "XX", 1},                           // no byte order
+      {8, std::string("\0\x2b", 2), 1},       // not a TIFF header
+      {10, "\xff\xff\xff\xff", 1},            // a directory far past the end
+      {10, std::string("\0\0\0\x03", 4), 1},  // a directory inside the header
+      {10, std::string("\0\0\0\x2a", 4), 1},  // a directory 2 bytes before the end
+      {30, std::string("\0\x04", 2), 1},      // a LONG, not a SHORT
+      {32, std::string("\0\0\0\0", 4), 1},    // no value
+      {36, std::string("\0\0", 2), 1},        // orientation 0
+      {36, std::string("\0\x09", 2), 1},      // orientation 9
+      {36, "\xff\xff", 1},                    // orientation 65535
+      {14, "\xff\xff", 6},                    // more entries claimed than there are
+      {28, std::string("\x01\x13", 2), 1},    // another tag in its place
   };
   for (size_t i = 0; i < std::size(changes); ++i) {
     std::string block = big;

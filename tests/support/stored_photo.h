@@ -73,8 +73,9 @@ inline bool WriteJpegPhoto(const std::string& path, const StoredPhoto& p) {
   c.X_density = static_cast<UINT16>(p.dpiX);
   c.Y_density = static_cast<UINT16>(p.dpiY);
   jpeg_start_compress(&c, TRUE);
-  const std::string app1 =
-      !p.app1.empty() ? p.app1 : p.orientation ? ExifBlock(p.orientation, p.littleEndian) : "";
+  const std::string app1 = !p.app1.empty() ? p.app1
+                           : p.orientation ? ExifBlock(p.orientation, p.littleEndian)
+                                           : "";
   if (!app1.empty())
     jpeg_write_marker(&c, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(app1.data()),
                       static_cast<unsigned>(app1.size()));

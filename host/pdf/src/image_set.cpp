@@ -71,8 +71,8 @@ const ImageSet::Image& ImageSet::get(const std::string& path, double widthPt, do
   bool ok = fmt == image::Format::Jpeg  ? jpeg(path, object)
             : fmt == image::Format::Png ? png(path, object)
             : fmt == image::Format::Svg ? svg(path, widthPt, heightPt, object)
-            : fmt ? decoded(path, widthPt, heightPt, object, &img.orientation)
-                  : false;
+            : fmt                       ? decoded(path, widthPt, heightPt, object, &img.orientation)
+                                        : false;
   if (ok) {
     img.object = object;
     img.resource = "Im" + std::to_string(images_.size() + drawings_.size());
