@@ -10,6 +10,7 @@
 
 #include "cli_run.h"
 #include "cp932.h"
+#include "stored_photo.h"
 
 namespace fs = std::filesystem;
 
@@ -297,6 +298,55 @@ TEST_F(CliPages, ImagesAPrintShopSendsAreDrawn) {
       EXPECT_TRUE(Near(field, {0, 144, 208})) << ext << " badge " << b << ": " << Describe(field);
     }
   }
+}
+
+TEST_F(CliPages, APortraitPhonePhotoIsFittedUpright) {
+  // Stored 60 x 40 pixels, seen a quarter turn clockwise: 40 wide, 60 high,
+  // the stored top left corner (red) at the top right.
+  StoredPhoto photo;
+  photo.orientation = 6;
+  ASSERT_TRUE(WriteJpegPhoto(Path("phone.jpg"), photo));
+  const std::string badges = Copy("badges.svg");
+  WriteFile(Path("d.csv"), "Name,Company,varda:image\r\nAnn,A,phone.jpg\r\n");
+  // Fitted into the first badge's photo area (24 x 30 mm at 75, 26): 20 x 30
+  // mm, centred, so from 77 to 97 mm across; turned the wrong way it would be
+  // 24 x 16 mm, from 33 to 49 mm down.
+  const struct {
+    double x, y;
+    Rgb colour;
+  } points[] = {
+      {92, 29, {230, 20, 20}},    // the top right corner
+      {82, 29, {40, 60, 200}},    // the top left
+      {87, 53, {40, 60, 200}},    // below where a landscape picture ends
+      {76, 41, {244, 244, 244}},  // the badge, left of the picture
+  };
+  for (const char* ext : {"pdf", "png"}) {
+    const std::string out = Path(std::string("p.") + ext);
+    const CliResult r =
+        RunVarda({"paginate", badges, "--data", Path("d.csv"), "-o", out, "--strict"});
+    ASSERT_EQ(r.status, 0) << ext << " " << r.err;
+    for (size_t i = 0; i < std::size(points); ++i) {
+      const Rgb got = std::string(ext) == "png"
+                          ? PngPixelAt(Path("p-0001.png"), 300, points[i].x, points[i].y)
+                          : PixelAt(out, 1, points[i].x, points[i].y);
+      EXPECT_TRUE(Near(got, points[i].colour)) << ext << " i:" << i << ": " << Describe(got);
+    }
+  }
+  // The composed page's placed image, as inspect gives it, is 20 x 30 mm.
+  const CliResult r =
+      RunVarda({"paginate", badges, "--data", Path("d.csv"), "-o", Path("p.svg"), "--strict"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const CliResult inspect = RunVarda({"inspect", Path("p-0001.svg")});
+  ASSERT_EQ(inspect.status, 0) << inspect.err;
+  const size_t at = inspect.out.find("placed [");
+  ASSERT_NE(at, std::string::npos) << inspect.out;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  ASSERT_EQ(std::sscanf(inspect.out.c_str() + at, "placed [%lf, %lf, %lf, %lf]", &left, &top,
+                        &right, &bottom),
+            4)
+      << inspect.out;
+  EXPECT_NEAR((right - left) / 72 * 25.4, 20, 0.05) << inspect.out;
+  EXPECT_NEAR(std::abs(top - bottom) / 72 * 25.4, 30, 0.05) << inspect.out;
 }
 
 TEST_F(CliPages, ImagesThatCannotBeUsedAreReportedByCheckAndPaginate) {

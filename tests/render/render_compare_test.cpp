@@ -1,7 +1,6 @@
 // The same document written as SVG and drawn by rsvg-convert, and written as
 // PDF and drawn by pdftoppm, compared pixel by pixel.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <array>
 #include <cstdio>
@@ -12,31 +11,13 @@
 #include "host/pdf/pdf_writer.h"
 #include "host/render/render.h"
 #include "host/svg/svg.h"
+#include "png_pixels.h"
 
 namespace host::testing {
 namespace {
 
 namespace fs = std::filesystem;
 const std::string kTemplates = VARDA_SOURCE_DIR "/examples/templates/";
-
-struct Pixels {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-};
-
-bool readPng(const std::string& path, Pixels* out) {
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
-  img.format = PNG_FORMAT_RGBA;
-  out->width = static_cast<int>(img.width);
-  out->height = static_cast<int>(img.height);
-  out->rgba.resize(PNG_IMAGE_SIZE(img));
-  png_color white = {255, 255, 255};
-  bool ok = png_image_finish_read(&img, &white, out->rgba.data(), 0, nullptr) != 0;
-  png_image_free(&img);
-  return ok;
-}
 
 // The largest channel difference of two pixels.
 int distance(const uint8_t* p, const uint8_t* q) {

@@ -26,6 +26,13 @@ struct JpegError {
 [[noreturn]] void jpegFail(j_common_ptr cinfo);
 void jpegQuiet(j_common_ptr cinfo, int level);
 
+// The orientation of the first EXIF block among a JPEG's saved markers, 1
+// when there is none.
+int jpegOrientation(jpeg_saved_marker_ptr markers);
+// Sets the orientation (1 for values out of range) and turns the sizes,
+// which come as stored, to those of the upright picture.
+void orient(ImageInfo* info, int orientation);
+
 // Sizes from the headers, not yet judged against the limits.
 std::optional<ImageInfo> probeTiff(const std::string& path);
 std::optional<ImageInfo> probePdf(const std::string& path);

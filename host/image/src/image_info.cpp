@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "formats.h"
 
@@ -73,16 +74,20 @@ std::optional<ImageInfo> probeJpeg(FILE* f) {
   err.mgr.error_exit = jpegFail;
   err.mgr.emit_message = jpegQuiet;
   unsigned w = 0, h = 0, unit = 0, dx = 0, dy = 0;
+  int orientation = 1;
   volatile bool ok = false;
   jpeg_create_decompress(&cinfo);
   if (setjmp(err.jump) == 0) {
     jpeg_stdio_src(&cinfo, f);
+    // libjpeg keeps each APP1 segment whole, its length as the file gives it.
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     if (jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK) {
       w = cinfo.image_width;
       h = cinfo.image_height;
       unit = cinfo.density_unit;
       dx = cinfo.X_density;
       dy = cinfo.Y_density;
+      orientation = jpegOrientation(cinfo.marker_list);
       ok = true;
     }
   }
@@ -99,6 +104,7 @@ std::optional<ImageInfo> probeJpeg(FILE* f) {
   }
   out.widthPt = out.pixelWidth * 72.0 / dpiX;
   out.heightPt = out.pixelHeight * 72.0 / dpiY;
+  orient(&out, orientation);
   return out;
 }
 
@@ -134,6 +140,22 @@ std::optional<ImageInfo> probeSvg(const std::string& path) {
 }
 
 }  // namespace
+
+int jpegOrientation(jpeg_saved_marker_ptr markers) {
+  // The first EXIF block counts, as in viewers; other APP1 blocks (XMP) do not.
+  for (jpeg_saved_marker_ptr m = markers; m != nullptr; m = m->next)
+    if (m->marker == JPEG_APP0 + 1 && m->data_length >= 6 &&
+        std::memcmp(m->data, "Exif\0\0", 6) == 0)
+      return exifOrientation(m->data, m->data_length);
+  return 1;
+}
+
+void orient(ImageInfo* info, int orientation) {
+  info->orientation = orientation >= 1 && orientation <= 8 ? orientation : 1;
+  if (!turnsSides(info->orientation)) return;
+  std::swap(info->pixelWidth, info->pixelHeight);
+  std::swap(info->widthPt, info->heightPt);
+}
 
 void jpegFail(j_common_ptr cinfo) {
   auto* e = reinterpret_cast<JpegError*>(cinfo->err);

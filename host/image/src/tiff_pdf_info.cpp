@@ -22,12 +22,13 @@ std::optional<ImageInfo> probeTiff(const std::string& path) {
   if (tif == nullptr) return std::nullopt;
   uint32_t w = 0, h = 0;
   float resX = 0, resY = 0;
-  uint16_t unit = RESUNIT_INCH;
+  uint16_t unit = RESUNIT_INCH, orientation = ORIENTATION_TOPLEFT;
   const bool sized = TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w) == 1 &&
                      TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h) == 1;
   if (TIFFGetField(tif, TIFFTAG_XRESOLUTION, &resX) != 1) resX = 0;
   if (TIFFGetField(tif, TIFFTAG_YRESOLUTION, &resY) != 1) resY = 0;
   TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
   TIFFClose(tif);
   if (!sized) return std::nullopt;
   ImageInfo out;
@@ -41,6 +42,8 @@ std::optional<ImageInfo> probeTiff(const std::string& path) {
   }
   out.widthPt = out.pixelWidth * 72.0 / dpiX;
   out.heightPt = out.pixelHeight * 72.0 / dpiY;
+  // TIFF numbers its orientations as EXIF does (EXIF took them from it).
+  orient(&out, orientation);
   return out;
 }
 

@@ -67,10 +67,11 @@ const ImageSet::Image& ImageSet::get(const std::string& path, double widthPt, do
   const std::optional<image::ImageInfo> info = image::probeImage(path);
   const std::optional<image::Format> fmt =
       info ? std::optional<image::Format>(info->format) : std::nullopt;
+  if (fmt == image::Format::Jpeg) img.orientation = info->orientation;
   bool ok = fmt == image::Format::Jpeg  ? jpeg(path, object)
             : fmt == image::Format::Png ? png(path, object)
             : fmt == image::Format::Svg ? svg(path, widthPt, heightPt, object)
-            : fmt                       ? decoded(path, widthPt, heightPt, object)
+            : fmt                       ? decoded(path, widthPt, heightPt, object, &img.orientation)
                                         : false;
   if (ok) {
     img.object = object;
@@ -83,10 +84,12 @@ const ImageSet::Image& ImageSet::get(const std::string& path, double widthPt, do
 }
 
 // TIFF and PDF images, as the renderer decodes them for PNG pages.
-bool ImageSet::decoded(const std::string& path, double widthPt, double heightPt, int object) {
+bool ImageSet::decoded(const std::string& path, double widthPt, double heightPt, int object,
+                       int* orientation) {
   render::ImagePixels px;
   if (!render::imagePixels(path, widthPt, heightPt, &px)) return false;
   pixels(object, px.width, px.height, 3, px.rgb, px.alpha);
+  *orientation = px.orientation;
   return true;
 }
 

@@ -23,6 +23,9 @@ class ImageSet {
     // A drawing's box on the page: points from the top left corner.
     double x = 0, y = 0, width = 0, height = 0;
     bool failed = false;  // unreadable, rather than empty
+    // A raster's pixels are embedded as stored; this turns them upright
+    // (image::ImageInfo) where it is placed.
+    int orientation = 1;
   };
   // rgbSpace: the colour space of RGB pixels ("/DeviceRGB", or a reference
   // to an ICC space), asked for when an RGB image comes.
@@ -39,7 +42,8 @@ class ImageSet {
   bool jpeg(const std::string& path, int object);
   bool png(const std::string& path, int object);
   bool svg(const std::string& path, double widthPt, double heightPt, int object);
-  bool decoded(const std::string& path, double widthPt, double heightPt, int object);
+  bool decoded(const std::string& path, double widthPt, double heightPt, int object,
+               int* orientation);
   // The area (points) of the handle's document laid into the viewport, as
   // pixels at print resolution; the object stays unwritten on failure.
   bool raster(RsvgHandle* handle, const RsvgRectangle& viewport, const RsvgRectangle& area,

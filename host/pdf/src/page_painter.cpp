@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/document/color_convert.h"
+#include "host/image/image_info.h"
 #include "host/render/render.h"
 #include "host/text/fonts.h"
 #include "pdf_syntax.h"
@@ -206,12 +207,16 @@ class Painter {
     const ImageSet::Image& img = book_.images.get(p.file, p.width, p.height);
     if (!img.object) return book_.warn(p.file + ": the image cannot be read; it is left out");
     page_.xobjects[img.resource] = img.object;
-    // The image fills the unit square; the placed size, then the matrix to
-    // artwork coordinates.
-    const Matrix& m = p.matrix;
+    // The image fills the unit square (y up) as stored; turned upright in
+    // it, then the placed size, then the matrix to artwork coordinates.
+    const image::UnitMap u = image::orientationMap(img.orientation);
+    const Matrix flip{1, 0, 0, -1, 0, 1};  // the unit square's y up and down
+    const Matrix m = p.matrix.after(Matrix::scale(p.width, p.height))
+                         .after(flip)
+                         .after(Matrix{u.a, u.b, u.c, u.d, u.tx, u.ty})
+                         .after(flip);
     op("q");
-    num(m.a * p.width), num(m.b * p.width), num(m.c * p.height), num(m.d * p.height), num(m.tx),
-        num(m.ty);
+    num(m.a), num(m.b), num(m.c), num(m.d), num(m.tx), num(m.ty);
     out_ += "cm /" + img.resource + " Do\nQ\n";
   }
 

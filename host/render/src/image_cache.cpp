@@ -172,6 +172,7 @@ const LoadedImage* ImageCache::get(const std::string& path) {
     img->pdf = loadPdfPage(path, &img->pageWidth, &img->pageHeight);
   }
   if (img->surface) {
+    img->orientation = info->orientation;
     img->width = cairo_image_surface_get_width(img->surface);
     img->height = cairo_image_surface_get_height(img->surface);
     img->bytes = static_cast<size_t>(cairo_image_surface_get_stride(img->surface)) *

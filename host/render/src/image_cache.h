@@ -21,14 +21,16 @@ struct LoadedImage {
   cairo_surface_t* surface = nullptr;    // PNG, JPEG and TIFF
   RsvgHandle* svg = nullptr;             // SVG
   PopplerPage* pdf = nullptr;            // a PDF's first page
-  int width = 0, height = 0;             // pixels of a raster image
+  int width = 0, height = 0;             // pixels of a raster image, as stored
+  int orientation = 1;                   // that turns them upright (image::ImageInfo)
   double pageWidth = 0, pageHeight = 0;  // points of the PDF page
   uint64_t lastUse = 0;
   size_t bytes = 0;  // of the decoded pixels
   bool drawable() const { return surface || svg || pdf; }
 };
 
-// Decoders of image_decode.cpp. Null when the file cannot be decoded.
+// Decoders of image_decode.cpp, the pixels as stored. Null when the file
+// cannot be decoded.
 cairo_surface_t* loadTiff(const std::string& path);
 PopplerPage* loadPdfPage(const std::string& path, double* width, double* height);
 

@@ -19,8 +19,13 @@ cairo_surface_t* loadTiff(const std::string& path) {
   TIFF* tif = TIFFOpen(path.c_str(), "r");
   if (tif == nullptr) return nullptr;
   uint32_t w = 0, h = 0;
+  uint16_t orientation = ORIENTATION_TOPLEFT;
   TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
   TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+  // Asked for in the file's own orientation, libtiff gives the rows as they
+  // are stored; the writers turn them as the probe says. (Asked for upright,
+  // it would mirror the quarter turns rather than turn them.)
+  TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
   cairo_surface_t* surface = nullptr;
   if (w > 0 && h > 0 && w <= 32768 && h <= 32768) {
     surface =
@@ -29,7 +34,7 @@ cairo_surface_t* loadTiff(const std::string& path) {
     auto* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS || px == nullptr ||
         cairo_image_surface_get_stride(surface) != static_cast<int>(w) * 4 ||
-        TIFFReadRGBAImageOriented(tif, w, h, px, ORIENTATION_TOPLEFT, 0) != 1) {
+        TIFFReadRGBAImageOriented(tif, w, h, px, orientation, 0) != 1) {
       cairo_surface_destroy(surface);
       surface = nullptr;
     } else {
@@ -99,6 +104,7 @@ bool imagePixels(const std::string& path, double widthPt, double heightPt, Image
     cairo_surface_t* s = loadTiff(path);
     if (s == nullptr) return false;
     planes(s, out);
+    out->orientation = info->orientation;
     cairo_surface_destroy(s);
     return true;
   }

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "host/document/color_convert.h"
+#include "host/image/image_info.h"
 #include "host/text/fonts.h"
 #include "image_cache.h"
 
@@ -234,7 +235,13 @@ class Painter {
     cairo_matrix_multiply(&t, &t, &page);
     cairo_transform(cr_, &t);
     if (img->surface) {
-      cairo_scale(cr_, p.width / img->width, p.height / img->height);
+      // The stored pixels, turned upright in the unit square, fill the box.
+      const image::UnitMap u = image::orientationMap(img->orientation);
+      cairo_matrix_t upright;
+      cairo_matrix_init(&upright, u.a, u.b, u.c, u.d, u.tx, u.ty);
+      cairo_scale(cr_, p.width, p.height);
+      cairo_transform(cr_, &upright);
+      cairo_scale(cr_, 1.0 / img->width, 1.0 / img->height);
       cairo_set_source_surface(cr_, img->surface, 0, 0);
       cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
       cairo_rectangle(cr_, 0, 0, img->width, img->height);

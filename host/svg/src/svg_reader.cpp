@@ -325,6 +325,7 @@ bool StructureReader::image(pugi::xml_node n, ArtObject* parent, const Matrix& c
     ctx.warn(n, "image " + href + " is not a local file; it is linked, never fetched");
   else if (!info)
     ctx.warn(n, "image " + *file + " cannot be read; it stays linked");
+  // The upright picture's size, as the box a designer drew was fitted to.
   double W = info ? info->widthPt : bw, H = info ? info->heightPt : bh;
   if (bw < 0 && info) bw = W;
   if (bh < 0 && info) bh = H;

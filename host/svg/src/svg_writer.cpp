@@ -191,6 +191,8 @@ void StructureWriter::path(const ArtObject* a, pugi::xml_node parent) {
 
 void StructureWriter::image(const ArtObject* a, pugi::xml_node parent) {
   pugi::xml_node e = appendArtElement(parent, "image", a);
+  // The box of the upright picture and no turn of ours: Inkscape and Chromium
+  // turn a JPEG by its EXIF orientation themselves.
   double w = a->placed.width, h = a->placed.height;
   e.append_attribute("x").set_value("0");
   e.append_attribute("y").set_value("0");

@@ -2,6 +2,7 @@
 // a file cannot be placed when it cannot.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,10 +15,37 @@ struct ImageInfo {
   Format format = Format::Png;
   // The placed size in points: pixels at the file's resolution, 72 per inch
   // when it names none (SVG lengths at 72 per inch, a CSS pixel as a point;
-  // a PDF's first page at its own size).
+  // a PDF's first page at its own size). Of the picture as viewers show it,
+  // upright, as are the pixel sizes.
   double widthPt = 0, heightPt = 0;
   int pixelWidth = 0, pixelHeight = 0;  // raster files only
+  // How the stored pixels are to be turned to stand upright, numbered as EXIF
+  // numbers it (a JPEG's EXIF block, a TIFF's own tag): 1 as stored, 2 mirrored
+  // left to right, 3 a half turn, 4 mirrored top to bottom, 5 mirrored about
+  // the diagonal from the top left, 6 a quarter turn clockwise, 7 mirrored
+  // about the other diagonal, 8 a quarter turn anticlockwise. From 5 on the
+  // stored pixels are pixelHeight wide and pixelWidth high.
+  int orientation = 1;
 };
+
+// Whether the orientation turns the picture by a quarter, so that its stored
+// width is the height it is seen at.
+inline bool turnsSides(int orientation) {
+  return orientation >= 5 && orientation <= 8;
+}
+
+// The map from the stored picture to the upright one, both as the unit square
+// with y down: upright = (a x + c y + tx, b x + d y + ty). The identity for
+// values other than 2 to 8.
+struct UnitMap {
+  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+};
+UnitMap orientationMap(int orientation);
+
+// The orientation an EXIF block names (the payload of a JPEG's APP1 segment,
+// from its "Exif" signature on): the Orientation tag of its first directory,
+// 1 when there is none or the block is damaged. Reads only within the block.
+int exifOrientation(const unsigned char* data, size_t size);
 
 // Sides beyond this many pixels (or points) are taken as a broken file.
 inline constexpr double kMaxImageSide = 1 << 20;

@@ -56,10 +56,12 @@ double keptOpacity(const ArtObject* art, std::string_view property);
 // A TIFF or PDF image as 8-bit pixels (a PDF's first page drawn at 300 per
 // inch of its placed size, widthPt by heightPt): rows of RGB, and an alpha
 // plane unless every pixel is opaque. False when it cannot be read or is over
-// the pixel limit.
+// the pixel limit. A TIFF's pixels come as stored, with the orientation
+// (image::ImageInfo) that stands them upright.
 struct ImagePixels {
   int width = 0, height = 0;
   std::string rgb, alpha;
+  int orientation = 1;
 };
 bool imagePixels(const std::string& path, double widthPt, double heightPt, ImagePixels* out);
 
