@@ -181,12 +181,12 @@ bool codePluginsLoaded(MergeRun& run) {
 
 bool hasBarcodeTags(const std::vector<TagUse>& uses) {
   return std::any_of(uses.begin(), uses.end(),
-                     [](const TagUse& u) { return u.kind == TagUse::Kind::Barcode; });
+                     [](const TagUse& u) { return u.kind == TagUse::Kind::kBarcode; });
 }
 
 bool hasImageColumns(const std::vector<TagUse>& uses) {
   return std::any_of(uses.begin(), uses.end(), [](const TagUse& u) {
-    return u.kind == TagUse::Kind::Image && !u.column.empty();
+    return u.kind == TagUse::Kind::kImage && !u.column.empty();
   });
 }
 

@@ -70,17 +70,17 @@ void walk(host::Document& doc, const ArtObject& art, bool codes,
           std::vector<ComposedProblem>* out) {
   if (art.findTag("QVTagID") != nullptr) {
     host::text::TextStore* store = doc.textStore().get();
-    if (art.kind == host::ArtKind::TextFrame && store != nullptr &&
+    if (art.kind == host::ArtKind::kTextFrame && store != nullptr &&
         store->hasFrame(art.textFrame) && overflows(*store, art.textFrame)) {
       out->push_back(
-          {ComposedProblem::Kind::Overflow, recordIndexOf(art), frameName(doc, art), {}});
+          {ComposedProblem::Kind::kOverflow, recordIndexOf(art), frameName(doc, art), {}});
     }
     const host::Tag* tag = art.findTag("QVTag");
-    if (codes && tag != nullptr && art.kind == host::ArtKind::Path &&
+    if (codes && tag != nullptr && art.kind == host::ArtKind::kPath &&
         (art.attrs & host::kAttrHidden) != 0) {
       const std::string text = imageTagText(tag->value);
       if (text.find("varda:barcode") != std::string::npos)
-        out->push_back({ComposedProblem::Kind::CodeRefused, recordIndexOf(art),
+        out->push_back({ComposedProblem::Kind::kCodeRefused, recordIndexOf(art),
                         art.id.empty() ? std::string("(placeholder)") : art.id, text});
     }
   }
@@ -120,7 +120,7 @@ namespace {
 void findUnsavable(const host::Document& doc, const ArtObject& art,
                    std::vector<UnsavableEdit>* out) {
   // Only frames that keep their template text and record can be written back.
-  if (art.kind == host::ArtKind::TextFrame && art.findTag("QVTag") != nullptr &&
+  if (art.kind == host::ArtKind::kTextFrame && art.findTag("QVTag") != nullptr &&
       art.findTag("QVTagData") != nullptr && art.findTag("QVTagID") != nullptr) {
     const std::u16string text = host::unicode::decodeUtf8(frameText(doc, art));
     const host::unicode::Cp932Text platform = host::unicode::encodeCp932(text);

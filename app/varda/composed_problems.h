@@ -14,8 +14,8 @@
 namespace varda_cli {
 
 struct ComposedProblem {
-  enum class Kind { Overflow, CodeRefused };
-  Kind kind = Kind::Overflow;
+  enum class Kind { kOverflow, kCodeRefused };
+  Kind kind = Kind::kOverflow;
   int record = -1;    // the record index of "QVTagID"; -1 when it is not a number
   std::string frame;  // the frame's id, or the first characters of its text
   std::string tag;    // CodeRefused: the tag the placeholder holds

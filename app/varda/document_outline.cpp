@@ -22,16 +22,16 @@ std::string TagText(const std::string& value) {
 
 const char* kindName(host::ArtKind k) {
   switch (k) {
-    case host::ArtKind::Group:
+    case host::ArtKind::kGroup:
       return "group";
-    case host::ArtKind::Path:
-    case host::ArtKind::CompoundPath:
+    case host::ArtKind::kPath:
+    case host::ArtKind::kCompoundPath:
       return "path";
-    case host::ArtKind::Placed:
+    case host::ArtKind::kPlaced:
       return "placed";
-    case host::ArtKind::TextFrame:
+    case host::ArtKind::kTextFrame:
       return "text";
-    case host::ArtKind::Foreign:
+    case host::ArtKind::kForeign:
       break;
   }
   return "other";
@@ -66,11 +66,11 @@ nlohmann::json node(const host::Document& doc, const ArtObject& art) {
   for (const host::Tag& t : art.tags) tags[t.name] = TagText(t.value);
   n["tags"] = std::move(tags);
   if (!art.id.empty()) n["id"] = art.id;
-  if (art.kind == host::ArtKind::TextFrame) n["text"] = frameText(doc, art);
-  if (art.kind == host::ArtKind::Placed) n["file"] = art.placed.file;
+  if (art.kind == host::ArtKind::kTextFrame) n["text"] = frameText(doc, art);
+  if (art.kind == host::ArtKind::kPlaced) n["file"] = art.placed.file;
   nlohmann::json children = nlohmann::json::array();
   // A compound path's parts are one shape; they are not listed.
-  if (art.kind == host::ArtKind::Group)
+  if (art.kind == host::ArtKind::kGroup)
     for (const ArtObject* c = art.first; c != nullptr; c = c->next)
       children.push_back(node(doc, *c));
   n["children"] = std::move(children);

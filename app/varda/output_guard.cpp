@@ -19,7 +19,7 @@ void InputGuard::add(const std::string& path, const std::string& what, const std
 void InputGuard::addPlaced(const host::Document& doc) {
   const fs::path folder = fs::path(doc.path).parent_path();
   doc.forEachArt([&](ArtObject* art) {
-    if (art->kind != host::ArtKind::Placed || art->placed.file.empty()) return;
+    if (art->kind != host::ArtKind::kPlaced || art->placed.file.empty()) return;
     fs::path file = art->placed.file;
     if (file.is_relative()) file = folder / file;
     add(file.string(), "a placed image");

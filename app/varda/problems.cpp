@@ -27,8 +27,8 @@ int columnOf(const std::vector<std::string>& titles, const std::string& name) {
 void imageArt(const ArtObject& art, std::vector<std::pair<const ArtObject*, bool>>* out) {
   const host::Tag* tag = art.findTag("QVTag");
   if (tag != nullptr && art.findTag("QVTagID") != nullptr) {
-    if (art.kind == host::ArtKind::Placed) out->push_back({&art, true});
-    if (art.kind == host::ArtKind::Path && (art.attrs & host::kAttrHidden) != 0)
+    if (art.kind == host::ArtKind::kPlaced) out->push_back({&art, true});
+    if (art.kind == host::ArtKind::kPath && (art.attrs & host::kAttrHidden) != 0)
       out->push_back({&art, false});
   }
   for (const ArtObject* c = art.first; c != nullptr; c = c->next) imageArt(*c, out);
@@ -38,8 +38,9 @@ void imageArt(const ArtObject& art, std::vector<std::pair<const ArtObject*, bool
 // hidden placeholder left where no code was drawn.
 void drawnCodeArt(const ArtObject& art, std::vector<const ArtObject*>* out) {
   const host::Tag* tag = art.findTag("QVTag");
-  if (tag != nullptr && art.findTag("QVTagID") != nullptr && art.kind != host::ArtKind::TextFrame &&
-      !(art.kind == host::ArtKind::Path && (art.attrs & host::kAttrHidden) != 0) &&
+  if (tag != nullptr && art.findTag("QVTagID") != nullptr &&
+      art.kind != host::ArtKind::kTextFrame &&
+      !(art.kind == host::ArtKind::kPath && (art.attrs & host::kAttrHidden) != 0) &&
       imageTagText(tag->value).find("varda:barcode") != std::string::npos)
     out->push_back(&art);
   for (const ArtObject* c = art.first; c != nullptr; c = c->next) drawnCodeArt(*c, out);
@@ -110,7 +111,7 @@ std::string PageChecks::recordName(int index) const {
 
 void PageChecks::find(host::Document& doc, Problems& out) {
   for (const ComposedProblem& p : composedProblems(doc, in_.codes)) {
-    if (p.kind == ComposedProblem::Kind::Overflow)
+    if (p.kind == ComposedProblem::Kind::kOverflow)
       out.add(recordName(p.record) + ", frame " + p.frame + ": the text overflows its frame");
     else if (const std::string tag = host::unicode::cp932ToUtf8(p.tag),
              column = codeDataColumn(tag);

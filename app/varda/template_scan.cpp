@@ -18,13 +18,13 @@ bool hasTag(const std::string& text) {
 bool holdsTaggedFrame(const host::Document& doc, const ArtObject& art) {
   // A composed frame shows values; pagination reverts it to its template
   // (its snapshot), whose text "QVTagData" keeps.
-  if (art.kind == host::ArtKind::TextFrame) {
+  if (art.kind == host::ArtKind::kTextFrame) {
     const host::Tag* snapshot = art.findTag("QVTag");
     const host::Tag* templateText = art.findTag("QVTagData");
     return hasTag(frameText(doc, art)) ||
            (snapshot != nullptr && templateText != nullptr && hasTag(templateText->value));
   }
-  if (art.kind != host::ArtKind::Group) return false;
+  if (art.kind != host::ArtKind::kGroup) return false;
   for (const ArtObject* c = art.first; c != nullptr; c = c->next)
     if (holdsTaggedFrame(doc, *c)) return true;
   return false;
@@ -36,7 +36,7 @@ TagUse readTag(const std::string& inner) {
   TagUse u;
   static const std::string kImage = "varda:image", kBarcode = "varda:barcode";
   if (inner.compare(0, kImage.size(), kImage) == 0) {
-    u.kind = TagUse::Kind::Image;
+    u.kind = TagUse::Kind::kImage;
     const std::string rest = inner.substr(kImage.size());
     if (rest == "=[Path]") {
       u.column = kImage;
@@ -48,7 +48,7 @@ TagUse readTag(const std::string& inner) {
     return u;
   }
   if (inner.compare(0, kBarcode.size(), kBarcode) == 0) {
-    u.kind = TagUse::Kind::Barcode;
+    u.kind = TagUse::Kind::kBarcode;
     u.column = codeDataColumn(inner);
     return u;
   }
@@ -60,7 +60,7 @@ namespace {
 
 void collect(const host::Document& doc, const ArtObject& art, int* number,
              std::vector<TagUse>* out) {
-  if (art.kind == host::ArtKind::TextFrame) {
+  if (art.kind == host::ArtKind::kTextFrame) {
     ++*number;
     const std::string text = frameText(doc, art);
     const std::string frame = art.id.empty() ? "#" + std::to_string(*number) : art.id;
@@ -184,13 +184,13 @@ int hideUncomposedUnits(const host::Document& doc) {
 std::vector<std::string> looseFrames(const host::Document& doc) {
   std::vector<std::string> out;
   bool groups = false;
-  for (const ArtObject* unit : unitsOf(doc)) groups = groups || unit->kind == host::ArtKind::Group;
+  for (const ArtObject* unit : unitsOf(doc)) groups = groups || unit->kind == host::ArtKind::kGroup;
   for (const auto& layer : doc.layers()) {
     if (layer->group == nullptr) continue;
     int frames = 0;
     std::set<std::set<std::string>> kinds;
     for (const ArtObject* a = layer->group->first; a != nullptr; a = a->next) {
-      if (a->kind != host::ArtKind::TextFrame || !holdsTaggedFrame(doc, *a)) continue;
+      if (a->kind != host::ArtKind::kTextFrame || !holdsTaggedFrame(doc, *a)) continue;
       ++frames;
       kinds.insert(tagsOf(frameText(doc, *a)));
     }

@@ -27,8 +27,8 @@ int hideUncomposedUnits(const host::Document& doc);
 std::vector<std::string> looseFrames(const host::Document& doc);
 
 struct TagUse {
-  enum class Kind { Field, Image, Barcode };
-  Kind kind = Kind::Field;
+  enum class Kind { kField, kImage, kBarcode };
+  Kind kind = Kind::kField;
   std::string frame;      // the frame's id, or "#n" (its number in document order)
   std::string tag;        // the whole tag, "<!--...-->"
   std::string column;     // the column it reads ("" when it names a fixed file or text)

@@ -25,7 +25,7 @@ std::unique_ptr<host::Document> thousandCards() {
   for (int i = columns * rows - 1; i >= 0; --i) {
     ArtObject* copy = card;
     if (i > 0 &&
-        d.duplicate(card, host::PaintOrder::InsideOnBottom, layer, &copy) != host::EditResult::Ok)
+        d.duplicate(card, host::PaintOrder::kInsideOnBottom, layer, &copy) != host::EditResult::kOk)
       return nullptr;
     double x = (i % columns) * (b.width() + 10) - b.left + 5;
     double y = d.height - (i / columns + 1) * (b.height() + 10) - b.bottom + 5;

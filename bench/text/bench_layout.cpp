@@ -22,8 +22,8 @@ std::u16string cardText(int i) {
 void fill(TextStore& store, int frames, bool vertical) {
   for (int i = 0; i < frames; ++i) {
     TextFrame f;
-    f.kind = FrameKind::Area;
-    f.orientation = vertical ? Orientation::Vertical : Orientation::Horizontal;
+    f.kind = FrameKind::kArea;
+    f.orientation = vertical ? Orientation::kVertical : Orientation::kHorizontal;
     float x = static_cast<float>(i % 100) * 220, y = static_cast<float>(i / 100) * 80;
     f.path = {{x, y + 70}, {x + 200, y + 70}, {x + 200, y}, {x, y}};
     FrameId id = store.createFrame(f);

@@ -161,7 +161,7 @@ TEST_F(SuiteTest, CustomColoursKeepTheirNameAndShowWithTheirTint) {
   ai.kind = kCustomColor;
   ai.c.c = {h, 0.5f};
   Color c = fromAIColor(*doc_, ai);
-  EXPECT_EQ(ColorKind::Custom, c.kind);
+  EXPECT_EQ(ColorKind::kCustom, c.kind);
   EXPECT_EQ("Spot Red", c.name);
   Rgb rgb = displayRgb(*doc_, c);
   EXPECT_DOUBLE_EQ(1, rgb.r);

@@ -148,7 +148,7 @@ TEST_F(PaletteDrag, ALockedLayersImageFrameTakesItsImage) {
   pd().dragToView(OverCard("r0c0"));
   pd().release();
   bool placed = false;
-  doc().forEachArt([&](ArtObject* a) { placed = placed || a->kind == host::ArtKind::Placed; });
+  doc().forEachArt([&](ArtObject* a) { placed = placed || a->kind == host::ArtKind::kPlaced; });
   EXPECT_TRUE(placed) << "the image was placed in the locked layer's card";
   EXPECT_FALSE(doc().layers()[0]->editable);
 }

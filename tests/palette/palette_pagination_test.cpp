@@ -104,7 +104,7 @@ TEST_F(Pagination, ALockedLayersImageFramesTakeTheirImages) {
   doc().layers()[0]->editable = false;
   ByOrder();
   int placed = 0;
-  doc().forEachArt([&](ArtObject* a) { placed += a->kind == host::ArtKind::Placed ? 1 : 0; });
+  doc().forEachArt([&](ArtObject* a) { placed += a->kind == host::ArtKind::kPlaced ? 1 : 0; });
   EXPECT_EQ(placed, 2);
   EXPECT_FALSE(doc().layers()[0]->editable);
 }

@@ -22,7 +22,7 @@ TEST(RenderHugeText, SizesBeyondAnyPageDrawNothingAndLeakNothing) {
     svg::ReadResult r = svg::readSvgFile(VARDA_SOURCE_DIR "/examples/templates/card.svg");
     ASSERT_TRUE(r.doc) << r.error;
     r.doc->forEachArt([&](ArtObject* a) {
-      if (a->kind != ArtKind::TextFrame) return;
+      if (a->kind != ArtKind::kTextFrame) return;
       text::TextStore& store = *r.doc->textStore();
       text::Story* s = store.story(store.storyOf(a->textFrame));
       text::CharFeatures huge;

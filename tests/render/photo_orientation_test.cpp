@@ -86,7 +86,7 @@ std::unique_ptr<Document> photoPage(const fs::path& dir) {
 std::vector<const ArtObject*> placedArt(Document& doc) {
   std::vector<const ArtObject*> out;
   doc.forEachArt([&](ArtObject* a) {
-    if (a->kind == ArtKind::Placed) out.push_back(a);
+    if (a->kind == ArtKind::kPlaced) out.push_back(a);
   });
   std::sort(out.begin(), out.end(), [](const ArtObject* a, const ArtObject* b) {
     return a->placed.matrix.tx < b->placed.matrix.tx;

@@ -70,7 +70,7 @@ double compareRenderers(Document& doc, const std::string& name, PdfBackend backe
   // librsvg loads only files at or below the SVG's own folder: the images
   // go beside the page for this comparison.
   doc.forEachArt([&](ArtObject* a) {
-    if (a->kind != ArtKind::Placed) return;
+    if (a->kind != ArtKind::kPlaced) return;
     fs::path copy = dir / "images" / fs::path(a->placed.file).filename();
     fs::copy_file(a->placed.file, copy, fs::copy_options::overwrite_existing);
     a->placed.file = copy.string();
@@ -123,7 +123,7 @@ TEST(RenderScaledText, NarrowedTextDrawsTheSame) {
   svg::ReadResult r = svg::readSvgFile(kTemplates + "card.svg");
   ASSERT_TRUE(r.doc) << r.error;
   r.doc->forEachArt([&](ArtObject* a) {
-    if (a->kind != ArtKind::TextFrame) return;
+    if (a->kind != ArtKind::kTextFrame) return;
     text::Story* s = r.doc->textStore()->story(r.doc->textStore()->storyOf(a->textFrame));
     text::CharFeatures narrow;
     narrow.horizontalScale = 0.6f;
@@ -169,7 +169,7 @@ void fillTags(Document& doc, const std::vector<std::u16string>& values) {
   text::TextStore& store = *doc.textStore();
   size_t n = 0;
   doc.forEachArt([&](ArtObject* a) {
-    if (a->kind != ArtKind::TextFrame) return;
+    if (a->kind != ArtKind::kTextFrame) return;
     text::Story* s = store.story(store.storyOf(a->textFrame));
     std::u16string t = s->text();
     size_t open = t.find(u"<!--"), close = t.find(u"-->");

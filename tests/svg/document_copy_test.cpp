@@ -25,7 +25,7 @@ TEST_P(DocumentCopy, TheCopyIsTheDocumentAndChangesApart) {
   // Changing the copy's art and text leaves the original as it was read.
   size_t changed = 0;
   copy->forEachArt([&](ArtObject* a) {
-    if (a->kind == ArtKind::TextFrame) {
+    if (a->kind == ArtKind::kTextFrame) {
       text::TextStore& store = *copy->textStore();
       store.insert(store.storyOf(a->textFrame), 0, u"copied ");
       ++changed;

@@ -92,7 +92,7 @@ class ModelCompare {
         !near(pa.matrix.b, pb.matrix.b) || !near(pa.matrix.c, pb.matrix.c) ||
         !near(pa.matrix.tx, pb.matrix.tx) || !near(pa.matrix.ty, pb.matrix.ty))
       fail(w, "placed " + pa.file + " / " + pb.file);
-    if (a->kind == ArtKind::TextFrame) text(a, b, w);
+    if (a->kind == ArtKind::kTextFrame) text(a, b, w);
     children(a, b, w);
   }
 

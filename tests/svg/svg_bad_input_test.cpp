@@ -112,7 +112,7 @@ std::optional<ReadText> firstText(const Document& d) {
   std::optional<ReadText> out;
   d.forEachArt([&](ArtObject* a) {
     const text::TextStore& store = *d.textStore();
-    if (out || a->kind != ArtKind::TextFrame || !store.frame(a->textFrame)) return;
+    if (out || a->kind != ArtKind::kTextFrame || !store.frame(a->textFrame)) return;
     const text::Story* s = store.story(store.storyOf(a->textFrame));
     out = ReadText{s->text(), s->charFeaturesAt(0).fontSize.value_or(0),
                    store.frame(a->textFrame)->anchor};

@@ -132,7 +132,7 @@ TEST(SvgEditedText, ShownTextEditedElsewhereBecomesTheStory) {
 TEST(SvgEditedText, SoftLineEndsStaySoft) {
   Document d;
   text::TextFrame f;
-  f.kind = text::FrameKind::Area;
+  f.kind = text::FrameKind::kArea;
   f.path = {{10, 700}, {80, 700}, {80, 600}, {10, 600}};
   text::TextStore& store = *d.textStore();
   text::FrameId id = store.createFrame(f);
@@ -221,7 +221,7 @@ TEST(SvgEditedText, MovedTextIsReadWhereItWasMovedTo) {
 TEST(SvgEditedText, LinkedFramesTakeTheEditOfEither) {
   Document d;
   text::TextFrame f;
-  f.kind = text::FrameKind::Area;
+  f.kind = text::FrameKind::kArea;
   f.path = {{10, 700}, {80, 700}, {80, 680}, {10, 680}};
   text::TextStore& store = *d.textStore();
   text::FrameId one = store.createFrame(f);
@@ -265,7 +265,7 @@ namespace {
 // and read back whole, and text that only looks like the short form stays.
 TEST(SvgTags, RunsOfZerosAreWrittenShortAndReadBackWhole) {
   Document d;
-  ArtObject* a = d.newArt(ArtKind::Group);
+  ArtObject* a = d.newArt(ArtKind::kGroup);
   const std::string hex = "04" + std::string(5000, '0') + "1A" + std::string(11, '0') + "FF";
   a->tags.push_back({"QVTag", "string", hex});
   a->tags.push_back({"Note", "string", "%z3. and 100000000000000 yen"});

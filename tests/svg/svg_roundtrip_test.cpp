@@ -53,16 +53,16 @@ TEST(SvgRoundTrip, EverythingTheHostKnowsComesBack) {
   d.forEachArt([&](ArtObject* a) {
     ++n;
     a->tags.push_back({"QVTagID", "string", std::to_string(n)});
-    if (a->kind == ArtKind::Path) {
+    if (a->kind == ArtKind::kPath) {
       Color cmyk;
-      cmyk.kind = ColorKind::Cmyk;
+      cmyk.kind = ColorKind::kCmyk;
       cmyk.c = 0.1f;
       cmyk.m = 0.2f;
       cmyk.y = 0.3f;
       cmyk.k = 0.4f;
       a->style.fillColor = cmyk;
       Color brand;
-      brand.kind = ColorKind::Custom;
+      brand.kind = ColorKind::kCustom;
       brand.name = "Brand Blue";
       brand.tint = 0.35f;
       a->style.strokeColor = brand;
@@ -70,7 +70,7 @@ TEST(SvgRoundTrip, EverythingTheHostKnowsComesBack) {
       a->blend.knockout = 1;
       a->blend.alphaIsShape = true;
     }
-    if (a->kind != ArtKind::TextFrame) return;
+    if (a->kind != ArtKind::kTextFrame) return;
     text::Story* story = d.textStore()->story(d.textStore()->storyOf(a->textFrame));
     ASSERT_NE(nullptr, story);
     text::CharFeatures bold;
@@ -78,14 +78,14 @@ TEST(SvgRoundTrip, EverythingTheHostKnowsComesBack) {
     bold.horizontalScale = 0.8333f;
     bold.tracking = -50;
     Color brand;
-    brand.kind = ColorKind::Custom;
+    brand.kind = ColorKind::kCustom;
     brand.name = "Brand Blue";
     bold.fillColor = brand;
     story->addCharFeatures(0, 4, bold);
     text::ParaFeatures para;
     para.kinsoku = "Hard";
-    para.burasagariType = text::BurasagariType::Forced;
-    para.justification = text::Justification::FullJustifyLastLineLeft;
+    para.burasagariType = text::BurasagariType::kForced;
+    para.justification = text::Justification::kFullJustifyLastLineLeft;
     para.autoHyphenate = true;
     para.preHyphenSize = 3;
     story->setParaFeatures(0, 0, para);
@@ -94,15 +94,15 @@ TEST(SvgRoundTrip, EverythingTheHostKnowsComesBack) {
   // A second frame linked to the first text frame's story.
   ArtObject* firstText = nullptr;
   d.forEachArt([&](ArtObject* a) {
-    if (!firstText && a->kind == ArtKind::TextFrame) firstText = a;
+    if (!firstText && a->kind == ArtKind::kTextFrame) firstText = a;
   });
   ASSERT_NE(nullptr, firstText);
   text::TextFrame area;
-  area.kind = text::FrameKind::Area;
+  area.kind = text::FrameKind::kArea;
   area.path = {{10, 10}, {60, 10}, {60, 40}, {10, 40}};
   text::FrameId linked = d.textStore()->createLinkedFrame(firstText->textFrame, area);
   ArtObject* art = d.newTextArt(linked);
-  ASSERT_EQ(EditResult::Ok, d.place(art, PaintOrder::Below, firstText));
+  ASSERT_EQ(EditResult::kOk, d.place(art, PaintOrder::kBelow, firstText));
 
   std::string s1 = svg::writeSvg(d);
   svg::ReadResult back = svg::readSvg(s1, kTemplates + "card.svg");
@@ -115,7 +115,7 @@ TEST(SvgRoundTrip, EverythingTheHostKnowsComesBack) {
   // The chain is one story in two frames again.
   ArtObject* t = nullptr;
   back.doc->forEachArt([&](ArtObject* a) {
-    if (!t && a->kind == ArtKind::TextFrame) t = a;
+    if (!t && a->kind == ArtKind::kTextFrame) t = a;
   });
   ASSERT_NE(nullptr, t);
   EXPECT_EQ(2u,
@@ -147,7 +147,7 @@ TEST(SvgRoundTrip, SavedTagsComeBackWhenTheFileIsOpenedAgain) {
   // The image link was made relative to the new folder and still finds it.
   const ArtObject* logo = nullptr;
   again->forEachArt([&](ArtObject* a) {
-    if (a->kind == ArtKind::Placed) logo = a;
+    if (a->kind == ArtKind::kPlaced) logo = a;
   });
   ASSERT_NE(nullptr, logo);
   EXPECT_TRUE(std::filesystem::exists(logo->placed.file)) << logo->placed.file;
@@ -177,10 +177,10 @@ TEST(SvgRoundTrip, TextOnAPathAndTurnedText) {
   EXPECT_NEAR(turned->matrix[1], -0.5, 1e-6);
   EXPECT_NEAR(turned->matrix[2], 0.5, 1e-6);
   const ArtObject* onPath = r.doc->layers()[0]->group->first->next;
-  ASSERT_EQ(ArtKind::TextFrame, onPath->kind);
+  ASSERT_EQ(ArtKind::kTextFrame, onPath->kind);
   const text::TextFrame* f = r.doc->textStore()->frame(onPath->textFrame);
   ASSERT_NE(nullptr, f);
-  EXPECT_EQ(text::FrameKind::OnPath, f->kind);
+  EXPECT_EQ(text::FrameKind::kOnPath, f->kind);
   EXPECT_GT(f->path.size(), 10u);
   EXPECT_EQ(u"Along <!--Name-->",
             r.doc->textStore()->story(r.doc->textStore()->storyOf(onPath->textFrame))->text());
@@ -246,13 +246,13 @@ TEST(SvgRoundTrip, ValuesNoFileHoldsAreWrittenAsAFileThatReads) {
 TEST(SvgRoundTrip, ColoursWithoutANameComeBack) {
   Document d;
   LayerObject* layer = d.addLayer("Layer 1");
-  ArtObject* p = d.newArt(ArtKind::Path);
+  ArtObject* p = d.newArt(ArtKind::kPath);
   p->segments = {{{0, 0}, {0, 0}, {0, 0}, true}, {{10, 0}, {10, 0}, {10, 0}, true}};
   p->style.fillColor = Color{};
-  p->style.fillColor.kind = ColorKind::Gradient;
+  p->style.fillColor.kind = ColorKind::kGradient;
   p->style.stroke = true;
   p->style.strokeColor = Color{};
-  p->style.strokeColor.kind = ColorKind::Custom;
+  p->style.strokeColor.kind = ColorKind::kCustom;
   p->style.strokeColor.tint = 0.5f;
   linkChild(layer->group, p, nullptr);
   text::TextFrame f;
@@ -263,7 +263,7 @@ TEST(SvgRoundTrip, ColoursWithoutANameComeBack) {
   story->insert(0, u"Hi");
   text::CharFeatures pattern;
   pattern.fillColor = Color{};
-  pattern.fillColor->kind = ColorKind::Pattern;
+  pattern.fillColor->kind = ColorKind::kPattern;
   story->setCharFeatures(0, 2, pattern);
   store.invalidate(store.storyOf(id));
   linkChild(layer->group, d.newTextArt(id), nullptr);
@@ -274,10 +274,10 @@ TEST(SvgRoundTrip, ColoursWithoutANameComeBack) {
   EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
   EXPECT_EQ("", ModelCompare::diff(d, *r.doc));
   const ArtObject* path = r.doc->layers()[0]->group->first;
-  ASSERT_EQ(ArtKind::Path, path->kind);
+  ASSERT_EQ(ArtKind::kPath, path->kind);
   EXPECT_EQ(p->style.fillColor, path->style.fillColor);
   EXPECT_EQ(p->style.strokeColor, path->style.strokeColor);
-  ASSERT_EQ(ArtKind::TextFrame, path->next->kind);
+  ASSERT_EQ(ArtKind::kTextFrame, path->next->kind);
   const text::TextStore& backStore = *r.doc->textStore();
   EXPECT_EQ(pattern.fillColor,
             backStore.story(backStore.storyOf(path->next->textFrame))->charFeaturesAt(0).fillColor);

@@ -10,9 +10,9 @@ namespace host::text {
 namespace {
 
 TextFrame rect(float left, float top, float right, float bottom,
-               Orientation o = Orientation::Horizontal) {
+               Orientation o = Orientation::kHorizontal) {
   TextFrame f;
-  f.kind = FrameKind::Area;
+  f.kind = FrameKind::kArea;
   f.orientation = o;
   f.path = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
   return f;
@@ -139,7 +139,7 @@ TEST(Layout, BurasagariLetsThePunctuationHang) {
   TextStore s;
   ParaFeatures pf;
   pf.kinsoku = std::string("Hard");
-  pf.burasagariType = BurasagariType::Standard;
+  pf.burasagariType = BurasagariType::kStandard;
   FrameId id =
       frameWith(s, rect(0, 200, 50, 0), u"あいうえお、かきくけ", font("IPAGothic", 10), pf);
   EXPECT_EQ(lineTexts(s, id).at(0), u"あいうえお、");
@@ -150,7 +150,7 @@ TEST(Layout, VerticalTextRunsDownInColumnsFromTheRight) {
   // 100 points high, 10 pt characters: ten to a column.
   std::u16string text = u"あいうえおかきくけこさしすせそ";
   FrameId id =
-      frameWith(s, rect(0, 100, 100, 0, Orientation::Vertical), text, font("IPAMincho", 10));
+      frameWith(s, rect(0, 100, 100, 0, Orientation::kVertical), text, font("IPAMincho", 10));
   const FrameLayout* l = s.layout(id);
   ASSERT_EQ(l->lines.size(), 2u);
   EXPECT_EQ(l->lines[0].charCount, 10);
@@ -172,7 +172,7 @@ TEST(Layout, VerticalTextOverflowsInWidth) {
   TextStore s;
   std::u16string text(50, u'あ');
   FrameId id =
-      frameWith(s, rect(0, 100, 25, 0, Orientation::Vertical), text, font("IPAMincho", 10));
+      frameWith(s, rect(0, 100, 25, 0, Orientation::kVertical), text, font("IPAMincho", 10));
   EXPECT_EQ(s.layout(id)->lines.size(), 2u);
   EXPECT_EQ(s.laidOutGlyphCount(s.storyOf(id)), 20);
 }
@@ -180,7 +180,7 @@ TEST(Layout, VerticalTextOverflowsInWidth) {
 TEST(Layout, PointTextIsOneLinePerParagraphAndNeverOverflows) {
   TextStore s;
   TextFrame f;
-  f.kind = FrameKind::Point;
+  f.kind = FrameKind::kPoint;
   f.anchor = {10, 500};
   std::u16string longLine(400, u'x');
   std::u16string text = longLine + u"\rsecond";
@@ -202,9 +202,9 @@ TEST(Layout, JustificationAndIndentsPlaceTheLine) {
     float startIndent, endIndent;
     float left, right;  // expected extent of the glyphs, 0 = not checked
   } cases[] = {
-      {Justification::Left, 0, 0, 0, 0},    {Justification::Left, 20, 0, 20, 0},
-      {Justification::Right, 0, 0, 0, 200}, {Justification::Right, 0, 30, 0, 170},
-      {Justification::Center, 0, 0, 0, 0},
+      {Justification::kLeft, 0, 0, 0, 0},    {Justification::kLeft, 20, 0, 20, 0},
+      {Justification::kRight, 0, 0, 0, 200}, {Justification::kRight, 0, 30, 0, 170},
+      {Justification::kCenter, 0, 0, 0, 0},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     TextStore s;
@@ -221,10 +221,10 @@ TEST(Layout, JustificationAndIndentsPlaceTheLine) {
     if (cases[i].right) {
       EXPECT_NEAR(right, cases[i].right, 0.01) << "i:" << i;
     }
-    if (cases[i].j == Justification::Center) {
+    if (cases[i].j == Justification::kCenter) {
       EXPECT_NEAR(left + right, 200, 0.01) << "i:" << i;
     }
-    if (cases[i].j == Justification::Left && !cases[i].startIndent) {
+    if (cases[i].j == Justification::kLeft && !cases[i].startIndent) {
       EXPECT_NEAR(left, 0, 0.01) << "i:" << i;
     }
   }
@@ -233,7 +233,7 @@ TEST(Layout, JustificationAndIndentsPlaceTheLine) {
 TEST(Layout, FullJustificationFillsAllButTheLastLine) {
   TextStore s;
   ParaFeatures pf;
-  pf.justification = Justification::FullJustifyLastLineLeft;
+  pf.justification = Justification::kFullJustifyLastLineLeft;
   FrameId id = frameWith(s, rect(0, 100, 80, 0), u"aa bb cc dd ee ff", font("DejaVuSans", 12), pf);
   const FrameLayout* l = s.layout(id);
   ASSERT_GE(l->lines.size(), 2u);
@@ -276,7 +276,7 @@ TEST(Layout, ScalesTrackingAndLeadingChangeTheMeasure) {
 TEST(Layout, TextOnAPathStopsAtItsEnd) {
   TextStore s;
   TextFrame f;
-  f.kind = FrameKind::OnPath;
+  f.kind = FrameKind::kOnPath;
   f.path = {{0, 0}, {30, 0}, {30, 30}};
   std::u16string text(40, u'n');
   FrameId id = frameWith(s, f, text, font("DejaVuSans", 10));
@@ -367,10 +367,10 @@ TEST(Layout, FontSuiteAdvancesAgreeWithTheLayout) {
     std::u16string text;
     Orientation o;
   } cases[] = {
-      {"DejaVuSans", u"AVA", Orientation::Horizontal},
-      {"DejaVuSans", u"AB", Orientation::Vertical},  // no vertical metrics
-      {"IPAGothic", u"あA、", Orientation::Vertical},
-      {"IPAMincho", u"漢a", Orientation::Horizontal},
+      {"DejaVuSans", u"AVA", Orientation::kHorizontal},
+      {"DejaVuSans", u"AB", Orientation::kVertical},  // no vertical metrics
+      {"IPAGothic", u"あA、", Orientation::kVertical},
+      {"IPAMincho", u"漢a", Orientation::kHorizontal},
   };
   const FontList& fonts = FontList::installed();
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -380,10 +380,11 @@ TEST(Layout, FontSuiteAdvancesAgreeWithTheLayout) {
     const GlyphRun& r = s.layout(id)->lines.at(0).runs.at(0);
     int32_t f = fonts.find(cases[i].font);
     for (size_t g = 0; g < cases[i].text.size(); ++g) {
-      float expected = 10 * fonts.advance(f, cases[i].text[g], cases[i].o == Orientation::Vertical);
+      float expected =
+          10 * fonts.advance(f, cases[i].text[g], cases[i].o == Orientation::kVertical);
       // Pair kerning may move a Latin glyph by a little; the advance itself agrees.
       EXPECT_NEAR(r.advances.at(g), expected, 1.0) << "i:" << i << " g:" << g;
-      if (cases[i].o == Orientation::Vertical) {
+      if (cases[i].o == Orientation::kVertical) {
         EXPECT_NEAR(r.advances.at(g), expected, 0.01) << "i:" << i << " g:" << g;
       }
     }

@@ -138,26 +138,26 @@ TEST(Story, ParagraphsSplitAndMerge) {
   s.insert(0, u"one\rtwo");
   ASSERT_EQ(s.paragraphCount(), 2);
   ParaFeatures right;
-  right.justification = Justification::Right;
+  right.justification = Justification::kRight;
   s.setParaFeatures(5, 5, right);  // the point's paragraph
   EXPECT_FALSE(s.paraFeatures(0).justification);
-  EXPECT_EQ(s.paraFeatures(1).justification, Justification::Right);
+  EXPECT_EQ(s.paraFeatures(1).justification, Justification::kRight);
   EXPECT_EQ(s.paragraphRange(0), std::make_pair(0, 4));
   EXPECT_EQ(s.paragraphRange(1), std::make_pair(4, 7));
   // Splitting the second paragraph gives both halves its features.
   s.insert(5, u"\n");
   ASSERT_EQ(s.paragraphCount(), 3);
-  EXPECT_EQ(s.paraFeatures(2).justification, Justification::Right);
+  EXPECT_EQ(s.paraFeatures(2).justification, Justification::kRight);
   // Removing the first separator merges into the first paragraph's features.
   s.remove(3, 4);
   ASSERT_EQ(s.paragraphCount(), 2);
   EXPECT_FALSE(s.paraFeatures(0).justification);
   // A range ending just after a separator does not touch the next paragraph.
   ParaFeatures centre;
-  centre.justification = Justification::Center;
+  centre.justification = Justification::kCenter;
   s.setParaFeatures(0, 5, centre);
-  EXPECT_EQ(s.paraFeatures(0).justification, Justification::Center);
-  EXPECT_EQ(s.paraFeatures(1).justification, Justification::Right);
+  EXPECT_EQ(s.paraFeatures(0).justification, Justification::kCenter);
+  EXPECT_EQ(s.paraFeatures(1).justification, Justification::kRight);
 }
 
 TEST(Story, KerningIsKeptPerCharacter) {

@@ -54,7 +54,7 @@ struct Doc {
 
   explicit Doc(std::u16string_view text, float width = 400) {
     TextFrame f;
-    f.kind = FrameKind::Area;
+    f.kind = FrameKind::kArea;
     f.path = {{0, 100}, {width, 100}, {width, 0}, {0, 0}};
     frame = store->createFrame(f);
     store->insert(store->storyOf(frame), 0, text);
@@ -313,7 +313,7 @@ TEST(Suites, RestoreRunsWithFeaturesAtTheInsertionPoint) {
   EXPECT_EQ(st->charRuns()[1].length, 3);
   EXPECT_EQ(st->charRuns()[1].features.fontSize, 14.0f);
   EXPECT_EQ(st->paraFeatures(0).kinsoku, std::string("Hard"));
-  EXPECT_EQ(st->paraFeatures(0).justification, Justification::Center);
+  EXPECT_EQ(st->paraFeatures(0).justification, Justification::kCenter);
 
   // And read back as capture reads it.
   TextRangeRef all = d.frameRange();

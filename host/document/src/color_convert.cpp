@@ -9,33 +9,33 @@ AIColor toAIColor(Document& doc, const Color& c) {
   AIColor out;
   std::memset(&out, 0, sizeof out);
   switch (c.kind) {
-    case ColorKind::None:
+    case ColorKind::kNone:
       out.kind = kNoneColor;
       break;
-    case ColorKind::Gray:
+    case ColorKind::kGray:
       out.kind = kGrayColor;
       out.c.g.gray = c.gray;
       break;
-    case ColorKind::Cmyk:
+    case ColorKind::kCmyk:
       out.kind = kFourColor;
       out.c.f = {c.c, c.m, c.y, c.k};
       break;
-    case ColorKind::Rgb:
+    case ColorKind::kRgb:
       out.kind = kThreeColor;
       out.c.rgb = {c.r, c.g, c.b};
       break;
-    case ColorKind::Pattern:
+    case ColorKind::kPattern:
       out.kind = kPattern;
       out.c.p.pattern = doc.pattern(c.name);
       out.c.p.scale = {1, 1};
       out.c.p.transform = {1, 0, 0, 1, 0, 0};
       break;
-    case ColorKind::Gradient:
+    case ColorKind::kGradient:
       out.kind = kGradient;
       out.c.b.gradient = doc.gradient(c.name);
       out.c.b.matrix = {1, 0, 0, 1, 0, 0};
       break;
-    case ColorKind::Custom: {
+    case ColorKind::kCustom: {
       CustomColorObject* cc = doc.findCustomColor(c.name);
       if (!cc) {
         CustomColorObject def;
@@ -56,18 +56,18 @@ Color fromAIColor(const Document& doc, const AIColor& a) {
   Color c;
   switch (a.kind) {
     case kGrayColor:
-      c.kind = ColorKind::Gray;
+      c.kind = ColorKind::kGray;
       c.gray = a.c.g.gray;
       break;
     case kFourColor:
-      c.kind = ColorKind::Cmyk;
+      c.kind = ColorKind::kCmyk;
       c.c = a.c.f.cyan;
       c.m = a.c.f.magenta;
       c.y = a.c.f.yellow;
       c.k = a.c.f.black;
       break;
     case kThreeColor:
-      c.kind = ColorKind::Rgb;
+      c.kind = ColorKind::kRgb;
       c.r = a.c.rgb.red;
       c.g = a.c.rgb.green;
       c.b = a.c.rgb.blue;
@@ -75,20 +75,20 @@ Color fromAIColor(const Document& doc, const AIColor& a) {
     case kCustomColor:
       for (const auto& cc : doc.customColors())
         if (cc.get() == a.c.c.color) {
-          c.kind = ColorKind::Custom;
+          c.kind = ColorKind::kCustom;
           c.name = cc->name;
           c.tint = a.c.c.tint;
         }
       break;
     case kPattern:
       if (a.c.p.pattern) {
-        c.kind = ColorKind::Pattern;
+        c.kind = ColorKind::kPattern;
         c.name = a.c.p.pattern->name;
       }
       break;
     case kGradient:
       if (a.c.b.gradient) {
-        c.kind = ColorKind::Gradient;
+        c.kind = ColorKind::kGradient;
         c.name = a.c.b.gradient->name;
       }
       break;
@@ -110,22 +110,22 @@ double clamp01(double v) {
 Rgb displayRgb(const Document& doc, const Color& c) {
   Rgb out;
   switch (c.kind) {
-    case ColorKind::None:
+    case ColorKind::kNone:
       break;
-    case ColorKind::Gray:
+    case ColorKind::kGray:
       out = {1 - c.gray, 1 - c.gray, 1 - c.gray};
       break;
-    case ColorKind::Cmyk:
+    case ColorKind::kCmyk:
       out = fromCmyk(c.c, c.m, c.y, c.k);
       break;
-    case ColorKind::Rgb:
+    case ColorKind::kRgb:
       out = {c.r, c.g, c.b};
       break;
-    case ColorKind::Pattern:
-    case ColorKind::Gradient:
+    case ColorKind::kPattern:
+    case ColorKind::kGradient:
       out = {0.5, 0.5, 0.5};
       break;
-    case ColorKind::Custom: {
+    case ColorKind::kCustom: {
       const CustomColorObject* cc = doc.findCustomColor(c.name);
       Rgb full = !cc       ? Rgb{0, 0, 0}
                  : cc->rgb ? Rgb{cc->r, cc->g, cc->b}

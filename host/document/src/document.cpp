@@ -29,7 +29,7 @@ Document::Document() : text_(std::make_shared<text::TextStore>()), serial_(++las
 }
 
 ArtObject* Document::newTextArt(text::FrameId frame) {
-  ArtObject* a = newArt(ArtKind::TextFrame);
+  ArtObject* a = newArt(ArtKind::kTextFrame);
   a->textFrame = frame;
   return a;
 }
@@ -40,7 +40,7 @@ Rect layoutBounds(text::TextStore& store, text::FrameId id) {
   BoundsBuilder b;
   const text::FrameLayout* lay = store.layout(id);
   const text::TextFrame* f = store.frame(id);
-  bool vertical = f && f->orientation == text::Orientation::Vertical;
+  bool vertical = f && f->orientation == text::Orientation::kVertical;
   if (lay)
     for (const text::TextLine& l : lay->lines) {
       if (vertical) {
@@ -63,7 +63,7 @@ Document::~Document() {
 LayerObject* Document::addLayer(std::string layerName, size_t position) {
   auto layer = std::make_unique<LayerObject>();
   layer->name = std::move(layerName);
-  ArtObject* group = newArt(ArtKind::Group);
+  ArtObject* group = newArt(ArtKind::kGroup);
   group->layerOf = layer.get();
   layer->group = group;
   LayerObject* raw = layer.get();
@@ -139,42 +139,42 @@ bool Document::editable(const ArtObject* art) const {
 }
 
 EditResult Document::place(ArtObject* art, PaintOrder order, ArtObject* prep) {
-  if (!owns(art) || art->layerOf) return EditResult::BadArt;
+  if (!owns(art) || art->layerOf) return EditResult::kBadArt;
   ArtObject* group = nullptr;
   ArtObject* before = nullptr;
   switch (order) {
-    case PaintOrder::Above:
-    case PaintOrder::Below:
-      if (!owns(prep) || !prep->parent || prep == art) return EditResult::BadPlace;
+    case PaintOrder::kAbove:
+    case PaintOrder::kBelow:
+      if (!owns(prep) || !prep->parent || prep == art) return EditResult::kBadPlace;
       group = prep->parent;
-      before = order == PaintOrder::Above ? prep : prep->next;
+      before = order == PaintOrder::kAbove ? prep : prep->next;
       break;
-    case PaintOrder::InsideOnTop:
-    case PaintOrder::InsideOnBottom:
-      if (!owns(prep) || (prep->kind != ArtKind::Group && prep->kind != ArtKind::CompoundPath))
-        return EditResult::BadPlace;
+    case PaintOrder::kInsideOnTop:
+    case PaintOrder::kInsideOnBottom:
+      if (!owns(prep) || (prep->kind != ArtKind::kGroup && prep->kind != ArtKind::kCompoundPath))
+        return EditResult::kBadPlace;
       group = prep;
-      before = order == PaintOrder::InsideOnTop ? prep->first : nullptr;
+      before = order == PaintOrder::kInsideOnTop ? prep->first : nullptr;
       break;
-    case PaintOrder::Default:
-    case PaintOrder::AboveAll:
-    case PaintOrder::BelowAll:
-      if (!current_) return EditResult::BadPlace;
+    case PaintOrder::kDefault:
+    case PaintOrder::kAboveAll:
+    case PaintOrder::kBelowAll:
+      if (!current_) return EditResult::kBadPlace;
       group = current_->group;
-      before = order == PaintOrder::BelowAll ? nullptr : group->first;
+      before = order == PaintOrder::kBelowAll ? nullptr : group->first;
       break;
     default:
-      return EditResult::BadPlace;
+      return EditResult::kBadPlace;
   }
   // Art cannot go inside itself.
   for (const ArtObject* g = group; g; g = g->parent)
-    if (g == art) return EditResult::BadPlace;
-  if (!editable(group) || (art->parent && !editable(art))) return EditResult::Locked;
+    if (g == art) return EditResult::kBadPlace;
+  if (!editable(group) || (art->parent && !editable(art))) return EditResult::kLocked;
   if (before == art) before = art->next;
   unlink(art);
   linkChild(group, art, before);
   touch();
-  return EditResult::Ok;
+  return EditResult::kOk;
 }
 
 void Document::kill(ArtObject* art) {
@@ -195,12 +195,12 @@ void Document::kill(ArtObject* art) {
 }
 
 EditResult Document::dispose(ArtObject* art) {
-  if (!owns(art) || art->layerOf) return EditResult::BadArt;
-  if (!editable(art)) return EditResult::Locked;
+  if (!owns(art) || art->layerOf) return EditResult::kBadArt;
+  if (!editable(art)) return EditResult::kLocked;
   unlink(art);
   kill(art);
   touch();
-  return EditResult::Ok;
+  return EditResult::kOk;
 }
 
 ArtObject* Document::copyTree(const ArtObject* src) {
@@ -223,29 +223,29 @@ ArtObject* Document::copyTree(const ArtObject* src) {
 
 EditResult Document::duplicate(ArtObject* art, PaintOrder order, ArtObject* prep,
                                ArtObject** copy) {
-  if (!owns(art) || art->layerOf) return EditResult::BadArt;
+  if (!owns(art) || art->layerOf) return EditResult::kBadArt;
   ArtObject* c = copyTree(art);
   EditResult r = place(c, order, prep);
-  if (r != EditResult::Ok) {
+  if (r != EditResult::kOk) {
     kill(c);
     return r;
   }
   if (copy) *copy = c;
-  return EditResult::Ok;
+  return EditResult::kOk;
 }
 
 Rect Document::bounds(const ArtObject* art) const {
   BoundsBuilder b;
   switch (art->kind) {
-    case ArtKind::Group:
-    case ArtKind::CompoundPath:
+    case ArtKind::kGroup:
+    case ArtKind::kCompoundPath:
       for (const ArtObject* c = art->first; c; c = c->next) {
-        if (c->kind == ArtKind::Foreign) continue;
-        if (c->kind == ArtKind::Group && !c->first) continue;
+        if (c->kind == ArtKind::kForeign) continue;
+        if (c->kind == ArtKind::kGroup && !c->first) continue;
         b.add(bounds(c));
       }
       break;
-    case ArtKind::Path: {
+    case ArtKind::kPath: {
       const auto& s = art->segments;
       for (size_t i = 0; i < s.size(); ++i) {
         b.add(s[i].p);
@@ -258,12 +258,12 @@ Rect Document::bounds(const ArtObject* art) const {
       }
       break;
     }
-    case ArtKind::Placed:
+    case ArtKind::kPlaced:
       return transformRect(art->placed.matrix, {0, art->placed.height, art->placed.width, 0});
-    case ArtKind::TextFrame: {
+    case ArtKind::kTextFrame: {
       const text::TextFrame* f = text_->frame(art->textFrame);
       if (!f) break;
-      if (f->kind == text::FrameKind::Area) {
+      if (f->kind == text::FrameKind::kArea) {
         for (const AIRealPoint& p : f->path) b.add(Point{p.h, p.v});
       } else {
         b.add(layoutBounds(*text_, art->textFrame));
@@ -272,7 +272,7 @@ Rect Document::bounds(const ArtObject* art) const {
       const auto& m = f->matrix;
       return f->turned() ? transformRect({m[0], m[1], m[2], m[3], m[4], m[5]}, b.rect()) : b.rect();
     }
-    case ArtKind::Foreign:
+    case ArtKind::kForeign:
       break;
   }
   return b.rect();
@@ -282,11 +282,11 @@ void Document::transform(ArtObject* art, const Matrix& m, double lineScale, uint
   const bool objects = flags & 1u;
   const bool scaleLines = flags & 16u;
   switch (art->kind) {
-    case ArtKind::Group:
-    case ArtKind::CompoundPath:
+    case ArtKind::kGroup:
+    case ArtKind::kCompoundPath:
       for (ArtObject* c = art->first; c; c = c->next) transform(c, m, lineScale, flags);
       break;
-    case ArtKind::Path:
+    case ArtKind::kPath:
       if (objects)
         for (Segment& s : art->segments) {
           s.p = m.apply(s.p);
@@ -299,10 +299,10 @@ void Document::transform(ArtObject* art, const Matrix& m, double lineScale, uint
         art->style.dashOffset *= lineScale;
       }
       break;
-    case ArtKind::Placed:
+    case ArtKind::kPlaced:
       if (objects) art->placed.matrix = m.after(art->placed.matrix);
       break;
-    case ArtKind::TextFrame:
+    case ArtKind::kTextFrame:
       if (const text::TextFrame* f = text_->frame(art->textFrame); f && objects) {
         text::TextFrame moved = *f;
         // A turn or slant goes into the frame's matrix: the text stays laid
@@ -323,7 +323,7 @@ void Document::transform(ArtObject* art, const Matrix& m, double lineScale, uint
         text_->setFrame(art->textFrame, moved);
       }
       break;
-    case ArtKind::Foreign:
+    case ArtKind::kForeign:
       break;
   }
   touch();

@@ -54,7 +54,7 @@ std::optional<ImageInfo> probePng(FILE* f) {
   png_destroy_read_struct(&png, &info, nullptr);
   if (!ok) return std::nullopt;
   ImageInfo out;
-  out.format = Format::Png;
+  out.format = Format::kPng;
   out.pixelWidth = static_cast<int>(std::min<png_uint_32>(w, 1u << 30));
   out.pixelHeight = static_cast<int>(std::min<png_uint_32>(h, 1u << 30));
   double dpiX = 72, dpiY = 72;
@@ -94,7 +94,7 @@ std::optional<ImageInfo> probeJpeg(FILE* f) {
   jpeg_destroy_decompress(&cinfo);
   if (!ok) return std::nullopt;
   ImageInfo out;
-  out.format = Format::Jpeg;
+  out.format = Format::kJpeg;
   out.pixelWidth = static_cast<int>(std::min(w, 1u << 30));
   out.pixelHeight = static_cast<int>(std::min(h, 1u << 30));
   double dpiX = 72, dpiY = 72;
@@ -133,7 +133,7 @@ std::optional<ImageInfo> probeSvg(const std::string& path) {
   }
   g_object_unref(h);
   ImageInfo out;
-  out.format = Format::Svg;
+  out.format = Format::kSvg;
   out.widthPt = w;
   out.heightPt = h2;
   return out;
@@ -180,13 +180,13 @@ std::optional<Format> sniffFormat(const std::string& path) {
   if (!f) return std::nullopt;
   unsigned char head[512] = {};
   size_t n = std::fread(head, 1, sizeof head, f.get());
-  if (n >= 8 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0) return Format::Png;
-  if (n >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return Format::Jpeg;
+  if (n >= 8 && std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0) return Format::kPng;
+  if (n >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return Format::kJpeg;
   if (n >= 4 && (std::memcmp(head, "II*\0", 4) == 0 || std::memcmp(head, "MM\0*", 4) == 0))
-    return Format::Tiff;
-  if (n >= 5 && std::memcmp(head, "%PDF-", 5) == 0) return Format::Pdf;
+    return Format::kTiff;
+  if (n >= 5 && std::memcmp(head, "%PDF-", 5) == 0) return Format::kPdf;
   std::string_view text(reinterpret_cast<const char*>(head), n);
-  if (text.find("<svg") != std::string_view::npos || text.find("<?xml") == 0) return Format::Svg;
+  if (text.find("<svg") != std::string_view::npos || text.find("<?xml") == 0) return Format::kSvg;
   return std::nullopt;
 }
 
@@ -205,15 +205,15 @@ std::string fileProblem(const std::string& path) {
 
 const char* formatName(Format f) {
   switch (f) {
-    case Format::Png:
+    case Format::kPng:
       return "PNG";
-    case Format::Jpeg:
+    case Format::kJpeg:
       return "JPEG";
-    case Format::Svg:
+    case Format::kSvg:
       return "SVG";
-    case Format::Tiff:
+    case Format::kTiff:
       return "TIFF";
-    case Format::Pdf:
+    case Format::kPdf:
       return "PDF";
   }
   return "image";
@@ -229,21 +229,21 @@ Probe probeImageFile(const std::string& path) {
     return p;
   }
   std::optional<ImageInfo> info;
-  if (*fmt == Format::Svg) {
+  if (*fmt == Format::kSvg) {
     info = probeSvg(path);
-  } else if (*fmt == Format::Tiff) {
+  } else if (*fmt == Format::kTiff) {
     info = probeTiff(path);
-  } else if (*fmt == Format::Pdf) {
+  } else if (*fmt == Format::kPdf) {
     info = probePdf(path);
   } else {
     File f(std::fopen(path.c_str(), "rb"));
-    if (f) info = *fmt == Format::Png ? probePng(f.get()) : probeJpeg(f.get());
+    if (f) info = *fmt == Format::kPng ? probePng(f.get()) : probeJpeg(f.get());
   }
   if (!info) {
     p.problem = std::string("cannot be read as ") + formatName(*fmt) + " (the file is damaged)";
     return p;
   }
-  const bool raster = *fmt != Format::Svg && *fmt != Format::Pdf;
+  const bool raster = *fmt != Format::kSvg && *fmt != Format::kPdf;
   const uint64_t pixels = uint64_t(info->pixelWidth) * uint64_t(info->pixelHeight);
   if (raster && pixels > maxPixels()) {
     p.problem =

@@ -94,17 +94,17 @@ std::string verifyImage(const std::string& path) {
   if (!p.info) return p.problem;
   bool ok = true;
   switch (p.info->format) {
-    case Format::Png:
-    case Format::Jpeg: {
+    case Format::kPng:
+    case Format::kJpeg: {
       File f(std::fopen(path.c_str(), "rb"));
-      ok = f && (p.info->format == Format::Png ? decodesPng(f.get()) : decodesJpeg(f.get()));
+      ok = f && (p.info->format == Format::kPng ? decodesPng(f.get()) : decodesJpeg(f.get()));
       break;
     }
-    case Format::Tiff:
+    case Format::kTiff:
       ok = decodesTiff(path);
       break;
-    case Format::Svg:
-    case Format::Pdf:
+    case Format::kSvg:
+    case Format::kPdf:
       break;  // read whole by their probes
   }
   if (ok) return {};

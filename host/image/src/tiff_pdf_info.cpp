@@ -32,7 +32,7 @@ std::optional<ImageInfo> probeTiff(const std::string& path) {
   TIFFClose(tif);
   if (!sized) return std::nullopt;
   ImageInfo out;
-  out.format = Format::Tiff;
+  out.format = Format::kTiff;
   out.pixelWidth = static_cast<int>(std::min<uint32_t>(w, 1u << 30));
   out.pixelHeight = static_cast<int>(std::min<uint32_t>(h, 1u << 30));
   double dpiX = 72, dpiY = 72;
@@ -58,7 +58,7 @@ std::optional<ImageInfo> probePdf(const std::string& path) {
   std::optional<ImageInfo> out;
   if (PopplerPage* page = poppler_document_get_page(doc, 0)) {
     ImageInfo info;
-    info.format = Format::Pdf;
+    info.format = Format::kPdf;
     poppler_page_get_size(page, &info.widthPt, &info.heightPt);
     out = info;
     g_object_unref(page);

@@ -67,12 +67,12 @@ const ImageSet::Image& ImageSet::get(const std::string& path, double widthPt, do
   const std::optional<image::ImageInfo> info = image::probeImage(path);
   const std::optional<image::Format> fmt =
       info ? std::optional<image::Format>(info->format) : std::nullopt;
-  if (fmt == image::Format::Jpeg) img.orientation = info->orientation;
-  bool ok = fmt == image::Format::Jpeg  ? jpeg(path, object)
-            : fmt == image::Format::Png ? png(path, object)
-            : fmt == image::Format::Svg ? svg(path, widthPt, heightPt, object)
-            : fmt                       ? decoded(path, widthPt, heightPt, object, &img.orientation)
-                                        : false;
+  if (fmt == image::Format::kJpeg) img.orientation = info->orientation;
+  bool ok = fmt == image::Format::kJpeg  ? jpeg(path, object)
+            : fmt == image::Format::kPng ? png(path, object)
+            : fmt == image::Format::kSvg ? svg(path, widthPt, heightPt, object)
+            : fmt ? decoded(path, widthPt, heightPt, object, &img.orientation)
+                  : false;
   if (ok) {
     img.object = object;
     img.resource = "Im" + std::to_string(images_.size() + drawings_.size());

@@ -50,13 +50,13 @@ class Painter {
 
   void color(const Color& c, bool stroke) {
     switch (c.kind) {
-      case ColorKind::Gray:
+      case ColorKind::kGray:
         num(1 - std::clamp<double>(c.gray, 0, 1));
         return op(stroke ? "G" : "g");
-      case ColorKind::Cmyk:
+      case ColorKind::kCmyk:
         num(c.c), num(c.m), num(c.y), num(c.k);
         return op(stroke ? "K" : "k");
-      case ColorKind::Custom: {
+      case ColorKind::kCustom: {
         const CustomColorObject* cc = doc_.findCustomColor(c.name);
         double t = std::clamp<double>(c.tint, 0, 1);
         if (cc && cc->spot) {
@@ -94,26 +94,26 @@ class Painter {
     std::string outer;
     if (group) outer.swap(out_);
     switch (a->kind) {
-      case ArtKind::Group:
+      case ArtKind::kGroup:
         for (const ArtObject* c = a->last; c; c = c->prev) art(c);
         break;
-      case ArtKind::Path:
+      case ArtKind::kPath:
         path(a, {a}, a);
         break;
-      case ArtKind::CompoundPath: {
+      case ArtKind::kCompoundPath: {
         std::vector<const ArtObject*> parts;
         for (const ArtObject* c = a->first; c; c = c->next)
-          if (c->kind == ArtKind::Path) parts.push_back(c);
+          if (c->kind == ArtKind::kPath) parts.push_back(c);
         if (!parts.empty()) path(parts.front(), parts, a);
         break;
       }
-      case ArtKind::Placed:
+      case ArtKind::kPlaced:
         placed(a);
         break;
-      case ArtKind::TextFrame:
+      case ArtKind::kTextFrame:
         textFrame(a);
         break;
-      case ArtKind::Foreign:
+      case ArtKind::kForeign:
         foreign(a);
         break;
     }
@@ -169,8 +169,8 @@ class Painter {
   void path(const ArtObject* styled, const std::vector<const ArtObject*>& parts,
             const ArtObject* keptOn) {
     const PathStyle& st = styled->style;
-    bool fill = st.fill && st.fillColor.kind != ColorKind::None;
-    bool stroke = st.stroke && st.strokeColor.kind != ColorKind::None && st.strokeWidth > 0;
+    bool fill = st.fill && st.fillColor.kind != ColorKind::kNone;
+    bool stroke = st.stroke && st.strokeColor.kind != ColorKind::kNone && st.strokeWidth > 0;
     if (!fill && !stroke) return;
     op("q");
     StateKey k;

@@ -151,24 +151,24 @@ const LoadedImage* ImageCache::get(const std::string& path) {
   const std::optional<image::ImageInfo> info = image::probeImage(path);
   const std::optional<image::Format> fmt =
       info ? std::optional<image::Format>(info->format) : std::nullopt;
-  if (fmt == image::Format::Png) {
+  if (fmt == image::Format::kPng) {
     cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
     if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS)
       img->surface = s;
     else
       cairo_surface_destroy(s);
-  } else if (fmt == image::Format::Jpeg) {
+  } else if (fmt == image::Format::kJpeg) {
     img->surface = loadJpeg(path);
-  } else if (fmt == image::Format::Svg) {
+  } else if (fmt == image::Format::kSvg) {
     GFile* file = g_file_new_for_path(path.c_str());
     GError* error = nullptr;
     img->svg = rsvg_handle_new_from_gfile_sync(file, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
     g_object_unref(file);
     if (error) g_error_free(error);
     if (img->svg) rsvg_handle_set_dpi(img->svg, 72);
-  } else if (fmt == image::Format::Tiff) {
+  } else if (fmt == image::Format::kTiff) {
     img->surface = loadTiff(path);
-  } else if (fmt == image::Format::Pdf) {
+  } else if (fmt == image::Format::kPdf) {
     img->pdf = loadPdfPage(path, &img->pageWidth, &img->pageHeight);
   }
   if (img->surface) {

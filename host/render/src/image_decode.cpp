@@ -100,7 +100,7 @@ void planes(cairo_surface_t* s, ImagePixels* out) {
 bool imagePixels(const std::string& path, double widthPt, double heightPt, ImagePixels* out) {
   const std::optional<image::ImageInfo> info = image::probeImage(path);
   if (!info) return false;
-  if (info->format == image::Format::Tiff) {
+  if (info->format == image::Format::kTiff) {
     cairo_surface_t* s = loadTiff(path);
     if (s == nullptr) return false;
     planes(s, out);
@@ -108,7 +108,7 @@ bool imagePixels(const std::string& path, double widthPt, double heightPt, Image
     cairo_surface_destroy(s);
     return true;
   }
-  if (info->format != image::Format::Pdf) return false;
+  if (info->format != image::Format::kPdf) return false;
   double w = 0, h = 0;
   PopplerPage* page = loadPdfPage(path, &w, &h);
   if (page == nullptr || !(w > 0 && h > 0)) {

@@ -136,26 +136,26 @@ class Painter {
     bool group = a->blend.opacity < 1 || a->blend.mode != 0;
     if (group) cairo_push_group(cr_);
     switch (a->kind) {
-      case ArtKind::Group:
+      case ArtKind::kGroup:
         for (const ArtObject* c = a->last; c; c = c->prev) art(c);
         break;
-      case ArtKind::Path:
+      case ArtKind::kPath:
         path(a, {a});
         break;
-      case ArtKind::CompoundPath: {
+      case ArtKind::kCompoundPath: {
         std::vector<const ArtObject*> parts;
         for (const ArtObject* c = a->first; c; c = c->next)
-          if (c->kind == ArtKind::Path) parts.push_back(c);
+          if (c->kind == ArtKind::kPath) parts.push_back(c);
         if (!parts.empty()) path(parts.front(), parts, a);
         break;
       }
-      case ArtKind::Placed:
+      case ArtKind::kPlaced:
         placed(a);
         break;
-      case ArtKind::TextFrame:
+      case ArtKind::kTextFrame:
         textFrame(a);
         break;
-      case ArtKind::Foreign:
+      case ArtKind::kForeign:
         foreign(a);
         break;
     }
@@ -198,12 +198,12 @@ class Painter {
     for (const ArtObject* p : parts) contour(p->segments, p->closed);
     const PathStyle& st = styled->style;
     const ArtObject* keptOn = outer ? outer : styled;
-    if (st.fill && st.fillColor.kind != ColorKind::None) {
+    if (st.fill && st.fillColor.kind != ColorKind::kNone) {
       color(st.fillColor, keptOpacity(keptOn, "fill-opacity"));
       cairo_set_fill_rule(cr_, st.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
       cairo_fill_preserve(cr_);
     }
-    if (st.stroke && st.strokeColor.kind != ColorKind::None && st.strokeWidth > 0) {
+    if (st.stroke && st.strokeColor.kind != ColorKind::kNone && st.strokeWidth > 0) {
       color(st.strokeColor, keptOpacity(keptOn, "stroke-opacity"));
       cairo_set_line_width(cr_, st.strokeWidth);
       static const cairo_line_cap_t caps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND,

@@ -301,9 +301,9 @@ bool ownFrame(ReaderContext& ctx, pugi::xml_node n, const OwnJson& o, const Matr
       std::all_of(o.matrix->begin(), o.matrix->end(), [](double v) { return std::fabs(v) < 1e7; }))
     f.matrix = *o.matrix;
   f.path = o.path;
-  if (f.kind != text::FrameKind::Point && f.path.size() < 2) {
+  if (f.kind != text::FrameKind::kPoint && f.path.size() < 2) {
     ctx.warn(n, "text frame without its path; read as point text");
-    f.kind = text::FrameKind::Point;
+    f.kind = text::FrameKind::kPoint;
   }
   std::optional<Matrix> moved = movedSince(o, n, ctm);
   return !moved || applyMove(f, *moved);
@@ -472,7 +472,7 @@ bool readOwnText(ReaderContext& ctx, pugi::xml_node n, const Matrix& ctm, const 
   if (!r.ok()) return unreadable(r.fault());
   text::TextFrame f;
   if (!ownFrame(ctx, n, o, ctm, &f)) return unreadable("moved out of range");
-  ArtObject* a = ctx.doc->newArt(ArtKind::TextFrame);
+  ArtObject* a = ctx.doc->newArt(ArtKind::kTextFrame);
   addTextArt(ctx, n, a, style, parent);
   ctx.pending.push_back(
       {a, n, o.chain, o.index, std::move(f), std::move(o.story), std::move(o.lines), o.drawn});

@@ -137,7 +137,7 @@ std::string formatRgbHex(double r, double g, double b) {
 
 Color rgbColor(const Paint& p) {
   Color c;
-  c.kind = ColorKind::Rgb;
+  c.kind = ColorKind::kRgb;
   c.r = static_cast<float>(p.r);
   c.g = static_cast<float>(p.g);
   c.b = static_cast<float>(p.b);
@@ -146,26 +146,26 @@ Color rgbColor(const Paint& p) {
 
 Color defaultFillColor() {
   Color c;
-  c.kind = ColorKind::Rgb;
+  c.kind = ColorKind::kRgb;
   return c;
 }
 
 std::string formatColor(const Color& c) {
   auto f = [](float v) { return formatExact(v); };
   switch (c.kind) {
-    case ColorKind::None:
+    case ColorKind::kNone:
       return "none";
-    case ColorKind::Gray:
+    case ColorKind::kGray:
       return "gray " + f(c.gray);
-    case ColorKind::Cmyk:
+    case ColorKind::kCmyk:
       return "cmyk " + f(c.c) + " " + f(c.m) + " " + f(c.y) + " " + f(c.k);
-    case ColorKind::Rgb:
+    case ColorKind::kRgb:
       return "rgb " + f(c.r) + " " + f(c.g) + " " + f(c.b);
-    case ColorKind::Pattern:
+    case ColorKind::kPattern:
       return "pattern " + percentEncode(c.name);
-    case ColorKind::Gradient:
+    case ColorKind::kGradient:
       return "gradient " + percentEncode(c.name);
-    case ColorKind::Custom:
+    case ColorKind::kCustom:
       return "spot " + percentEncode(c.name) + " " + f(c.tint);
   }
   return "none";
@@ -185,26 +185,26 @@ std::optional<Color> parseColor(std::string_view s) {
   Color c;
   if (w[0] == "none" && w.size() == 1) return c;
   if (w[0] == "gray" && w.size() == 2 && num(1, &c.gray)) {
-    c.kind = ColorKind::Gray;
+    c.kind = ColorKind::kGray;
     return c;
   }
   if (w[0] == "cmyk" && w.size() == 5 && num(1, &c.c) && num(2, &c.m) && num(3, &c.y) &&
       num(4, &c.k)) {
-    c.kind = ColorKind::Cmyk;
+    c.kind = ColorKind::kCmyk;
     return c;
   }
   if (w[0] == "rgb" && w.size() == 4 && num(1, &c.r) && num(2, &c.g) && num(3, &c.b)) {
-    c.kind = ColorKind::Rgb;
+    c.kind = ColorKind::kRgb;
     return c;
   }
   // An empty name leaves its word out.
   if ((w[0] == "pattern" || w[0] == "gradient") && w.size() <= 2) {
-    c.kind = w[0] == "pattern" ? ColorKind::Pattern : ColorKind::Gradient;
+    c.kind = w[0] == "pattern" ? ColorKind::kPattern : ColorKind::kGradient;
     c.name = w.size() == 2 ? percentDecode(w[1]) : "";
     return c;
   }
   if (w[0] == "spot" && (w.size() == 3 || w.size() == 2) && num(w.size() - 1, &c.tint)) {
-    c.kind = ColorKind::Custom;
+    c.kind = ColorKind::kCustom;
     c.name = w.size() == 3 ? percentDecode(w[1]) : "";
     return c;
   }

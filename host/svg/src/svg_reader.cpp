@@ -139,7 +139,7 @@ std::optional<Color> StructureReader::paintColor(const std::string* value,
     case Paint::Url: {
       auto it = ctx.ids.find(p->url);
       std::string_view kind = it == ctx.ids.end() ? "" : localName(it->second);
-      c.kind = kind == "pattern" ? ColorKind::Pattern : ColorKind::Gradient;
+      c.kind = kind == "pattern" ? ColorKind::kPattern : ColorKind::kGradient;
       c.name = p->url;
       return c;
     }
@@ -154,12 +154,12 @@ PathStyle StructureReader::pathStyle(pugi::xml_node n, const Declarations& style
   s.fillColor = defaultFillColor();
   double scale = lineScaleOf(ctm);
   if (auto c = paintColor(findDeclaration(style, "fill"), style)) {
-    s.fill = c->kind != ColorKind::None;
+    s.fill = c->kind != ColorKind::kNone;
     if (s.fill) s.fillColor = *c;
   }
   s.stroke = false;
   if (auto c = paintColor(findDeclaration(style, "stroke"), style)) {
-    s.stroke = c->kind != ColorKind::None;
+    s.stroke = c->kind != ColorKind::kNone;
     if (s.stroke) s.strokeColor = *c;
   }
   // Our exact colours; on or off is the style's say.
@@ -167,7 +167,7 @@ PathStyle StructureReader::pathStyle(pugi::xml_node n, const Declarations& style
     const char* v = n.attribute(attr).value();
     std::optional<Color> c = parseColor(v);
     if (!c && *v) ctx.warn(n, std::string(attr) + " is not readable; the style's colour is used");
-    if (c && c->kind != ColorKind::None) color = *c;
+    if (c && c->kind != ColorKind::kNone) color = *c;
   };
   exact("varda:fill", s.fillColor);
   exact("varda:stroke", s.strokeColor);
@@ -178,9 +178,11 @@ PathStyle StructureReader::pathStyle(pugi::xml_node n, const Declarations& style
   if (const std::string* o = findDeclaration(style, "stroke-dashoffset"))
     if (auto v = parseUserLength(*o); v && sane(*v)) s.dashOffset = *v * scale;
   if (const std::string* c = findDeclaration(style, "stroke-linecap"))
-    s.cap = *c == "round" ? LineCap::Round : *c == "square" ? LineCap::Projecting : LineCap::Butt;
+    s.cap = *c == "round"    ? LineCap::kRound
+            : *c == "square" ? LineCap::kProjecting
+                             : LineCap::kButt;
   if (const std::string* j = findDeclaration(style, "stroke-linejoin"))
-    s.join = *j == "round" ? LineJoin::Round : *j == "bevel" ? LineJoin::Bevel : LineJoin::Miter;
+    s.join = *j == "round" ? LineJoin::kRound : *j == "bevel" ? LineJoin::kBevel : LineJoin::kMiter;
   if (const std::string* m = findDeclaration(style, "stroke-miterlimit"))
     if (auto v = parseUserLength(*m); v && *v >= 1 && sane(*v)) s.miterLimit = *v;
   if (const std::string* r = findDeclaration(style, "fill-rule")) s.evenOdd = *r == "evenodd";
@@ -214,13 +216,13 @@ bool StructureReader::path(pugi::xml_node n, std::vector<Contour> contours, ArtO
   Document& d = *ctx.doc;
   PathStyle ps = pathStyle(n, style, ctm);
   auto makePath = [&](const Contour& c) {
-    ArtObject* p = d.newArt(ArtKind::Path);
+    ArtObject* p = d.newArt(ArtKind::kPath);
     p->segments = c.segments;
     p->closed = c.closed;
     p->style = ps;
     return p;
   };
-  ArtObject* a = contours.size() == 1 ? makePath(contours[0]) : d.newArt(ArtKind::CompoundPath);
+  ArtObject* a = contours.size() == 1 ? makePath(contours[0]) : d.newArt(ArtKind::kCompoundPath);
   if (contours.size() > 1)
     for (const Contour& c : contours) linkChild(a, makePath(c), nullptr);
   readCommonAttributes(ctx, n, a, parseStyle(n.attribute("style").value()));
@@ -340,7 +342,7 @@ bool StructureReader::image(pugi::xml_node n, ArtObject* parent, const Matrix& c
       ctx.warn(n, "coordinates out of range; kept as it is");
       return false;
     }
-  ArtObject* a = ctx.doc->newArt(ArtKind::Placed);
+  ArtObject* a = ctx.doc->newArt(ArtKind::kPlaced);
   a->placed.file = file ? *file : href;
   a->placed.width = W;
   a->placed.height = H;
@@ -411,7 +413,7 @@ void StructureReader::foreign(pugi::xml_node n, ArtObject* parent, const Matrix&
     if (!t) t = c.append_attribute("transform");
     t.set_value(formatMatrix(toUser.after(own)).c_str());
   }
-  ArtObject* a = ctx.doc->newArt(ArtKind::Foreign);
+  ArtObject* a = ctx.doc->newArt(ArtKind::kForeign);
   a->foreign = rawXml(c);
   a->id = n.attribute("id").value();
   linkChild(parent, a, nullptr);
@@ -461,7 +463,7 @@ bool StructureReader::element(pugi::xml_node n, ArtObject* parent, const Matrix&
 
 void StructureReader::group(pugi::xml_node n, ArtObject* parent, const Matrix& ctm,
                             const Declarations& style) {
-  ArtObject* g = ctx.doc->newArt(ArtKind::Group);
+  ArtObject* g = ctx.doc->newArt(ArtKind::kGroup);
   readCommonAttributes(ctx, n, g, parseStyle(n.attribute("style").value()));
   if (hasDisplayNone(style)) g->attrs |= kAttrHidden;
   keepUnknown(n, g, parseStyle(n.attribute("style").value()), false, true);
@@ -488,7 +490,7 @@ void StructureReader::children(pugi::xml_node parentNode, ArtObject* parent, con
   ++depth_;
   for (pugi::xml_node c : parentNode.children()) {
     if (c.type() == pugi::node_comment) {
-      ArtObject* a = ctx.doc->newArt(ArtKind::Foreign);
+      ArtObject* a = ctx.doc->newArt(ArtKind::kForeign);
       a->foreign = std::string("<!--") + c.value() + "-->";
       linkChild(parent, a, nullptr);
       continue;

@@ -183,11 +183,11 @@ std::vector<AIRealPoint> polylineOf(const Contour& c, const Matrix& m) {
 text::Justification justificationOf(const Declarations& style, bool area) {
   const std::string* a = findDeclaration(style, area ? "text-align" : "text-anchor");
   if (!a && area) a = findDeclaration(style, "text-anchor");
-  if (!a) return text::Justification::Left;
-  if (*a == "middle" || *a == "center") return text::Justification::Center;
-  if (*a == "end" || *a == "right") return text::Justification::Right;
-  if (*a == "justify") return text::Justification::FullJustifyLastLineLeft;
-  return text::Justification::Left;
+  if (!a) return text::Justification::kLeft;
+  if (*a == "middle" || *a == "center") return text::Justification::kCenter;
+  if (*a == "end" || *a == "right") return text::Justification::kRight;
+  if (*a == "justify") return text::Justification::kFullJustifyLastLineLeft;
+  return text::Justification::kLeft;
 }
 
 text::ParaFeatures paragraphOf(const Declarations& style, bool area) {
@@ -362,7 +362,7 @@ void NativeTextReader::collect(pugi::xml_node n, const Declarations& style, bool
 
 bool NativeTextReader::read(ArtObject* parent, ArtObject** made) {
   frame_.orientation =
-      vertical(style_) ? text::Orientation::Vertical : text::Orientation::Horizontal;
+      vertical(style_) ? text::Orientation::kVertical : text::Orientation::kHorizontal;
   if (!(localName(n_) == "flowRoot" ? readFlowRoot() : readText())) return false;
   if (!layOutUpright()) {
     ctx_.warnAt(n_, "coordinates out of range; kept as it is");
@@ -388,7 +388,7 @@ bool NativeTextReader::readFlowRoot() {
       shape = c;
       break;
     }
-  frame_.kind = text::FrameKind::Area;
+  frame_.kind = text::FrameKind::kArea;
   frame_.path = regionOf(shape, ownSpace(ctm_, shape));
   if (frame_.path.empty()) {
     ctx_.warnAt(n_, "flowRegion holds no usable shape; kept as it is");
@@ -410,8 +410,8 @@ bool NativeTextReader::readFlowRoot() {
 bool NativeTextReader::readText() {
   readShapeInside();
   pugi::xml_node onPath = n_.child("textPath");
-  if (frame_.kind == text::FrameKind::Point && onPath) return readTextPath(onPath);
-  bool area = frame_.kind == text::FrameKind::Area;
+  if (frame_.kind == text::FrameKind::kPoint && onPath) return readTextPath(onPath);
+  bool area = frame_.kind == text::FrameKind::kArea;
   std::vector<pugi::xml_node> lines = lineSpans(n_);
   if (lines.empty()) {
     collect(n_, style_, preserve_);
@@ -425,7 +425,7 @@ bool NativeTextReader::readText() {
       ctx_.warnAt(n_, "coordinates out of range; kept as it is");
       return false;
     }
-    frame_.kind = text::FrameKind::Point;
+    frame_.kind = text::FrameKind::kPoint;
     frame_.anchor = *anchor;
   }
   return true;
@@ -441,12 +441,12 @@ void NativeTextReader::readShapeInside() {
     ctx_.warn(n_, "shape-inside names no shape; read as point text");
     return;
   }
-  frame_.kind = text::FrameKind::Area;
+  frame_.kind = text::FrameKind::kArea;
   // The shape is in the text's own user space, wherever it stands.
   frame_.path = regionOf(it->second, ownSpace(ctm_, it->second));
   if (frame_.path.empty()) {
     ctx_.warn(n_, "shape-inside shape is not usable; read as point text");
-    frame_.kind = text::FrameKind::Point;
+    frame_.kind = text::FrameKind::kPoint;
   }
 }
 
@@ -460,14 +460,14 @@ bool NativeTextReader::readTextPath(pugi::xml_node onPath) {
     if (!c.empty() && c[0].segments.size() >= 2) {
       frame_.path = polylineOf(c[0], ownSpace(ctm_, it->second));
       if (!frame_.path.empty()) {
-        frame_.kind = text::FrameKind::OnPath;
+        frame_.kind = text::FrameKind::kOnPath;
         Declarations ps = ctx_.computedStyle(onPath, ReaderContext::inheritable(style_));
         collect(onPath, ps, preserve_);
         paras_.push_back(paragraphOf(style_, false));
       }
     }
   }
-  if (frame_.kind != text::FrameKind::OnPath) {
+  if (frame_.kind != text::FrameKind::kOnPath) {
     ctx_.warn(n_, "textPath names no usable path; the text is kept as it is");
     return false;
   }

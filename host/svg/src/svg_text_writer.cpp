@@ -294,7 +294,7 @@ json frameJson(const WriterContext& ctx, const ArtObject* a, const text::TextFra
   json j = json::object();
   j["kind"] = static_cast<int32_t>(frame.kind);
   j["orientation"] = static_cast<int32_t>(frame.orientation);
-  if (frame.kind == text::FrameKind::Point) {
+  if (frame.kind == text::FrameKind::kPoint) {
     j["anchor"] = point(frame.anchor);
   } else {
     json path = json::array();

@@ -29,11 +29,11 @@ std::string findKept(const KeptSvg& k, std::string_view name) {
 
 void paintDeclaration(const WriterContext& ctx, const Color& c, bool on, const char* prop,
                       Declarations& style, std::string* exact) {
-  if (!on || c.kind == ColorKind::None) {
+  if (!on || c.kind == ColorKind::kNone) {
     style.emplace_back(prop, "none");
     return;
   }
-  if (c.kind == ColorKind::Pattern || c.kind == ColorKind::Gradient) {
+  if (c.kind == ColorKind::kPattern || c.kind == ColorKind::kGradient) {
     style.emplace_back(prop, "url(#" + c.name + ")");
     *exact = formatColor(c);
     return;
@@ -41,7 +41,7 @@ void paintDeclaration(const WriterContext& ctx, const Color& c, bool on, const c
   Rgb rgb = displayRgb(*ctx.doc, c);
   std::string hex = formatRgbHex(rgb.r, rgb.g, rgb.b);
   style.emplace_back(prop, hex);
-  if (c.kind != ColorKind::Rgb) {
+  if (c.kind != ColorKind::kRgb) {
     *exact = formatColor(c);
     return;
   }
@@ -140,20 +140,20 @@ class StructureWriter {
 
 void StructureWriter::art(const ArtObject* a, pugi::xml_node parent) {
   switch (a->kind) {
-    case ArtKind::Group:
+    case ArtKind::kGroup:
       group(a, parent);
       break;
-    case ArtKind::Path:
-    case ArtKind::CompoundPath:
+    case ArtKind::kPath:
+    case ArtKind::kCompoundPath:
       path(a, parent);
       break;
-    case ArtKind::Placed:
+    case ArtKind::kPlaced:
       image(a, parent);
       break;
-    case ArtKind::TextFrame:
+    case ArtKind::kTextFrame:
       writeText(ctx, a, parent);
       break;
-    case ArtKind::Foreign:
+    case ArtKind::kForeign:
       appendFragment(parent, a->foreign);
       break;
   }
@@ -174,12 +174,12 @@ void StructureWriter::group(const ArtObject* a, pugi::xml_node parent) {
 void StructureWriter::path(const ArtObject* a, pugi::xml_node parent) {
   std::vector<Contour> contours;
   const ArtObject* styled = a;
-  if (a->kind == ArtKind::Path) {
+  if (a->kind == ArtKind::kPath) {
     contours.push_back({a->segments, a->closed});
   } else {
     for (const ArtObject* c = a->first; c; c = c->next)
-      if (c->kind == ArtKind::Path) contours.push_back({c->segments, c->closed});
-    if (a->first && a->first->kind == ArtKind::Path) styled = a->first;
+      if (c->kind == ArtKind::kPath) contours.push_back({c->segments, c->closed});
+    if (a->first && a->first->kind == ArtKind::kPath) styled = a->first;
   }
   pugi::xml_node e = appendArtElement(parent, "path", a);
   e.append_attribute("d").set_value(formatPathData(contours, ctx.toUser).c_str());
@@ -390,7 +390,7 @@ std::string writeSvg(const Document& doc, const WriteOptions& options) {
   newline(svg);
   // Stories are numbered in document order for linked frames.
   doc.forEachArt([&](ArtObject* a) {
-    if (a->kind == ArtKind::TextFrame) {
+    if (a->kind == ArtKind::kTextFrame) {
       text::StoryId s = doc.textStore()->storyOf(a->textFrame);
       ctx.chains.emplace(s, static_cast<int>(ctx.chains.size()) + 1);
     }

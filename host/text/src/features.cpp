@@ -134,7 +134,7 @@ CharFeatures defaultCharFeatures() {
   f.rightAki = 0;
   f.fill = true;
   host::Color black;
-  black.kind = host::ColorKind::Gray;
+  black.kind = host::ColorKind::kGray;
   black.gray = 1;
   f.fillColor = black;
   f.fillOverprint = false;
@@ -144,15 +144,15 @@ CharFeatures defaultCharFeatures() {
   f.strokeWidth = 1;
   f.dashArray = std::vector<float>{};
   f.dashOffset = 0;
-  f.lineCap = LineCap::Butt;
-  f.lineJoin = LineJoin::Miter;
+  f.lineCap = LineCap::kButt;
+  f.lineJoin = LineJoin::kMiter;
   f.miterLimit = 4;
   return f;
 }
 
 ParaFeatures defaultParaFeatures() {
   ParaFeatures f;
-  f.justification = Justification::Left;
+  f.justification = Justification::kLeft;
   f.firstLineIndent = 0;
   f.startIndent = 0;
   f.endIndent = 0;
@@ -167,7 +167,7 @@ ParaFeatures defaultParaFeatures() {
   f.postHyphenSize = 2;
   f.consecutiveHyphenLimit = 0;
   f.autoLeadingPercentage = 1.2f;
-  f.burasagariType = BurasagariType::None;
+  f.burasagariType = BurasagariType::kNone;
   f.kinsoku = std::string();
   f.kurikaeshiMojiShori = false;
   f.bunriKinshi = false;

@@ -101,17 +101,17 @@ class LinePlacer {
     float extra = room >= kUnbounded ? 0 : room - width;
 
     Justification j = *p.f.justification;
-    bool full = j == Justification::FullJustify ||
-                (!lastOfParagraph && j >= Justification::FullJustifyLastLineLeft);
+    bool full = j == Justification::kFullJustify ||
+                (!lastOfParagraph && j >= Justification::kFullJustifyLastLineLeft);
     if (lastOfParagraph) {
-      if (j == Justification::FullJustifyLastLineLeft) j = Justification::Left;
-      if (j == Justification::FullJustifyLastLineRight) j = Justification::Right;
-      if (j == Justification::FullJustifyLastLineCenter) j = Justification::Center;
+      if (j == Justification::kFullJustifyLastLineLeft) j = Justification::kLeft;
+      if (j == Justification::kFullJustifyLastLineRight) j = Justification::kRight;
+      if (j == Justification::kFullJustifyLastLineCenter) j = Justification::kCenter;
     }
     float offset = 0;
     if (!full || extra <= 0 || room >= kUnbounded) {
-      if (j == Justification::Right) offset = extra;
-      if (j == Justification::Center) offset = extra / 2;
+      if (j == Justification::kRight) offset = extra;
+      if (j == Justification::kCenter) offset = extra / 2;
     }
     // Full justification spreads the room over the inner spaces, or over
     // the gaps between characters when there are none (Japanese).
@@ -210,7 +210,7 @@ FrameLayout LayoutEngine::Impl::point(const Story& story, const TextFrame& frame
   FrameLayout out;
   out.charStart = from;
   out.charEnd = from;
-  const bool vertical = frame.orientation == Orientation::Vertical;
+  const bool vertical = frame.orientation == Orientation::kVertical;
   bool first = true;
   float cross = vertical ? frame.anchor.h : frame.anchor.v;
   int32_t pos = from;
@@ -237,12 +237,12 @@ FrameLayout LayoutEngine::Impl::point(const Story& story, const TextFrame& frame
       }
       Justification j = *p.f.justification;
       float start = anchorAlong + indent;
-      if (j == Justification::Right || j == Justification::FullJustifyLastLineRight)
+      if (j == Justification::kRight || j == Justification::kFullJustifyLastLineRight)
         start = anchorAlong - width - *p.f.endIndent;
-      if (j == Justification::Center || j == Justification::FullJustifyLastLineCenter)
+      if (j == Justification::kCenter || j == Justification::kFullJustifyLastLineCenter)
         start = anchorAlong - width / 2;
       Para left = p;
-      left.f.justification = Justification::Left;
+      left.f.justification = Justification::kLeft;
       out.lines.push_back(placer.place(i, end, left, start, kUnbounded, cross, true, lm));
       first = false;
       i = end;
@@ -258,7 +258,7 @@ FrameLayout LayoutEngine::Impl::area(const Story& story, const TextFrame& frame,
   FrameLayout out;
   out.charStart = from;
   out.charEnd = from;
-  const bool vertical = frame.orientation == Orientation::Vertical;
+  const bool vertical = frame.orientation == Orientation::kVertical;
   if (frame.path.size() < 3 || !finite(frame.path)) return out;
   Bounds b = boundsOf(frame.path);
   // Moving down (or left) in steps: small ones for shaped frames, but never
@@ -394,13 +394,13 @@ FrameLayout LayoutEngine::layoutFrame(const Story& story, const TextFrame& frame
   from = std::clamp(from, 0, story.size());
   FrameLayout out;
   switch (frame.kind) {
-    case FrameKind::Point:
+    case FrameKind::kPoint:
       out = impl_->point(story, frame, from);
       break;
-    case FrameKind::Area:
+    case FrameKind::kArea:
       out = impl_->area(story, frame, from);
       break;
-    case FrameKind::OnPath:
+    case FrameKind::kOnPath:
       out = impl_->onPath(story, frame, from);
       break;
   }

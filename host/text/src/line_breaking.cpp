@@ -63,7 +63,7 @@ size_t breakLine(const Measured& m, size_t first, float width, const BreakRules&
     if (!c.space && i > first && w + c.advance > width + kSlack) {
       // Burasagari: a comma or full stop may hang past the end instead of
       // being pushed to the next line with the character before it.
-      if (rules.burasagari != BurasagariType::None && rules.kinsoku &&
+      if (rules.burasagari != BurasagariType::kNone && rules.kinsoku &&
           rules.kinsoku->canHang(c.c)) {
         return i + 1;
       }

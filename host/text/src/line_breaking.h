@@ -15,7 +15,7 @@ namespace host::text {
 struct BreakRules {
   const KinsokuSet* kinsoku = nullptr;  // null: no kinsoku
   bool bunriKinshi = false;             // keep doubled dashes and leaders whole
-  BurasagariType burasagari = BurasagariType::None;
+  BurasagariType burasagari = BurasagariType::kNone;
 };
 
 bool isCjk(char16_t c);

@@ -17,26 +17,26 @@
 namespace host::text::refs {
 
 enum class Tag {
-  Range,
-  Ranges,
-  Story,
-  Frame,
-  Paragraph,
-  ParagraphsIterator,
-  LinesIterator,
-  Line,
-  RunsIterator,
-  Run,
-  ArrayRealPoint,
-  ArrayGlyphID,
-  ArrayReal,
-  CharFeatures,
-  ParaFeatures,
-  Font,
-  Paint,
-  Kinsoku,
-  KinsokuSet,
-  TextResources
+  kRange,
+  kRanges,
+  kStory,
+  kFrame,
+  kParagraph,
+  kParagraphsIterator,
+  kLinesIterator,
+  kLine,
+  kRunsIterator,
+  kRun,
+  kArrayRealPoint,
+  kArrayGlyphID,
+  kArrayReal,
+  kCharFeatures,
+  kParaFeatures,
+  kFont,
+  kPaint,
+  kKinsoku,
+  kKinsokuSet,
+  kTextResources
 };
 
 struct Obj {
@@ -77,39 +77,39 @@ struct InStore : Obj {
 };
 
 struct RangeObj : InStore {
-  static constexpr Tag kTag = Tag::Range;
+  static constexpr Tag kTag = Tag::kRange;
   RangeObj(std::weak_ptr<TextStore> s, const TextRange& r);
   ~RangeObj() override;
   TextStore::LiveRange live;
 };
 
 struct RangesObj : InStore {
-  static constexpr Tag kTag = Tag::Ranges;
+  static constexpr Tag kTag = Tag::kRanges;
   RangesObj(std::weak_ptr<TextStore> s, std::vector<TextRange> r)
       : InStore(kTag, std::move(s)), ranges(std::move(r)) {}
   std::vector<TextRange> ranges;
 };
 
 struct StoryObj : InStore {
-  static constexpr Tag kTag = Tag::Story;
+  static constexpr Tag kTag = Tag::kStory;
   StoryObj(std::weak_ptr<TextStore> s, StoryId i) : InStore(kTag, std::move(s)), id(i) {}
   StoryId id;
 };
 
 struct FrameObj : InStore {
-  static constexpr Tag kTag = Tag::Frame;
+  static constexpr Tag kTag = Tag::kFrame;
   FrameObj(std::weak_ptr<TextStore> s, FrameId i) : InStore(kTag, std::move(s)), id(i) {}
   FrameId id;
 };
 
 struct ParagraphObj : InStore {
-  static constexpr Tag kTag = Tag::Paragraph;
+  static constexpr Tag kTag = Tag::kParagraph;
   ParagraphObj(std::weak_ptr<TextStore> s, TextRange r) : InStore(kTag, std::move(s)), range(r) {}
   TextRange range;
 };
 
 struct ParagraphsIteratorObj : InStore {
-  static constexpr Tag kTag = Tag::ParagraphsIterator;
+  static constexpr Tag kTag = Tag::kParagraphsIterator;
   ParagraphsIteratorObj(std::weak_ptr<TextStore> s, std::vector<TextRange> p)
       : InStore(kTag, std::move(s)), paragraphs(std::move(p)) {}
   std::vector<TextRange> paragraphs;
@@ -117,7 +117,7 @@ struct ParagraphsIteratorObj : InStore {
 };
 
 struct LinesIteratorObj : InStore {
-  static constexpr Tag kTag = Tag::LinesIterator;
+  static constexpr Tag kTag = Tag::kLinesIterator;
   LinesIteratorObj(std::weak_ptr<TextStore> s, StoryId st, std::vector<TextLine> l)
       : InStore(kTag, std::move(s)), story(st), lines(std::move(l)) {}
   StoryId story;
@@ -127,7 +127,7 @@ struct LinesIteratorObj : InStore {
 };
 
 struct LineObj : InStore {
-  static constexpr Tag kTag = Tag::Line;
+  static constexpr Tag kTag = Tag::kLine;
   LineObj(std::weak_ptr<TextStore> s, StoryId st, TextLine l)
       : InStore(kTag, std::move(s)), story(st), line(std::move(l)) {}
   StoryId story;
@@ -136,7 +136,7 @@ struct LineObj : InStore {
 };
 
 struct RunsIteratorObj : InStore {
-  static constexpr Tag kTag = Tag::RunsIterator;
+  static constexpr Tag kTag = Tag::kRunsIterator;
   RunsIteratorObj(std::weak_ptr<TextStore> s, StoryId st, std::vector<GlyphRun> r)
       : InStore(kTag, std::move(s)), story(st), runs(std::move(r)) {}
   StoryId story;
@@ -146,7 +146,7 @@ struct RunsIteratorObj : InStore {
 };
 
 struct RunObj : InStore {
-  static constexpr Tag kTag = Tag::Run;
+  static constexpr Tag kTag = Tag::kRun;
   RunObj(std::weak_ptr<TextStore> s, StoryId st, GlyphRun r)
       : InStore(kTag, std::move(s)), story(st), run(std::move(r)) {}
   StoryId story;
@@ -160,47 +160,47 @@ struct ArrayObj : Obj {
   explicit ArrayObj(std::vector<V> v) : Obj(T), values(std::move(v)) {}
   std::vector<V> values;
 };
-using ArrayRealPointObj = ArrayObj<Tag::ArrayRealPoint, ASRealPoint>;
-using ArrayGlyphIDObj = ArrayObj<Tag::ArrayGlyphID, ATEGlyphID>;
-using ArrayRealObj = ArrayObj<Tag::ArrayReal, ASReal>;
+using ArrayRealPointObj = ArrayObj<Tag::kArrayRealPoint, ASRealPoint>;
+using ArrayGlyphIDObj = ArrayObj<Tag::kArrayGlyphID, ATEGlyphID>;
+using ArrayRealObj = ArrayObj<Tag::kArrayReal, ASReal>;
 
 struct CharFeaturesObj : Obj {
-  static constexpr Tag kTag = Tag::CharFeatures;
+  static constexpr Tag kTag = Tag::kCharFeatures;
   explicit CharFeaturesObj(CharFeatures f) : Obj(kTag), features(std::move(f)) {}
   CharFeatures features;
 };
 
 struct ParaFeaturesObj : Obj {
-  static constexpr Tag kTag = Tag::ParaFeatures;
+  static constexpr Tag kTag = Tag::kParaFeatures;
   explicit ParaFeaturesObj(ParaFeatures f) : Obj(kTag), features(std::move(f)) {}
   ParaFeatures features;
 };
 
 struct FontObj : Obj {
-  static constexpr Tag kTag = Tag::Font;
+  static constexpr Tag kTag = Tag::kFont;
   explicit FontObj(std::string n) : Obj(kTag), name(std::move(n)) {}
   std::string name;  // PostScript name
 };
 
 struct PaintObj : Obj {
-  static constexpr Tag kTag = Tag::Paint;
+  static constexpr Tag kTag = Tag::kPaint;
   explicit PaintObj(host::Color c) : Obj(kTag), color(std::move(c)) {}
   host::Color color;
 };
 
 struct KinsokuObj : Obj {
-  static constexpr Tag kTag = Tag::Kinsoku;
+  static constexpr Tag kTag = Tag::kKinsoku;
   explicit KinsokuObj(std::string n) : Obj(kTag), name(std::move(n)) {}
   std::string name;
 };
 
 struct KinsokuSetObj : Obj {
-  static constexpr Tag kTag = Tag::KinsokuSet;
+  static constexpr Tag kTag = Tag::kKinsokuSet;
   KinsokuSetObj() : Obj(kTag) {}
 };
 
 struct TextResourcesObj : Obj {
-  static constexpr Tag kTag = Tag::TextResources;
+  static constexpr Tag kTag = Tag::kTextResources;
   TextResourcesObj() : Obj(kTag) {}
 };
 

@@ -76,7 +76,7 @@ Hit textAt(Document& doc, Point p) {
   double best = 1e300;
   text::TextStore& store = *doc.textStore();
   doc.forEachArt([&](ArtObject* a) {
-    if (a->kind != ArtKind::TextFrame || (a->attrs & kAttrHidden) != 0) return;
+    if (a->kind != ArtKind::kTextFrame || (a->attrs & kAttrHidden) != 0) return;
     if (!contains(doc.bounds(a), p, 6)) return;
     const text::FrameLayout* layout = store.layout(a->textFrame);
     if (layout == nullptr) return;

@@ -6,10 +6,10 @@
 
 namespace host {
 
-enum class ColorKind { None, Gray, Cmyk, Rgb, Pattern, Gradient, Custom };
+enum class ColorKind { kNone, kGray, kCmyk, kRgb, kPattern, kGradient, kCustom };
 
 struct Color {
-  ColorKind kind = ColorKind::None;
+  ColorKind kind = ColorKind::kNone;
   // Gray: the amount of black, 0 (white) to 1 (black), as a tint is counted.
   float gray = 0;
   // Process CMYK, each 0 to 1.

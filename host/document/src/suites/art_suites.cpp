@@ -30,11 +30,11 @@ ASErr NewArt(ASInt16 type, ASInt16 paintOrder, AIArtHandle prep, AIArtHandle* ne
   if (type != kGroupArt && type != kPathArt && type != kCompoundPathArt)
     return kSPBadParameterError;
   ArtObject* a = d->newArt(static_cast<ArtKind>(type));
-  if (a->kind == ArtKind::Path) a->style.fill = true;
+  if (a->kind == ArtKind::kPath) a->style.fill = true;
   ArtObject* p = prep ? artOf(prep) : nullptr;
   if (prep && !p) return kBadArtErr;
   EditResult r = d->place(a, static_cast<PaintOrder>(paintOrder), p);
-  if (r != EditResult::Ok) {
+  if (r != EditResult::kOk) {
     a->alive = false;
     return toErr(r);
   }
@@ -398,7 +398,7 @@ const AITagSuite kTag = {.SetTag = SetTag,
 // --- AI Matching Art Suite ---
 
 void collectSelected(ArtObject* a, std::vector<ArtObject*>& out) {
-  if (a->kind != ArtKind::Group && (a->attrs & kAttrSelected)) {
+  if (a->kind != ArtKind::kGroup && (a->attrs & kAttrSelected)) {
     out.push_back(a);
     return;
   }

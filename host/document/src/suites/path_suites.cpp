@@ -16,7 +16,7 @@ namespace {
 // A path art that may be changed, or the error why not.
 ASErr editablePath(AIArtHandle h, ArtObject** out) {
   ArtObject* a = art(h);
-  if (!a || a->kind != ArtKind::Path) return kBadArtErr;
+  if (!a || a->kind != ArtKind::kPath) return kBadArtErr;
   if (!a->doc->editable(a)) return kLockedErr;
   *out = a;
   return kNoErr;
@@ -29,7 +29,7 @@ ASErr GetPathSegmentCount(AIArtHandle h, ASInt16* count) {
   if (!count) return kSPBadParameterError;
   *count = 0;
   ArtObject* a = art(h);
-  if (!a || a->kind != ArtKind::Path) return kBadArtErr;
+  if (!a || a->kind != ArtKind::kPath) return kBadArtErr;
   *count = static_cast<ASInt16>(std::min<size_t>(a->segments.size(), kMaxSegments));
   return kNoErr;
 }
@@ -56,7 +56,7 @@ bool finitePt(AIRealPoint p) {
 
 ASErr GetPathSegments(AIArtHandle h, ASInt16 first, ASInt16 count, AIPathSegment* segs) {
   ArtObject* a = art(h);
-  if (!a || a->kind != ArtKind::Path) return kBadArtErr;
+  if (!a || a->kind != ArtKind::kPath) return kBadArtErr;
   if (!segs || first < 0 || count < 0 ||
       static_cast<size_t>(first) + static_cast<size_t>(count) > a->segments.size())
     return kSPBadParameterError;
@@ -86,7 +86,7 @@ ASErr SetPathSegments(AIArtHandle h, ASInt16 first, ASInt16 count, const AIPathS
 ASErr GetPathClosed(AIArtHandle h, ASBoolean* closed) {
   if (!closed) return kSPBadParameterError;
   ArtObject* a = art(h);
-  if (!a || a->kind != ArtKind::Path) return kBadArtErr;
+  if (!a || a->kind != ArtKind::kPath) return kBadArtErr;
   *closed = a->closed;
   return kNoErr;
 }
@@ -111,7 +111,7 @@ const AIPathSuite kPath = {.GetPathSegmentCount = GetPathSegmentCount,
 ASErr GetPathStyle(AIArtHandle h, AIPathStyle* out) {
   if (!out) return kSPBadParameterError;
   ArtObject* a = art(h);
-  if (!a || a->kind != ArtKind::Path) return kBadArtErr;
+  if (!a || a->kind != ArtKind::kPath) return kBadArtErr;
   const PathStyle& s = a->style;
   std::memset(out, 0, sizeof *out);
   out->fillPaint = s.fill;
@@ -172,7 +172,7 @@ ASErr NewRect(AIReal top, AIReal left, AIReal bottom, AIReal right, ASBoolean re
   if (!std::isfinite(top) || !std::isfinite(left) || !std::isfinite(bottom) ||
       !std::isfinite(right))
     return kSPBadParameterError;
-  ArtObject* a = d->newArt(ArtKind::Path);
+  ArtObject* a = d->newArt(ArtKind::kPath);
   Point pts[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
   for (int i = 0; i < 4; ++i) {
     Point p = pts[reversed ? (4 - i) % 4 : i];
@@ -181,8 +181,8 @@ ASErr NewRect(AIReal top, AIReal left, AIReal bottom, AIReal right, ASBoolean re
   a->closed = true;
   a->style.fill = false;
   a->style.stroke = true;
-  EditResult r = d->place(a, PaintOrder::AboveAll, nullptr);
-  if (r != EditResult::Ok) {
+  EditResult r = d->place(a, PaintOrder::kAboveAll, nullptr);
+  if (r != EditResult::kOk) {
     a->alive = false;
     return toErr(r);
   }
@@ -209,7 +209,7 @@ const AITransformArtSuite kTransform = {.TransformArt = TransformArt};
 
 ArtObject* placedArt(AIArtHandle h) {
   ArtObject* a = art(h);
-  return a && a->kind == ArtKind::Placed ? a : nullptr;
+  return a && a->kind == ArtKind::kPlaced ? a : nullptr;
 }
 
 ASErr GetPlacedFilePath(AIArtHandle h, char* path, ASInt32 size) {
@@ -285,14 +285,14 @@ ASErr ExecPlaceRequest(AIPlaceRequestData* req) {
     return kNoErr;
   }
   if (req->m_lPlaceMode != kVanillaPlace) return kSPBadParameterError;
-  ArtObject* a = d->newArt(ArtKind::Placed);
+  ArtObject* a = d->newArt(ArtKind::kPlaced);
   if (ASErr e = setFile(a, req->m_pFilePath)) {
     a->alive = false;
     return e;
   }
   // New images sit with their bottom left corner at the page's origin.
-  EditResult r = d->place(a, PaintOrder::AboveAll, nullptr);
-  if (r != EditResult::Ok) {
+  EditResult r = d->place(a, PaintOrder::kAboveAll, nullptr);
+  if (r != EditResult::kOk) {
     a->alive = false;
     return toErr(r);
   }

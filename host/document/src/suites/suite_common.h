@@ -24,13 +24,13 @@ inline LayerObject* layer(const void* handle) {
 
 inline ASErr toErr(EditResult r) {
   switch (r) {
-    case EditResult::Ok:
+    case EditResult::kOk:
       return kNoErr;
-    case EditResult::BadArt:
+    case EditResult::kBadArt:
       return kBadArtErr;
-    case EditResult::BadPlace:
+    case EditResult::kBadPlace:
       return kTooArtErr;
-    case EditResult::Locked:
+    case EditResult::kLocked:
       return kLockedErr;
   }
   return kSPBadParameterError;

@@ -106,7 +106,7 @@ const AIDocumentSuite kDocument = {.GetDocument = GetDocument,
 
 ArtObject* textArt(AIArtHandle h) {
   ArtObject* a = art(h);
-  return a && a->kind == ArtKind::TextFrame && a->doc->textStore()->hasFrame(a->textFrame)
+  return a && a->kind == ArtKind::kTextFrame && a->doc->textStore()->hasFrame(a->textFrame)
              ? a
              : nullptr;
 }
@@ -123,7 +123,7 @@ ASErr placeText(Document& d, ASInt16 order, AIArtHandle prep, const tx::TextFram
   tx::FrameId id = d.textStore()->createFrame(f);
   ArtObject* a = d.newTextArt(id);
   EditResult r = d.place(a, static_cast<PaintOrder>(order), p);
-  if (r != EditResult::Ok) {
+  if (r != EditResult::kOk) {
     d.textStore()->removeFrame(id);
     a->alive = false;
     return toErr(r);
@@ -141,7 +141,7 @@ ASErr NewPointText(ASInt16 order, AIArtHandle prep, LineOrientation orientation,
   if (!validOrientation(orientation) || !std::isfinite(anchor.h) || !std::isfinite(anchor.v))
     return kSPBadParameterError;
   tx::TextFrame f;
-  f.kind = tx::FrameKind::Point;
+  f.kind = tx::FrameKind::kPoint;
   f.orientation = static_cast<tx::Orientation>(orientation);
   f.anchor = anchor;
   return placeText(*d, order, prep, f, out);
@@ -154,10 +154,10 @@ ASErr NewInPathText(ASInt16 order, AIArtHandle prep, LineOrientation orientation
   Document* d = doc();
   if (!d) return kNoDocumentErr;
   ArtObject* p = art(path);
-  if (!p || p->kind != ArtKind::Path || p->doc != d || p->segments.size() < 3) return kBadArtErr;
+  if (!p || p->kind != ArtKind::kPath || p->doc != d || p->segments.size() < 3) return kBadArtErr;
   if (!validOrientation(orientation)) return kSPBadParameterError;
   tx::TextFrame f;
-  f.kind = tx::FrameKind::Area;
+  f.kind = tx::FrameKind::kArea;
   f.orientation = static_cast<tx::Orientation>(orientation);
   for (const Segment& s : p->segments)
     f.path.push_back({static_cast<float>(s.p.x), static_cast<float>(s.p.y)});

@@ -18,12 +18,12 @@ class Document;
 // A compound path is a group of paths painted as one shape, with the style of
 // its first path.
 enum class ArtKind : int16_t {
-  Group = 1,
-  Path = 2,
-  CompoundPath = 3,
-  Placed = 7,
-  TextFrame = 12,
-  Foreign = 14
+  kGroup = 1,
+  kPath = 2,
+  kCompoundPath = 3,
+  kPlaced = 7,
+  kTextFrame = 12,
+  kForeign = 14
 };
 
 // Bits of the user attributes, as the art suite numbers them.
@@ -31,7 +31,7 @@ enum ArtAttr : uint32_t { kAttrSelected = 0x1, kAttrLocked = 0x2, kAttrHidden = 
 
 inline Color grayColor(float g) {
   Color c;
-  c.kind = ColorKind::Gray;
+  c.kind = ColorKind::kGray;
   c.gray = g;
   return c;
 }
@@ -47,8 +47,8 @@ struct Segment {
   friend bool operator==(const Segment&, const Segment&) = default;
 };
 
-enum class LineCap : int16_t { Butt = 0, Round = 1, Projecting = 2 };
-enum class LineJoin : int16_t { Miter = 0, Round = 1, Bevel = 2 };
+enum class LineCap : int16_t { kButt = 0, kRound = 1, kProjecting = 2 };
+enum class LineJoin : int16_t { kMiter = 0, kRound = 1, kBevel = 2 };
 
 struct PathStyle {
   bool fill = true, stroke = false;
@@ -58,8 +58,8 @@ struct PathStyle {
   double strokeWidth = 1;
   std::vector<double> dash;  // at most six values
   double dashOffset = 0;
-  LineCap cap = LineCap::Butt;
-  LineJoin join = LineJoin::Miter;
+  LineCap cap = LineCap::kButt;
+  LineJoin join = LineJoin::kMiter;
   double miterLimit = 4;
   bool evenOdd = false;
   friend bool operator==(const PathStyle&, const PathStyle&) = default;
@@ -98,7 +98,7 @@ struct KeptSvg {
 struct LayerObject;
 
 struct ArtObject {
-  host::ArtKind kind = host::ArtKind::Group;
+  host::ArtKind kind = host::ArtKind::kGroup;
   host::Document* doc = nullptr;
   bool alive = true;
   ArtObject* parent = nullptr;

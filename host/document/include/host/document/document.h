@@ -31,16 +31,16 @@ namespace host {
 
 // Where art goes (the art suite's paint orders).
 enum class PaintOrder : int16_t {
-  Default = 0,
-  Above = 1,
-  Below = 2,
-  InsideOnTop = 3,
-  InsideOnBottom = 4,
-  AboveAll = 5,
-  BelowAll = 6
+  kDefault = 0,
+  kAbove = 1,
+  kBelow = 2,
+  kInsideOnTop = 3,
+  kInsideOnBottom = 4,
+  kAboveAll = 5,
+  kBelowAll = 6
 };
 
-enum class EditResult { Ok, BadArt, BadPlace, Locked };
+enum class EditResult { kOk, kBadArt, kBadPlace, kLocked };
 
 class Document {
  public:

@@ -9,10 +9,10 @@
 
 namespace host::image {
 
-enum class Format { Png, Jpeg, Svg, Tiff, Pdf };
+enum class Format { kPng, kJpeg, kSvg, kTiff, kPdf };
 
 struct ImageInfo {
-  Format format = Format::Png;
+  Format format = Format::kPng;
   // The placed size in points: pixels at the file's resolution, 72 per inch
   // when it names none (SVG lengths at 72 per inch, a CSS pixel as a point;
   // a PDF's first page at its own size). Of the picture as viewers show it,

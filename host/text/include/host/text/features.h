@@ -16,20 +16,20 @@ namespace host::text {
 // Numbering as the plug-ins' suites carry it, so that a value can cross the
 // boundary and be stored in a snapshot unchanged.
 enum class Justification : int32_t {
-  Left = 0,
-  Right = 1,
-  Center = 2,
-  FullJustifyLastLineLeft = 3,
-  FullJustifyLastLineRight = 4,
-  FullJustifyLastLineCenter = 5,
-  FullJustify = 6
+  kLeft = 0,
+  kRight = 1,
+  kCenter = 2,
+  kFullJustifyLastLineLeft = 3,
+  kFullJustifyLastLineRight = 4,
+  kFullJustifyLastLineCenter = 5,
+  kFullJustify = 6
 };
 
-enum class BurasagariType : int32_t { None = 0, Standard = 1, Forced = 2 };
+enum class BurasagariType : int32_t { kNone = 0, kStandard = 1, kForced = 2 };
 
-enum class LineCap : int32_t { Butt = 0, Round = 1, Square = 2 };
+enum class LineCap : int32_t { kButt = 0, kRound = 1, kSquare = 2 };
 
-enum class LineJoin : int32_t { Miter = 0, Round = 1, Bevel = 2 };
+enum class LineJoin : int32_t { kMiter = 0, kRound = 1, kBevel = 2 };
 
 struct CharFeatures {
   std::optional<std::string> font;  // PostScript name, as the font list gives it

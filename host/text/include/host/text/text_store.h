@@ -22,12 +22,12 @@ using FrameId = int32_t;
 constexpr int32_t kNoId = 0;
 
 // Values as the text frame suites report them.
-enum class FrameKind : int32_t { Point = 0, Area = 1, OnPath = 2 };
-enum class Orientation : int32_t { Horizontal = 0, Vertical = 1 };
+enum class FrameKind : int32_t { kPoint = 0, kArea = 1, kOnPath = 2 };
+enum class Orientation : int32_t { kHorizontal = 0, kVertical = 1 };
 
 struct TextFrame {
-  FrameKind kind = FrameKind::Point;
-  Orientation orientation = Orientation::Horizontal;
+  FrameKind kind = FrameKind::kPoint;
+  Orientation orientation = Orientation::kHorizontal;
   // Point text: where the first line starts (horizontal: on its baseline;
   // vertical: on the first column's centre line, at its top).
   AIRealPoint anchor{0, 0};
