@@ -43,12 +43,10 @@ class CSVReader {
  private:
   // The next physical line as a view into the data; false at the end.
   bool NextLine(std::string_view& line);
-  // Parse on views: the record's first line, then lines fetched as needed.
-  // Fields are stored from index reuseFrom on (the vector is cut to what the
-  // record used); the last line walked is left in *last when it is not null.
-  // collapse: each run of quote characters in a field becomes one (Read).
-  void ParseLines(std::string_view line, std::vector<std::string>& fields, size_t reuseFrom,
-                  std::string* last, bool collapse);
+  // Parse on views: the first line given, then lines fetched as needed.
+  // Fields are appended; the last line walked is left in *last when it was
+  // fetched.
+  void ParseLines(std::string_view line, std::vector<std::string>& fields, std::string* last);
 
   const char* data_;
   uint32_t position_ = 0;
@@ -56,4 +54,22 @@ class CSVReader {
   char separator_;
   char quote_;
   LastFieldEnd lastFieldEnd_;
+  // What Read knows of the bytes [start, end): which are quotes, line ends
+  // (CR or LF, but not the data's last byte) and lie inside quotes, and which
+  // end a field (separators and line ends outside quotes).
+  struct Block {
+    uint32_t start = 0;
+    uint32_t end = 0;
+    uint64_t quotes = 0;
+    uint64_t ends = 0;
+    uint64_t inside = 0;
+    uint64_t boundaries = 0;
+  };
+  static constexpr uint32_t kBlockBytes = 64;
+  Block LoadBlock(uint32_t from, bool insideAtStart) const;
+  // The field [from, end) by the quoting rules, byte by byte.
+  void WalkField(uint32_t from, uint32_t end, uint32_t& lineStart, std::string& field) const;
+
+  Block block_;
+  uint32_t blockValidAt_ = UINT32_MAX;  // the record start block_ was kept for
 };
