@@ -26,10 +26,6 @@ inline __attribute__((always_inline)) size_t FindEither(const char* s, size_t n,
   return n;
 }
 
-uint64_t BitsFrom(uint32_t k) {
-  return k >= 64 ? 0 : ~uint64_t{0} << k;
-}
-
 // Bit i: an odd number of the bits 0 to i of x are set.
 uint64_t PrefixXor(uint64_t x) {
   x ^= x << 1;
@@ -46,6 +42,8 @@ void TrimLineEnd(std::string& field) {
   if (!field.empty() && field.back() == '\r') field.pop_back();
   if (!field.empty() && field.back() == '\n') field.pop_back();
 }
+
+constexpr uint32_t kBlockBytes = 64;
 
 }  // namespace
 
@@ -142,50 +140,76 @@ int CSVReader::Parse(std::string& line, std::vector<std::string>& fields) {
   return 0;
 }
 
-CSVReader::Block CSVReader::LoadBlock(uint32_t from, bool insideAtStart) const {
-  Block block;
-  block.start = from;
-  const uint32_t n = length_ - from < kBlockBytes ? length_ - from : kBlockBytes;
-  block.end = from + n;
-  const char* s = data_ + from;
-  uint64_t quotes = 0, separators = 0, ends = 0;
+namespace {
+
+// The bytes s[0, 64): which are quotes, separators and CR or LF.
+struct ByteClasses {
+  uint64_t quotes, separators, ends;
+};
+
+inline __attribute__((always_inline)) ByteClasses Classify(const char* s, char quote,
+                                                           char separator) {
+  ByteClasses c{0, 0, 0};
 #if defined(__SSE2__)
-  // The last bytes of the data are copied out, so that no load reads past them.
-  alignas(16) char tail[kBlockBytes] = {};
-  if (n < kBlockBytes) s = static_cast<const char*>(std::memcpy(tail, s, n));
-  const __m128i vq = _mm_set1_epi8(quote_), vs = _mm_set1_epi8(separator_);
+  const __m128i vq = _mm_set1_epi8(quote), vs = _mm_set1_epi8(separator);
   const __m128i vr = _mm_set1_epi8('\r'), vn = _mm_set1_epi8('\n');
   for (uint32_t k = 0; k < kBlockBytes; k += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
     const auto bits = [k](__m128i hits) {
       return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(hits))) << k;
     };
-    quotes |= bits(_mm_cmpeq_epi8(v, vq));
-    separators |= bits(_mm_cmpeq_epi8(v, vs));
-    ends |= bits(_mm_or_si128(_mm_cmpeq_epi8(v, vr), _mm_cmpeq_epi8(v, vn)));
+    c.quotes |= bits(_mm_cmpeq_epi8(v, vq));
+    c.separators |= bits(_mm_cmpeq_epi8(v, vs));
+    c.ends |= bits(_mm_or_si128(_mm_cmpeq_epi8(v, vr), _mm_cmpeq_epi8(v, vn)));
   }
 #else
-  for (uint32_t k = 0; k < n; ++k) {
+  for (uint32_t k = 0; k < kBlockBytes; ++k) {
     const uint64_t bit = uint64_t{1} << k;
-    if (s[k] == quote_) quotes |= bit;
-    if (s[k] == separator_) separators |= bit;
-    if (s[k] == '\r' || s[k] == '\n') ends |= bit;
+    if (s[k] == quote) c.quotes |= bit;
+    if (s[k] == separator) c.separators |= bit;
+    if (s[k] == '\r' || s[k] == '\n') c.ends |= bit;
   }
 #endif
+  return c;
+}
+
+// The last n < 64 bytes of the data, copied out so that no load reads past them.
+__attribute__((noinline)) ByteClasses ClassifyTail(const char* s, uint32_t n, char quote,
+                                                   char separator) {
+  char tail[kBlockBytes] = {};
+  std::memcpy(tail, s, n);
+  ByteClasses c = Classify(tail, quote, separator);
+  const uint64_t kept = (uint64_t{1} << n) - 1;
+  c.quotes &= kept;
+  c.separators &= kept;
+  c.ends &= kept;
+  return c;
+}
+
+}  // namespace
+
+inline __attribute__((always_inline)) CSVReader::Block CSVReader::LoadBlock(
+    uint32_t from, bool insideAtStart) const {
+  const uint32_t n = std::min(length_ - from, kBlockBytes);
+  ByteClasses c = n == kBlockBytes ? Classify(data_ + from, quote_, separator_)
+                                   : ClassifyTail(data_ + from, n, quote_, separator_);
   // A CR or LF that is the data's last byte belongs to the last line.
-  if (block.end == length_) ends &= ~(uint64_t{1} << (n - 1));
-  block.quotes = quotes;
-  block.ends = ends;
-  block.inside = PrefixXor(quotes) ^ (insideAtStart ? ~uint64_t{0} : 0);
-  block.boundaries = (separators | ends) & ~block.inside;
+  if (from + n == length_) c.ends &= ~(uint64_t{1} << (n - 1));
+  // Whether a byte lies inside quotes is the parity of the quotes before it.
+  const uint64_t inside = PrefixXor(c.quotes) ^ (insideAtStart ? ~uint64_t{0} : 0);
+  Block block;
+  block.start = from;
+  block.end = from + n;
+  block.specials = c.quotes | c.ends;
+  block.boundaries = (c.separators | c.ends) & ~inside;
+  block.insideAtEnd = (inside >> (n - 1) & 1) != 0;
   return block;
 }
 
 // Read follows the rules of ParseLines over the data itself. The data is
-// classified 64 bytes at a time: where the quotes, separators and line ends
-// are, and which bytes lie inside quotes. A field ends at the next separator
-// or line end outside quotes; a plain field and a quoted one with nothing
-// special inside are copied at once, any other field walked quote by quote.
+// classified 64 bytes at a time, and a field ends at the next separator or
+// line end outside quotes; a plain field and a quoted one with nothing special
+// inside are copied at once, any other field walked quote by quote.
 int CSVReader::Read(std::vector<std::string>& fields) {
   const char* d = data_;
   const uint32_t length = length_;
@@ -207,8 +231,15 @@ int CSVReader::Read(std::vector<std::string>& fields) {
   }
   // A record begins outside quotes. The block left by the last record is
   // still right when nothing else moved the position since.
-  Block block =
-      blockValidAt_ == p && p >= block_.start && p < block_.end ? block_ : LoadBlock(p, false);
+  Block block;
+  if (blockValidAt_ == p && p < block_.end) {
+    block = block_;
+    const uint64_t unread = ~uint64_t{0} << (p - block.start);
+    block.specials &= unread;
+    block.boundaries &= unread;
+  } else {
+    block = LoadBlock(p, false);
+  }
   size_t used = 0;
   uint32_t lineStart = p;
   uint32_t from = p;
@@ -217,30 +248,34 @@ int CSVReader::Read(std::vector<std::string>& fields) {
     // The caller's strings are reused from record to record, keeping their memory.
     if (used == fields.size()) fields.emplace_back();
     field = &fields[used++];
-    // The field ends at the next boundary, or at the data's end.
-    uint32_t offset = from - block.start;
-    bool spanned = false;  // special bytes in an earlier block
-    uint64_t hits;
-    for (;;) {
-      hits = block.boundaries & BitsFrom(offset);
-      if (hits != 0 || block.end == length) break;
-      spanned = spanned || ((block.quotes | block.ends) & BitsFrom(offset)) != 0;
-      block = LoadBlock(block.end, (block.inside >> (block.end - block.start - 1) & 1) != 0);
-      offset = 0;
+    // A field that runs past its block is looked at again from its start, in
+    // a block of its own.
+    if (block.boundaries == 0 && block.end < length && from > block.start) {
+      block = LoadBlock(from, false);
     }
-    const uint32_t endOffset =
-        hits != 0 ? static_cast<uint32_t>(__builtin_ctzll(hits)) : block.end - block.start;
-    const uint32_t end = block.start + endOffset;
-    const uint64_t special = (block.quotes | block.ends) & BitsFrom(offset) & ~BitsFrom(endOffset);
-    if (!spanned && special == 0) {
-      field->assign(d + from, end - from);
-    } else if (!spanned && (special & ~block.quotes) == 0 && endOffset >= offset + 2 &&
-               special == ((uint64_t{1} << offset) | (uint64_t{1} << (endOffset - 1)))) {
-      // Both quotes are dropped: one opens the field, the other closes it
-      // before a separator or the line's end.
-      field->assign(d + from + 1, end - from - 2);
+    uint32_t end;
+    if (block.boundaries != 0 || block.end == length) {
+      const uint32_t endOffset = block.boundaries != 0
+                                     ? static_cast<uint32_t>(__builtin_ctzll(block.boundaries))
+                                     : block.end - block.start;
+      end = block.start + endOffset;
+      const uint64_t before = endOffset < 64 ? (uint64_t{1} << endOffset) - 1 : ~uint64_t{0};
+      const uint64_t special = block.specials & before;
+      block.specials &= ~(before << 1 | 1);
+      block.boundaries &= block.boundaries - 1;
+      const uint32_t offset = from - block.start;
+      if (special == 0) {
+        field->assign(d + from, end - from);
+      } else if (special == ((uint64_t{1} << offset) | (uint64_t{1} << (endOffset - 1))) &&
+                 endOffset >= offset + 2 && d[from] == quote_ && d[end - 1] == quote_) {
+        // Both quotes are dropped: one opens the field, the other closes it
+        // before a separator or the line's end.
+        field->assign(d + from + 1, end - from - 2);
+      } else {
+        WalkField(from, end, block.start, special, lineStart, *field);
+      }
     } else {
-      WalkField(from, end, lineStart, *field);
+      end = LongField(block, from, lineStart, *field);
     }
     if (end >= length) {
       position_ = length;
@@ -259,59 +294,109 @@ int CSVReader::Read(std::vector<std::string>& fields) {
   return 0;
 }
 
-void CSVReader::WalkField(uint32_t from, uint32_t end, uint32_t& lineStart,
-                          std::string& field) const {
+uint32_t CSVReader::LongField(Block& block, uint32_t from, uint32_t& lineStart,
+                              std::string& field) {
+  // The blocks before the one where the field ends have no boundary.
+  bool special = block.specials != 0;
+  do {
+    block = LoadBlock(block.end, block.insideAtEnd);
+    // The bits before the lowest boundary, or all when there is none.
+    const uint64_t before = (block.boundaries & (~block.boundaries + 1)) - 1;
+    special = special || (block.specials & before) != 0;
+  } while (block.boundaries == 0 && block.end < length_);
+  const uint32_t endOffset = block.boundaries != 0
+                                 ? static_cast<uint32_t>(__builtin_ctzll(block.boundaries))
+                                 : block.end - block.start;
+  const uint32_t end = block.start + endOffset;
+  const uint64_t before = endOffset < 64 ? (uint64_t{1} << endOffset) - 1 : ~uint64_t{0};
+  block.specials &= ~(before << 1 | 1);
+  block.boundaries &= block.boundaries - 1;
+  if (!special) {
+    field.assign(data_ + from, end - from);
+  } else {
+    const uint64_t first = LoadBlock(from, false).specials;
+    WalkField(from, end, from, first, lineStart, field);
+  }
+  return end;
+}
+
+void CSVReader::WalkField(uint32_t from, uint32_t end, uint32_t base, uint64_t specials,
+                          uint32_t& lineStart, std::string& field) {
   const char* d = data_;
   const uint32_t length = length_;
-  const auto endsLine = [d, length](uint32_t i) {
-    return i + 1 < length && (d[i] == '\r' || d[i] == '\n');
-  };
-  // The quotes and line ends of the field, 64 bytes at a time.
-  Block window = LoadBlock(from, false);
-  const auto nextSpecial = [&window, end, this](uint32_t i) {
-    for (;;) {
-      if (i < window.end) {
-        const uint64_t special = (window.quotes | window.ends) & BitsFrom(i - window.start);
-        if (special != 0) {
-          const uint32_t at = window.start + static_cast<uint32_t>(__builtin_ctzll(special));
-          return at < end ? at : end;
-        }
+  // The value is never longer than its bytes and one CR; the room after it
+  // lets a copy store 16 bytes at a time.
+  const size_t room = size_t{end - from} + 32;
+  if (scratch_.size() < room) scratch_.resize(room);
+  char* const begin = scratch_.data();
+  char* out = begin;
+#if defined(__SSE2__)
+  // A copy may also load up to 15 bytes past what it copies, when they are data.
+  const bool wide = length - end >= 16;
+#endif
+  const auto copy = [&](uint32_t a, uint32_t b) {
+    const uint32_t n = b - a;
+#if defined(__SSE2__)
+    if (wide) {
+      for (uint32_t k = 0; k < n; k += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + a + k)));
       }
-      if (window.end >= end) return end;
-      window = LoadBlock(window.end, false);
+      out += n;
+      return;
     }
+#endif
+    std::memcpy(out, d + a, n);
+    out += n;
   };
-  field.clear();
+  // A run of quotes that reaches a field becomes one.
+  const auto addQuote = [&] {
+    if (out == begin || out[-1] != quote_) *out++ = quote_;
+  };
   bool inQuotes = false;
-  for (uint32_t i = from; i < end;) {
-    const uint32_t at = nextSpecial(i);
-    if (at > i) field.append(d + i, at - i);
-    i = at;
-    if (i == end) break;
-    if (d[i] == quote_) {
-      const bool nextOnLine = i + 1 < length && !endsLine(i + 1);
-      // A run of quotes that reaches a field becomes one.
-      const bool afterQuote = !field.empty() && field.back() == quote_;
-      if (inQuotes && nextOnLine && d[i + 1] == quote_) {
-        if (!afterQuote) field += quote_;
-        i += 2;
-        continue;
+  uint32_t next = from;  // the first byte not yet taken
+  for (;;) {
+    while (specials != 0) {
+      const uint32_t i = base + static_cast<uint32_t>(__builtin_ctzll(specials));
+      specials &= specials - 1;
+      if (i < next) continue;
+      copy(next, i);
+      if (d[i] == quote_) {
+        // A quote before the field's last byte has the next byte on its line
+        // unless that byte ends the line.
+        bool keep = false;
+        if (i + 1 < end) {
+          const char after = d[i + 1];
+          if (inQuotes && after == quote_) {
+            addQuote();
+            next = i + 2;
+            continue;
+          }
+          const bool afterEndsLine = (after == '\r' || after == '\n') && i + 2 < length;
+          // See ParseLines for which quotes stay in the value.
+          keep =
+              i - lineStart >= 3 && d[i - 1] != separator_ && after != separator_ && !afterEndsLine;
+        }
+        inQuotes = !inQuotes;
+        if (keep) addQuote();
+        next = i + 1;
+      } else {
+        // A line end inside quotes (outside, the field would have ended here):
+        // every line break becomes one CR.
+        *out++ = '\r';
+        next = i + (d[i] == '\r' && d[i + 1] == '\n' ? 2 : 1);
+        lineStart = next;
       }
-      inQuotes = !inQuotes;
-      // See ParseLines for which quotes stay in the value.
-      if (i - lineStart >= 3 && d[i - 1] != separator_ && nextOnLine && d[i + 1] != separator_ &&
-          !afterQuote) {
-        field += quote_;
-      }
-      ++i;
-    } else {
-      // A line end inside quotes (outside, the field would have ended here):
-      // every line break becomes one CR.
-      field += '\r';
-      i += d[i] == '\r' && d[i + 1] == '\n' ? 2 : 1;
-      lineStart = i;
     }
+    if (end - base <= kBlockBytes) break;
+    base += kBlockBytes;
+    const uint32_t left = end - base;
+    specials =
+        LoadBlock(base, false).specials & (left < 64 ? (uint64_t{1} << left) - 1 : ~uint64_t{0});
   }
-  // The data ends inside quotes: the end of its last line is a line break too.
-  if (inQuotes && end == length) field += '\r';
+  if (next < end) copy(next, end);
+  // The data ends inside quotes: the end of its last line is a line break too,
+  // unless a line end was the data's last bytes.
+  if (inQuotes && end == length && lineStart != length) *out++ = '\r';
+  field.assign(begin, static_cast<size_t>(out - begin));
 }

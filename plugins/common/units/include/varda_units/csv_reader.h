@@ -54,22 +54,26 @@ class CSVReader {
   char separator_;
   char quote_;
   LastFieldEnd lastFieldEnd_;
-  // What Read knows of the bytes [start, end): which are quotes, line ends
-  // (CR or LF, but not the data's last byte) and lie inside quotes, and which
-  // end a field (separators and line ends outside quotes).
+  // What Read knows of the bytes [start, end), end - start <= 64: one bit a
+  // byte from start, the bits of bytes already read cleared. Line ends are CR
+  // and LF, but not the data's last byte (it belongs to the last line).
   struct Block {
     uint32_t start = 0;
     uint32_t end = 0;
-    uint64_t quotes = 0;
-    uint64_t ends = 0;
-    uint64_t inside = 0;
-    uint64_t boundaries = 0;
+    uint64_t specials = 0;    // quotes and line ends
+    uint64_t boundaries = 0;  // separators and line ends outside quotes
+    bool insideAtEnd = false;
   };
-  static constexpr uint32_t kBlockBytes = 64;
   Block LoadBlock(uint32_t from, bool insideAtStart) const;
-  // The field [from, end) by the quoting rules, byte by byte.
-  void WalkField(uint32_t from, uint32_t end, uint32_t& lineStart, std::string& field) const;
+  // The end of a field that begins a block and runs past it; block is left
+  // at the block where the field ends.
+  uint32_t LongField(Block& block, uint32_t from, uint32_t& lineStart, std::string& field);
+  // The field [from, end) by the quoting rules. specials holds its quotes and
+  // line ends, bit i for the byte base + i, up to base + 64.
+  void WalkField(uint32_t from, uint32_t end, uint32_t base, uint64_t specials, uint32_t& lineStart,
+                 std::string& field);
 
   Block block_;
   uint32_t blockValidAt_ = UINT32_MAX;  // the record start block_ was kept for
+  std::vector<char> scratch_;           // where WalkField builds a field
 };
