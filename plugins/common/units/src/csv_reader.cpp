@@ -43,6 +43,12 @@ void TrimLineEnd(std::string& field) {
   if (!field.empty() && field.back() == '\n') field.pop_back();
 }
 
+// Cheaper than assign, which also allows for a source inside the string.
+inline void SetField(std::string& field, const char* s, size_t n) {
+  field.clear();
+  field.append(s, n);
+}
+
 constexpr uint32_t kBlockBytes = 64;
 
 }  // namespace
@@ -52,8 +58,6 @@ CSVReader::CSVReader(const char* data, unsigned long length, LastFieldEnd lastFi
       // The position and length are 32-bit; a larger buffer is read up to 4 GB.
       length_(data == nullptr ? 0
                               : (length > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(length))),
-      separator_(','),
-      quote_('"'),
       lastFieldEnd_(lastFieldEnd) {}
 
 CSVReader::~CSVReader() = default;
@@ -95,9 +99,9 @@ void CSVReader::ParseLines(std::string_view line, std::vector<std::string>& fiel
     size_t i = 0;
     while (i < n) {
       const char c = s[i];
-      if (c == quote_) {
-        if (inQuotes && i + 1 < n && s[i + 1] == quote_) {
-          *field += quote_;
+      if (c == kQuote) {
+        if (inQuotes && i + 1 < n && s[i + 1] == kQuote) {
+          *field += kQuote;
           i += 2;
           continue;
         }
@@ -105,21 +109,21 @@ void CSVReader::ParseLines(std::string_view line, std::vector<std::string>& fiel
         // A quote inside a value further along the line stays in the value;
         // one that begins or ends a field, or stands in the first three bytes
         // of the line or at its end, is dropped.
-        if (i >= 3 && s[i - 1] != separator_ && i + 1 < n && s[i + 1] != separator_) {
-          *field += quote_;
+        if (i >= 3 && s[i - 1] != kSeparator && i + 1 < n && s[i + 1] != kSeparator) {
+          *field += kQuote;
         }
         ++i;
-      } else if (c == separator_ && !inQuotes) {
+      } else if (c == kSeparator && !inQuotes) {
         field = &fields.emplace_back();
         ++i;
       } else {
         // A run of plain bytes goes in at once.
         size_t j = i + 1;
         if (inQuotes) {
-          const void* q = std::memchr(s + j, quote_, n - j);
+          const void* q = std::memchr(s + j, kQuote, n - j);
           j = q == nullptr ? n : static_cast<size_t>(static_cast<const char*>(q) - s);
         } else {
-          j += FindEither(s + j, n - j, quote_, separator_);
+          j += FindEither(s + j, n - j, kQuote, kSeparator);
         }
         field->append(s + i, j - i);
         i = j;
@@ -191,8 +195,8 @@ __attribute__((noinline)) ByteClasses ClassifyTail(const char* s, uint32_t n, ch
 inline __attribute__((always_inline)) CSVReader::Block CSVReader::LoadBlock(
     uint32_t from, bool insideAtStart) const {
   const uint32_t n = std::min(length_ - from, kBlockBytes);
-  ByteClasses c = n == kBlockBytes ? Classify(data_ + from, quote_, separator_)
-                                   : ClassifyTail(data_ + from, n, quote_, separator_);
+  ByteClasses c = n == kBlockBytes ? Classify(data_ + from, kQuote, kSeparator)
+                                   : ClassifyTail(data_ + from, n, kQuote, kSeparator);
   // A CR or LF that is the data's last byte belongs to the last line.
   if (from + n == length_) c.ends &= ~(uint64_t{1} << (n - 1));
   // Whether a byte lies inside quotes is the parity of the quotes before it.
@@ -265,23 +269,26 @@ int CSVReader::Read(std::vector<std::string>& fields) {
       block.boundaries &= block.boundaries - 1;
       const uint32_t offset = from - block.start;
       if (special == 0) {
-        field->assign(d + from, end - from);
+        SetField(*field, d + from, end - from);
       } else if (special == ((uint64_t{1} << offset) | (uint64_t{1} << (endOffset - 1))) &&
-                 endOffset >= offset + 2 && d[from] == quote_ && d[end - 1] == quote_) {
+                 endOffset >= offset + 2 && d[from] == kQuote && d[end - 1] == kQuote) {
         // Both quotes are dropped: one opens the field, the other closes it
         // before a separator or the line's end.
-        field->assign(d + from + 1, end - from - 2);
+        SetField(*field, d + from + 1, end - from - 2);
       } else {
         WalkField(from, end, block.start, special, lineStart, *field);
       }
     } else {
-      end = LongField(block, from, lineStart, *field);
+      // A copy, so that block itself stays in registers.
+      Block rest = block;
+      end = LongField(rest, from, lineStart, *field);
+      block = rest;
     }
     if (end >= length) {
       position_ = length;
       break;
     }
-    if (d[end] != separator_) {
+    if (d[end] != kSeparator) {
       position_ = afterLineEnd(end);
       break;
     }
@@ -312,7 +319,7 @@ uint32_t CSVReader::LongField(Block& block, uint32_t from, uint32_t& lineStart,
   block.specials &= ~(before << 1 | 1);
   block.boundaries &= block.boundaries - 1;
   if (!special) {
-    field.assign(data_ + from, end - from);
+    SetField(field, data_ + from, end - from);
   } else {
     const uint64_t first = LoadBlock(from, false).specials;
     WalkField(from, end, from, first, lineStart, field);
@@ -351,7 +358,7 @@ void CSVReader::WalkField(uint32_t from, uint32_t end, uint32_t base, uint64_t s
   };
   // A run of quotes that reaches a field becomes one.
   const auto addQuote = [&] {
-    if (out == begin || out[-1] != quote_) *out++ = quote_;
+    if (out == begin || out[-1] != kQuote) *out++ = kQuote;
   };
   bool inQuotes = false;
   uint32_t next = from;  // the first byte not yet taken
@@ -361,13 +368,13 @@ void CSVReader::WalkField(uint32_t from, uint32_t end, uint32_t base, uint64_t s
       specials &= specials - 1;
       if (i < next) continue;
       copy(next, i);
-      if (d[i] == quote_) {
+      if (d[i] == kQuote) {
         // A quote before the field's last byte has the next byte on its line
         // unless that byte ends the line.
         bool keep = false;
         if (i + 1 < end) {
           const char after = d[i + 1];
-          if (inQuotes && after == quote_) {
+          if (inQuotes && after == kQuote) {
             addQuote();
             next = i + 2;
             continue;
@@ -375,7 +382,7 @@ void CSVReader::WalkField(uint32_t from, uint32_t end, uint32_t base, uint64_t s
           const bool afterEndsLine = (after == '\r' || after == '\n') && i + 2 < length;
           // See ParseLines for which quotes stay in the value.
           keep =
-              i - lineStart >= 3 && d[i - 1] != separator_ && after != separator_ && !afterEndsLine;
+              i - lineStart >= 3 && d[i - 1] != kSeparator && after != kSeparator && !afterEndsLine;
         }
         inQuotes = !inQuotes;
         if (keep) addQuote();
@@ -398,5 +405,5 @@ void CSVReader::WalkField(uint32_t from, uint32_t end, uint32_t base, uint64_t s
   // The data ends inside quotes: the end of its last line is a line break too,
   // unless a line end was the data's last bytes.
   if (inQuotes && end == length && lineStart != length) *out++ = '\r';
-  field.assign(begin, static_cast<size_t>(out - begin));
+  SetField(field, begin, static_cast<size_t>(out - begin));
 }

@@ -51,8 +51,8 @@ class CSVReader {
   const char* data_;
   uint32_t position_ = 0;
   uint32_t length_;
-  char separator_;
-  char quote_;
+  static constexpr char kSeparator = ',';
+  static constexpr char kQuote = '"';
   LastFieldEnd lastFieldEnd_;
   // What Read knows of the bytes [start, end), end - start <= 64: one bit a
   // byte from start, the bits of bytes already read cleared. Line ends are CR
