@@ -146,32 +146,38 @@ int CSVReader::Parse(std::string& line, std::vector<std::string>& fields) {
 
 namespace {
 
-// The bytes s[0, 64): which are quotes, separators and CR or LF.
+// The bytes s[0, 64): which are quotes, separators, CRs and LFs.
 struct ByteClasses {
-  uint64_t quotes, separators, ends;
+  uint64_t quotes, separators, returns, feeds;
 };
 
 inline __attribute__((always_inline)) ByteClasses Classify(const char* s, char quote,
                                                            char separator) {
-  ByteClasses c{0, 0, 0};
+  ByteClasses c{0, 0, 0, 0};
 #if defined(__SSE2__)
   const __m128i vq = _mm_set1_epi8(quote), vs = _mm_set1_epi8(separator);
   const __m128i vr = _mm_set1_epi8('\r'), vn = _mm_set1_epi8('\n');
-  for (uint32_t k = 0; k < kBlockBytes; k += 16) {
+  const auto chunk = [&](int k) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
     const auto bits = [k](__m128i hits) {
       return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(hits))) << k;
     };
     c.quotes |= bits(_mm_cmpeq_epi8(v, vq));
     c.separators |= bits(_mm_cmpeq_epi8(v, vs));
-    c.ends |= bits(_mm_or_si128(_mm_cmpeq_epi8(v, vr), _mm_cmpeq_epi8(v, vn)));
-  }
+    c.returns |= bits(_mm_cmpeq_epi8(v, vr));
+    c.feeds |= bits(_mm_cmpeq_epi8(v, vn));
+  };
+  chunk(0);
+  chunk(16);
+  chunk(32);
+  chunk(48);
 #else
   for (uint32_t k = 0; k < kBlockBytes; ++k) {
     const uint64_t bit = uint64_t{1} << k;
     if (s[k] == quote) c.quotes |= bit;
     if (s[k] == separator) c.separators |= bit;
-    if (s[k] == '\r' || s[k] == '\n') c.ends |= bit;
+    if (s[k] == '\r') c.returns |= bit;
+    if (s[k] == '\n') c.feeds |= bit;
   }
 #endif
   return c;
@@ -186,8 +192,32 @@ __attribute__((noinline)) ByteClasses ClassifyTail(const char* s, uint32_t n, ch
   const uint64_t kept = (uint64_t{1} << n) - 1;
   c.quotes &= kept;
   c.separators &= kept;
-  c.ends &= kept;
+  c.returns &= kept;
+  c.feeds &= kept;
   return c;
+}
+
+// Copies n bytes to out, each LF made a CR. It loads and stores at least 32
+// bytes and up to 15 past n.
+inline void CopyRun(char* out, const char* s, uint32_t n) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n'), toCR = _mm_set1_epi8('\r' - '\n');
+  const auto chunk = [&](uint32_t k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
+    const __m128i fixed = _mm_add_epi8(v, _mm_and_si128(_mm_cmpeq_epi8(v, lf), toCR));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), fixed);
+  };
+  chunk(0);
+  chunk(16);
+  for (uint32_t k = 32; k < n; k += 16) chunk(k);
+#else
+  for (uint32_t k = 0; k < n; ++k) out[k] = s[k] == '\n' ? '\r' : s[k];
+#endif
+}
+
+// The bits below k, k <= 64.
+inline uint64_t Below(uint32_t k) {
+  return k < 64 ? (uint64_t{1} << k) - 1 : ~uint64_t{0};
 }
 
 }  // namespace
@@ -195,25 +225,28 @@ __attribute__((noinline)) ByteClasses ClassifyTail(const char* s, uint32_t n, ch
 inline __attribute__((always_inline)) CSVReader::Block CSVReader::LoadBlock(
     uint32_t from, bool insideAtStart) const {
   const uint32_t n = std::min(length_ - from, kBlockBytes);
-  ByteClasses c = n == kBlockBytes ? Classify(data_ + from, kQuote, kSeparator)
-                                   : ClassifyTail(data_ + from, n, kQuote, kSeparator);
+  const ByteClasses c = n == kBlockBytes ? Classify(data_ + from, kQuote, kSeparator)
+                                         : ClassifyTail(data_ + from, n, kQuote, kSeparator);
+  uint64_t ends = c.returns | c.feeds;
   // A CR or LF that is the data's last byte belongs to the last line.
-  if (from + n == length_) c.ends &= ~(uint64_t{1} << (n - 1));
-  // Whether a byte lies inside quotes is the parity of the quotes before it.
-  const uint64_t inside = PrefixXor(c.quotes) ^ (insideAtStart ? ~uint64_t{0} : 0);
+  if (from + n == length_) ends &= ~(uint64_t{1} << (n - 1));
   Block block;
   block.start = from;
   block.end = from + n;
-  block.specials = c.quotes | c.ends;
-  block.boundaries = (c.separators | c.ends) & ~inside;
-  block.insideAtEnd = (inside >> (n - 1) & 1) != 0;
+  block.quotes = c.quotes;
+  block.ends = ends;
+  block.pairedLineFeeds = c.feeds & c.returns << 1;
+  // Whether a byte lies inside quotes is the parity of the quotes up to it.
+  block.inside = PrefixXor(c.quotes) ^ (insideAtStart ? ~uint64_t{0} : 0);
+  block.boundaries = (c.separators | ends) & ~block.inside;
   return block;
 }
 
 // Read follows the rules of ParseLines over the data itself. The data is
 // classified 64 bytes at a time, and a field ends at the next separator or
-// line end outside quotes; a plain field and a quoted one with nothing special
-// inside are copied at once, any other field walked quote by quote.
+// line end outside quotes. A plain field and a quoted one with only line ends
+// and doubled quotes inside are copied at once, any other field walked quote
+// by quote.
 int CSVReader::Read(std::vector<std::string>& fields) {
   const char* d = data_;
   const uint32_t length = length_;
@@ -238,9 +271,7 @@ int CSVReader::Read(std::vector<std::string>& fields) {
   Block block;
   if (blockValidAt_ == p && p < block_.end) {
     block = block_;
-    const uint64_t unread = ~uint64_t{0} << (p - block.start);
-    block.specials &= unread;
-    block.boundaries &= unread;
+    block.boundaries &= ~Below(p - block.start);
   } else {
     block = LoadBlock(p, false);
   }
@@ -259,22 +290,38 @@ int CSVReader::Read(std::vector<std::string>& fields) {
     }
     uint32_t end;
     if (block.boundaries != 0 || block.end == length) {
+      const uint32_t offset = from - block.start;
       const uint32_t endOffset = block.boundaries != 0
                                      ? static_cast<uint32_t>(__builtin_ctzll(block.boundaries))
                                      : block.end - block.start;
-      end = block.start + endOffset;
-      const uint64_t before = endOffset < 64 ? (uint64_t{1} << endOffset) - 1 : ~uint64_t{0};
-      const uint64_t special = block.specials & before;
-      block.specials &= ~(before << 1 | 1);
       block.boundaries &= block.boundaries - 1;
-      const uint32_t offset = from - block.start;
+      end = block.start + endOffset;
+      const uint64_t bytes = Below(endOffset) & ~Below(offset);
+      const uint64_t special = (block.quotes | block.ends) & bytes;
+      const uint64_t first = uint64_t{1} << offset;
+      const uint64_t last = bytes & ~(bytes >> 1);
+      const uint64_t inner = bytes & ~(first | last);
+      const bool quoted =
+          (block.quotes & first) != 0 && (block.quotes & last) != 0 && first != last;
       if (special == 0) {
         SetField(*field, d + from, end - from);
-      } else if (special == ((uint64_t{1} << offset) | (uint64_t{1} << (endOffset - 1))) &&
-                 endOffset >= offset + 2 && d[from] == kQuote && d[end - 1] == kQuote) {
+      } else if (quoted && (special & inner) == 0) {
         // Both quotes are dropped: one opens the field, the other closes it
         // before a separator or the line's end.
         SetField(*field, d + from + 1, end - from - 2);
+      } else if (quoted && ((inner & ~block.quotes & ~block.inside) | (last & block.inside)) == 0 &&
+                 length - end >= 32) {
+        // The inside never leaves the quotes, so its quotes come in pairs: a
+        // run of them gives one quote, and each line end one CR.
+        const uint64_t innerQuotes = inner & block.quotes;
+        const uint64_t innerEnds = inner & block.ends;
+        CopyQuoted(
+            from, end, block.start,
+            first | last | (innerQuotes & innerQuotes << 1) | (inner & block.pairedLineFeeds),
+            *field);
+        if (innerEnds != 0) {
+          lineStart = block.start + 64 - static_cast<uint32_t>(__builtin_clzll(innerEnds));
+        }
       } else {
         WalkField(from, end, block.start, special, lineStart, *field);
       }
@@ -304,27 +351,43 @@ int CSVReader::Read(std::vector<std::string>& fields) {
 uint32_t CSVReader::LongField(Block& block, uint32_t from, uint32_t& lineStart,
                               std::string& field) {
   // The blocks before the one where the field ends have no boundary.
-  bool special = block.specials != 0;
+  bool special = ((block.quotes | block.ends) & ~Below(from - block.start)) != 0;
   do {
-    block = LoadBlock(block.end, block.insideAtEnd);
+    block = LoadBlock(block.end, (block.inside >> (block.end - block.start - 1) & 1) != 0);
     // The bits before the lowest boundary, or all when there is none.
     const uint64_t before = (block.boundaries & (~block.boundaries + 1)) - 1;
-    special = special || (block.specials & before) != 0;
+    special = special || ((block.quotes | block.ends) & before) != 0;
   } while (block.boundaries == 0 && block.end < length_);
   const uint32_t endOffset = block.boundaries != 0
                                  ? static_cast<uint32_t>(__builtin_ctzll(block.boundaries))
                                  : block.end - block.start;
   const uint32_t end = block.start + endOffset;
-  const uint64_t before = endOffset < 64 ? (uint64_t{1} << endOffset) - 1 : ~uint64_t{0};
-  block.specials &= ~(before << 1 | 1);
   block.boundaries &= block.boundaries - 1;
   if (!special) {
     SetField(field, data_ + from, end - from);
   } else {
-    const uint64_t first = LoadBlock(from, false).specials;
-    WalkField(from, end, from, first, lineStart, field);
+    const Block first = LoadBlock(from, false);
+    WalkField(from, end, from, first.quotes | first.ends, lineStart, field);
   }
   return end;
+}
+
+void CSVReader::CopyQuoted(uint32_t from, uint32_t end, uint32_t base, uint64_t deleted,
+                           std::string& field) {
+  // The room after the value lets CopyRun store past what it copies.
+  const size_t room = size_t{end - from} + 64;
+  if (scratch_.size() < room) scratch_.resize(room);
+  char* const begin = scratch_.data();
+  char* out = begin;
+  uint32_t next = from;
+  while (deleted != 0) {
+    const uint32_t at = base + static_cast<uint32_t>(__builtin_ctzll(deleted));
+    deleted &= deleted - 1;
+    CopyRun(out, data_ + next, at - next);
+    out += at - next;
+    next = at + 1;
+  }
+  SetField(field, begin, static_cast<size_t>(out - begin));
 }
 
 void CSVReader::WalkField(uint32_t from, uint32_t end, uint32_t base, uint64_t specials,
@@ -398,8 +461,8 @@ void CSVReader::WalkField(uint32_t from, uint32_t end, uint32_t base, uint64_t s
     if (end - base <= kBlockBytes) break;
     base += kBlockBytes;
     const uint32_t left = end - base;
-    specials =
-        LoadBlock(base, false).specials & (left < 64 ? (uint64_t{1} << left) - 1 : ~uint64_t{0});
+    const Block window = LoadBlock(base, false);
+    specials = (window.quotes | window.ends) & Below(left);
   }
   if (next < end) copy(next, end);
   // The data ends inside quotes: the end of its last line is a line break too,

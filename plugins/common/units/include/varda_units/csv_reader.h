@@ -55,19 +55,25 @@ class CSVReader {
   static constexpr char kQuote = '"';
   LastFieldEnd lastFieldEnd_;
   // What Read knows of the bytes [start, end), end - start <= 64: one bit a
-  // byte from start, the bits of bytes already read cleared. Line ends are CR
-  // and LF, but not the data's last byte (it belongs to the last line).
+  // byte from start. Line ends are CR and LF, but not the data's last byte
+  // (it belongs to the last line).
   struct Block {
     uint32_t start = 0;
     uint32_t end = 0;
-    uint64_t specials = 0;    // quotes and line ends
-    uint64_t boundaries = 0;  // separators and line ends outside quotes
-    bool insideAtEnd = false;
+    uint64_t quotes = 0;
+    uint64_t ends = 0;             // line ends
+    uint64_t pairedLineFeeds = 0;  // LFs right after a CR: the two are one line end
+    uint64_t inside = 0;           // bytes inside quotes, a quote that opens them included
+    uint64_t boundaries = 0;       // separators and line ends outside quotes, not yet read
   };
   Block LoadBlock(uint32_t from, bool insideAtStart) const;
   // The end of a field that begins a block and runs past it; block is left
   // at the block where the field ends.
   uint32_t LongField(Block& block, uint32_t from, uint32_t& lineStart, std::string& field);
+  // A quoted field whose inside has only line ends and runs of doubled quotes:
+  // the bytes of [from, end) but those in deleted (bit i for base + i), each
+  // LF made a CR.
+  void CopyQuoted(uint32_t from, uint32_t end, uint32_t base, uint64_t deleted, std::string& field);
   // The field [from, end) by the quoting rules. specials holds its quotes and
   // line ends, bit i for the byte base + i, up to base + 64.
   void WalkField(uint32_t from, uint32_t end, uint32_t base, uint64_t specials, uint32_t& lineStart,
