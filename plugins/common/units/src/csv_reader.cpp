@@ -303,12 +303,12 @@ int CSVReader::Read(std::vector<std::string>& fields) {
       const uint64_t inner = bytes & ~(first | last);
       const bool quoted =
           (block.quotes & first) != 0 && (block.quotes & last) != 0 && first != last;
-      if (special == 0) {
-        SetField(*field, d + from, end - from);
-      } else if (quoted && (special & inner) == 0) {
-        // Both quotes are dropped: one opens the field, the other closes it
+      if (special == 0 || (quoted && (special & inner) == 0)) {
+        // A plain field, or one in quotes with nothing special inside: both
+        // quotes are dropped, one opening the field, the other closing it
         // before a separator or the line's end.
-        SetField(*field, d + from + 1, end - from - 2);
+        const uint32_t cut = special != 0 ? 1 : 0;
+        SetField(*field, d + from + cut, end - from - 2 * cut);
       } else if (quoted && ((inner & ~block.quotes & ~block.inside) | (last & block.inside)) == 0 &&
                  length - end >= 32) {
         // The inside never leaves the quotes, so its quotes come in pairs: a
