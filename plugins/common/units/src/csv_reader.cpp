@@ -9,6 +9,9 @@
 
 namespace {
 
+constexpr char kSeparator = ',';
+constexpr char kQuote = '"';
+
 // The index of the first a or b in s[0, n), or n: memchr for two bytes, 16 at
 // a time where the processor has SSE2.
 inline __attribute__((always_inline)) size_t FindEither(const char* s, size_t n, char a, char b) {
@@ -151,11 +154,10 @@ struct ByteClasses {
   uint64_t quotes, separators, returns, feeds;
 };
 
-inline __attribute__((always_inline)) ByteClasses Classify(const char* s, char quote,
-                                                           char separator) {
+inline __attribute__((always_inline)) ByteClasses Classify(const char* s) {
   ByteClasses c{0, 0, 0, 0};
 #if defined(__SSE2__)
-  const __m128i vq = _mm_set1_epi8(quote), vs = _mm_set1_epi8(separator);
+  const __m128i vq = _mm_set1_epi8(kQuote), vs = _mm_set1_epi8(kSeparator);
   const __m128i vr = _mm_set1_epi8('\r'), vn = _mm_set1_epi8('\n');
   const auto chunk = [&](int k) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
@@ -174,8 +176,8 @@ inline __attribute__((always_inline)) ByteClasses Classify(const char* s, char q
 #else
   for (uint32_t k = 0; k < kBlockBytes; ++k) {
     const uint64_t bit = uint64_t{1} << k;
-    if (s[k] == quote) c.quotes |= bit;
-    if (s[k] == separator) c.separators |= bit;
+    if (s[k] == kQuote) c.quotes |= bit;
+    if (s[k] == kSeparator) c.separators |= bit;
     if (s[k] == '\r') c.returns |= bit;
     if (s[k] == '\n') c.feeds |= bit;
   }
@@ -184,16 +186,29 @@ inline __attribute__((always_inline)) ByteClasses Classify(const char* s, char q
 }
 
 // The last n < 64 bytes of the data, copied out so that no load reads past them.
-__attribute__((noinline)) ByteClasses ClassifyTail(const char* s, uint32_t n, char quote,
-                                                   char separator) {
+__attribute__((noinline)) ByteClasses ClassifyTail(const char* s, uint32_t n) {
   char tail[kBlockBytes] = {};
   std::memcpy(tail, s, n);
-  ByteClasses c = Classify(tail, quote, separator);
+  ByteClasses c = Classify(tail);
   const uint64_t kept = (uint64_t{1} << n) - 1;
   c.quotes &= kept;
   c.separators &= kept;
   c.returns &= kept;
   c.feeds &= kept;
+  return c;
+}
+
+// The bytes of data from from, up to 64: CRs and LFs only where they end a
+// line, which the data's last byte never does (it belongs to the last line).
+inline __attribute__((always_inline)) ByteClasses ClassifyAt(const char* data, uint32_t length,
+                                                             uint32_t from) {
+  const uint32_t n = std::min(length - from, kBlockBytes);
+  ByteClasses c = n == kBlockBytes ? Classify(data + from) : ClassifyTail(data + from, n);
+  if (from + n == length) {
+    const uint64_t last = uint64_t{1} << (n - 1);
+    c.returns &= ~last;
+    c.feeds &= ~last;
+  }
   return c;
 }
 
@@ -224,22 +239,63 @@ inline uint64_t Below(uint32_t k) {
 
 inline __attribute__((always_inline)) CSVReader::Block CSVReader::LoadBlock(
     uint32_t from, bool insideAtStart) const {
-  const uint32_t n = std::min(length_ - from, kBlockBytes);
-  const ByteClasses c = n == kBlockBytes ? Classify(data_ + from, kQuote, kSeparator)
-                                         : ClassifyTail(data_ + from, n, kQuote, kSeparator);
-  uint64_t ends = c.returns | c.feeds;
-  // A CR or LF that is the data's last byte belongs to the last line.
-  if (from + n == length_) ends &= ~(uint64_t{1} << (n - 1));
+  const ByteClasses c = ClassifyAt(data_, length_, from);
+  const uint64_t ends = c.returns | c.feeds;
   Block block;
   block.start = from;
-  block.end = from + n;
-  block.quotes = c.quotes;
-  block.ends = ends;
-  block.pairedLineFeeds = c.feeds & c.returns << 1;
+  block.end = std::min(length_ - from, kBlockBytes) + from;
   // Whether a byte lies inside quotes is the parity of the quotes up to it.
   block.inside = PrefixXor(c.quotes) ^ (insideAtStart ? ~uint64_t{0} : 0);
   block.boundaries = (c.separators | ends) & ~block.inside;
+  block.specials = c.quotes | (ends & block.inside);
+  block.quotes = c.quotes;
+  block.pairedLineFeeds = c.feeds & c.returns << 1;
   return block;
+}
+
+// The value is what lies between the quotes when nothing special does. When
+// the inside never leaves the quotes, its quotes come in pairs: a run of them
+// gives one quote, and each line end one CR. Any other field is walked.
+inline __attribute__((always_inline)) void CSVReader::QuotedField(const Block& block, uint32_t from,
+                                                                  uint32_t end, uint64_t special,
+                                                                  uint32_t& lineStart,
+                                                                  std::string& field) {
+  const uint64_t first = uint64_t{1} << (from - block.start);
+  const uint64_t last = uint64_t{1} << (end - 1 - block.start);
+  const uint64_t inner = (last - 1) & ~((first << 1) - 1);
+  const uint64_t innerSpecial = special & inner;
+  if (innerSpecial == 0) {
+    SetField(field, data_ + from + 1, end - from - 2);
+    return;
+  }
+  // CopyRun may load 32 bytes from the last byte of the inside.
+  if (((inner & ~block.quotes & ~block.inside) | (last & block.inside)) != 0 ||
+      length_ - end < 32) {
+    WalkField(from, end, block.start, special, lineStart, field);
+    return;
+  }
+  const uint64_t innerQuotes = innerSpecial & block.quotes;
+  uint64_t dropped = (innerQuotes & innerQuotes << 1) | (inner & block.pairedLineFeeds);
+  // The room after the value lets CopyRun store past what it copies.
+  const size_t room = size_t{end - from} + 64;
+  if (scratch_.size() < room) scratch_.resize(room);
+  char* const begin = scratch_.data();
+  char* out = begin;
+  uint32_t next = from + 1;
+  while (dropped != 0) {
+    const uint32_t at = block.start + static_cast<uint32_t>(__builtin_ctzll(dropped));
+    dropped &= dropped - 1;
+    CopyRun(out, data_ + next, at - next);
+    out += at - next;
+    next = at + 1;
+  }
+  CopyRun(out, data_ + next, end - 1 - next);
+  out += end - 1 - next;
+  SetField(field, begin, static_cast<size_t>(out - begin));
+  const uint64_t innerEnds = innerSpecial & ~block.quotes;
+  if (innerEnds != 0) {
+    lineStart = block.start + 64 - static_cast<uint32_t>(__builtin_clzll(innerEnds));
+  }
 }
 
 // Read follows the rules of ParseLines over the data itself. The data is
@@ -290,38 +346,19 @@ int CSVReader::Read(std::vector<std::string>& fields) {
     }
     uint32_t end;
     if (block.boundaries != 0 || block.end == length) {
-      const uint32_t offset = from - block.start;
+      // The bits up to the field's end, all of them when it ends with the data.
+      const uint64_t upTo = block.boundaries ^ (block.boundaries - 1);
       const uint32_t endOffset = block.boundaries != 0
                                      ? static_cast<uint32_t>(__builtin_ctzll(block.boundaries))
                                      : block.end - block.start;
-      block.boundaries &= block.boundaries - 1;
       end = block.start + endOffset;
-      const uint64_t bytes = Below(endOffset) & ~Below(offset);
-      const uint64_t special = (block.quotes | block.ends) & bytes;
-      const uint64_t first = uint64_t{1} << offset;
-      const uint64_t last = bytes & ~(bytes >> 1);
-      const uint64_t inner = bytes & ~(first | last);
-      const bool quoted =
-          (block.quotes & first) != 0 && (block.quotes & last) != 0 && first != last;
-      if (special == 0 || (quoted && (special & inner) == 0)) {
-        // A plain field, or one in quotes with nothing special inside: both
-        // quotes are dropped, one opening the field, the other closing it
-        // before a separator or the line's end.
-        const uint32_t cut = special != 0 ? 1 : 0;
-        SetField(*field, d + from + cut, end - from - 2 * cut);
-      } else if (quoted && ((inner & ~block.quotes & ~block.inside) | (last & block.inside)) == 0 &&
-                 length - end >= 32) {
-        // The inside never leaves the quotes, so its quotes come in pairs: a
-        // run of them gives one quote, and each line end one CR.
-        const uint64_t innerQuotes = inner & block.quotes;
-        const uint64_t innerEnds = inner & block.ends;
-        CopyQuoted(
-            from, end, block.start,
-            first | last | (innerQuotes & innerQuotes << 1) | (inner & block.pairedLineFeeds),
-            *field);
-        if (innerEnds != 0) {
-          lineStart = block.start + 64 - static_cast<uint32_t>(__builtin_clzll(innerEnds));
-        }
+      block.boundaries &= block.boundaries - 1;
+      const uint64_t special = block.specials & upTo;
+      block.specials &= ~upTo;
+      if (special == 0) {
+        SetField(*field, d + from, end - from);
+      } else if (d[from] == kQuote && d[end - 1] == kQuote && end - from >= 2) {
+        QuotedField(block, from, end, special, lineStart, *field);
       } else {
         WalkField(from, end, block.start, special, lineStart, *field);
       }
@@ -351,12 +388,12 @@ int CSVReader::Read(std::vector<std::string>& fields) {
 uint32_t CSVReader::LongField(Block& block, uint32_t from, uint32_t& lineStart,
                               std::string& field) {
   // The blocks before the one where the field ends have no boundary.
-  bool special = ((block.quotes | block.ends) & ~Below(from - block.start)) != 0;
+  bool special = block.specials != 0;
   do {
     block = LoadBlock(block.end, (block.inside >> (block.end - block.start - 1) & 1) != 0);
     // The bits before the lowest boundary, or all when there is none.
     const uint64_t before = (block.boundaries & (~block.boundaries + 1)) - 1;
-    special = special || ((block.quotes | block.ends) & before) != 0;
+    special = special || (block.specials & before) != 0;
   } while (block.boundaries == 0 && block.end < length_);
   const uint32_t endOffset = block.boundaries != 0
                                  ? static_cast<uint32_t>(__builtin_ctzll(block.boundaries))
@@ -366,28 +403,10 @@ uint32_t CSVReader::LongField(Block& block, uint32_t from, uint32_t& lineStart,
   if (!special) {
     SetField(field, data_ + from, end - from);
   } else {
-    const Block first = LoadBlock(from, false);
-    WalkField(from, end, from, first.quotes | first.ends, lineStart, field);
+    const ByteClasses first = ClassifyAt(data_, length_, from);
+    WalkField(from, end, from, first.quotes | first.returns | first.feeds, lineStart, field);
   }
   return end;
-}
-
-void CSVReader::CopyQuoted(uint32_t from, uint32_t end, uint32_t base, uint64_t deleted,
-                           std::string& field) {
-  // The room after the value lets CopyRun store past what it copies.
-  const size_t room = size_t{end - from} + 64;
-  if (scratch_.size() < room) scratch_.resize(room);
-  char* const begin = scratch_.data();
-  char* out = begin;
-  uint32_t next = from;
-  while (deleted != 0) {
-    const uint32_t at = base + static_cast<uint32_t>(__builtin_ctzll(deleted));
-    deleted &= deleted - 1;
-    CopyRun(out, data_ + next, at - next);
-    out += at - next;
-    next = at + 1;
-  }
-  SetField(field, begin, static_cast<size_t>(out - begin));
 }
 
 void CSVReader::WalkField(uint32_t from, uint32_t end, uint32_t base, uint64_t specials,
@@ -461,8 +480,8 @@ void CSVReader::WalkField(uint32_t from, uint32_t end, uint32_t base, uint64_t s
     if (end - base <= kBlockBytes) break;
     base += kBlockBytes;
     const uint32_t left = end - base;
-    const Block window = LoadBlock(base, false);
-    specials = (window.quotes | window.ends) & Below(left);
+    const ByteClasses window = ClassifyAt(d, length, base);
+    specials = (window.quotes | window.returns | window.feeds) & Below(left);
   }
   if (next < end) copy(next, end);
   // The data ends inside quotes: the end of its last line is a line break too,

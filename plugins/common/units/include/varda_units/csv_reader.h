@@ -51,8 +51,6 @@ class CSVReader {
   const char* data_;
   uint32_t position_ = 0;
   uint32_t length_;
-  static constexpr char kSeparator = ',';
-  static constexpr char kQuote = '"';
   LastFieldEnd lastFieldEnd_;
   // What Read knows of the bytes [start, end), end - start <= 64: one bit a
   // byte from start. Line ends are CR and LF, but not the data's last byte
@@ -60,20 +58,22 @@ class CSVReader {
   struct Block {
     uint32_t start = 0;
     uint32_t end = 0;
+    // Not yet read: the bytes that end a field (separators and line ends
+    // outside quotes), and the quotes and line ends in fields.
+    uint64_t boundaries = 0;
+    uint64_t specials = 0;
     uint64_t quotes = 0;
-    uint64_t ends = 0;             // line ends
-    uint64_t pairedLineFeeds = 0;  // LFs right after a CR: the two are one line end
     uint64_t inside = 0;           // bytes inside quotes, a quote that opens them included
-    uint64_t boundaries = 0;       // separators and line ends outside quotes, not yet read
+    uint64_t pairedLineFeeds = 0;  // LFs right after a CR: the two are one line end
   };
   Block LoadBlock(uint32_t from, bool insideAtStart) const;
   // The end of a field that begins a block and runs past it; block is left
   // at the block where the field ends.
   uint32_t LongField(Block& block, uint32_t from, uint32_t& lineStart, std::string& field);
-  // A quoted field whose inside has only line ends and runs of doubled quotes:
-  // the bytes of [from, end) but those in deleted (bit i for base + i), each
-  // LF made a CR.
-  void CopyQuoted(uint32_t from, uint32_t end, uint32_t base, uint64_t deleted, std::string& field);
+  // A field [from, end) in block that begins and ends with a quote; special
+  // holds its quotes and line ends.
+  void QuotedField(const Block& block, uint32_t from, uint32_t end, uint64_t special,
+                   uint32_t& lineStart, std::string& field);
   // The field [from, end) by the quoting rules. specials holds its quotes and
   // line ends, bit i for the byte base + i, up to base + 64.
   void WalkField(uint32_t from, uint32_t end, uint32_t base, uint64_t specials, uint32_t& lineStart,
@@ -81,5 +81,5 @@ class CSVReader {
 
   Block block_;
   uint32_t blockValidAt_ = UINT32_MAX;  // the record start block_ was kept for
-  std::vector<char> scratch_;           // where WalkField builds a field
+  std::vector<char> scratch_;           // where a field is built
 };
