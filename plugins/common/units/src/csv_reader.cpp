@@ -237,29 +237,27 @@ inline uint64_t Below(uint32_t k) {
 
 }  // namespace
 
-inline __attribute__((always_inline)) CSVReader::Block CSVReader::LoadBlock(
-    uint32_t from, bool insideAtStart) const {
+inline __attribute__((always_inline)) void CSVReader::LoadBlock(uint32_t from, bool insideAtStart) {
   const ByteClasses c = ClassifyAt(data_, length_, from);
   const uint64_t ends = c.returns | c.feeds;
-  Block block;
+  Block& block = block_;
   block.start = from;
-  block.end = std::min(length_ - from, kBlockBytes) + from;
   // Whether a byte lies inside quotes is the parity of the quotes up to it.
   block.inside = PrefixXor(c.quotes) ^ (insideAtStart ? ~uint64_t{0} : 0);
   block.boundaries = (c.separators | ends) & ~block.inside;
   block.specials = c.quotes | (ends & block.inside);
   block.quotes = c.quotes;
   block.pairedLineFeeds = c.feeds & c.returns << 1;
-  return block;
 }
 
 // The value is what lies between the quotes when nothing special does. When
 // the inside never leaves the quotes, its quotes come in pairs: a run of them
 // gives one quote, and each line end one CR. Any other field is walked.
-inline __attribute__((always_inline)) void CSVReader::QuotedField(const Block& block, uint32_t from,
-                                                                  uint32_t end, uint64_t special,
+inline __attribute__((always_inline)) void CSVReader::QuotedField(uint32_t from, uint32_t end,
+                                                                  uint64_t special,
                                                                   uint32_t& lineStart,
                                                                   std::string& field) {
+  const Block& block = block_;
   const uint64_t first = uint64_t{1} << (from - block.start);
   const uint64_t last = uint64_t{1} << (end - 1 - block.start);
   const uint64_t inner = (last - 1) & ~((first << 1) - 1);
@@ -276,6 +274,7 @@ inline __attribute__((always_inline)) void CSVReader::QuotedField(const Block& b
   }
   const uint64_t innerQuotes = innerSpecial & block.quotes;
   uint64_t dropped = (innerQuotes & innerQuotes << 1) | (inner & block.pairedLineFeeds);
+  const uint32_t start = block.start;
   // The room after the value lets CopyRun store past what it copies.
   const size_t room = size_t{end - from} + 64;
   if (scratch_.size() < room) scratch_.resize(room);
@@ -283,7 +282,7 @@ inline __attribute__((always_inline)) void CSVReader::QuotedField(const Block& b
   char* out = begin;
   uint32_t next = from + 1;
   while (dropped != 0) {
-    const uint32_t at = block.start + static_cast<uint32_t>(__builtin_ctzll(dropped));
+    const uint32_t at = start + static_cast<uint32_t>(__builtin_ctzll(dropped));
     dropped &= dropped - 1;
     CopyRun(out, data_ + next, at - next);
     out += at - next;
@@ -294,7 +293,7 @@ inline __attribute__((always_inline)) void CSVReader::QuotedField(const Block& b
   SetField(field, begin, static_cast<size_t>(out - begin));
   const uint64_t innerEnds = innerSpecial & ~block.quotes;
   if (innerEnds != 0) {
-    lineStart = block.start + 64 - static_cast<uint32_t>(__builtin_clzll(innerEnds));
+    lineStart = start + 64 - static_cast<uint32_t>(__builtin_clzll(innerEnds));
   }
 }
 
@@ -324,49 +323,54 @@ int CSVReader::Read(std::vector<std::string>& fields) {
   }
   // A record begins outside quotes. The block left by the last record is
   // still right when nothing else moved the position since.
-  Block block;
-  if (blockValidAt_ == p && p < block_.end) {
-    block = block_;
-    block.boundaries &= ~Below(p - block.start);
-  } else {
-    block = LoadBlock(p, false);
-  }
+  if (blockValidAt_ != p || p - block_.start >= kBlockBytes) LoadBlock(p, false);
+  // What Read uses for every field is kept in registers.
+  uint32_t start = block_.start;
+  uint64_t boundaries = block_.boundaries & ~Below(p - start);
+  uint64_t specials = block_.specials;
+  // The caller's strings are reused from record to record, keeping their memory.
+  std::string* strings = fields.data();
+  size_t have = fields.size();
   size_t used = 0;
   uint32_t lineStart = p;
   uint32_t from = p;
   std::string* field = nullptr;
   for (;;) {
-    // The caller's strings are reused from record to record, keeping their memory.
-    if (used == fields.size()) fields.emplace_back();
-    field = &fields[used++];
+    if (used == have) {
+      fields.emplace_back();
+      strings = fields.data();
+      have = fields.size();
+    }
+    field = &strings[used++];
     // A field that runs past its block is looked at again from its start, in
     // a block of its own.
-    if (block.boundaries == 0 && block.end < length && from > block.start) {
-      block = LoadBlock(from, false);
+    if (boundaries == 0 && length - start > kBlockBytes && from > start) {
+      LoadBlock(from, false);
+      start = from;
+      boundaries = block_.boundaries;
+      specials = block_.specials;
     }
     uint32_t end;
-    if (block.boundaries != 0 || block.end == length) {
+    if (boundaries != 0 || length - start <= kBlockBytes) {
       // The bits up to the field's end, all of them when it ends with the data.
-      const uint64_t upTo = block.boundaries ^ (block.boundaries - 1);
-      const uint32_t endOffset = block.boundaries != 0
-                                     ? static_cast<uint32_t>(__builtin_ctzll(block.boundaries))
-                                     : block.end - block.start;
-      end = block.start + endOffset;
-      block.boundaries &= block.boundaries - 1;
-      const uint64_t special = block.specials & upTo;
-      block.specials &= ~upTo;
+      const uint64_t upTo = boundaries ^ (boundaries - 1);
+      end = boundaries != 0 ? start + static_cast<uint32_t>(__builtin_ctzll(boundaries)) : length;
+      boundaries &= boundaries - 1;
+      const uint64_t special = specials & upTo;
+      specials &= ~upTo;
       if (special == 0) {
         SetField(*field, d + from, end - from);
       } else if (d[from] == kQuote && d[end - 1] == kQuote && end - from >= 2) {
-        QuotedField(block, from, end, special, lineStart, *field);
+        QuotedField(from, end, special, lineStart, *field);
       } else {
-        WalkField(from, end, block.start, special, lineStart, *field);
+        WalkField(from, end, start, special, lineStart, *field);
       }
     } else {
-      // A copy, so that block itself stays in registers.
-      Block rest = block;
-      end = LongField(rest, from, lineStart, *field);
-      block = rest;
+      block_.specials = specials;
+      end = LongField(from, lineStart, *field);
+      start = block_.start;
+      boundaries = block_.boundaries;
+      specials = block_.specials;
     }
     if (end >= length) {
       position_ = length;
@@ -378,28 +382,30 @@ int CSVReader::Read(std::vector<std::string>& fields) {
     }
     from = end + 1;
   }
-  block_ = block;
+  block_.boundaries = boundaries;
+  block_.specials = specials;
   blockValidAt_ = position_;
   if (lastFieldEnd_ == LastFieldEnd::kTrim) TrimLineEnd(*field);
   fields.resize(used);
   return 0;
 }
 
-uint32_t CSVReader::LongField(Block& block, uint32_t from, uint32_t& lineStart,
-                              std::string& field) {
+uint32_t CSVReader::LongField(uint32_t from, uint32_t& lineStart, std::string& field) {
+  Block& block = block_;
   // The blocks before the one where the field ends have no boundary.
   bool special = block.specials != 0;
   do {
-    block = LoadBlock(block.end, (block.inside >> (block.end - block.start - 1) & 1) != 0);
+    LoadBlock(block.start + kBlockBytes, (block.inside >> 63) != 0);
     // The bits before the lowest boundary, or all when there is none.
     const uint64_t before = (block.boundaries & (~block.boundaries + 1)) - 1;
     special = special || (block.specials & before) != 0;
-  } while (block.boundaries == 0 && block.end < length_);
-  const uint32_t endOffset = block.boundaries != 0
-                                 ? static_cast<uint32_t>(__builtin_ctzll(block.boundaries))
-                                 : block.end - block.start;
-  const uint32_t end = block.start + endOffset;
+  } while (block.boundaries == 0 && length_ - block.start > kBlockBytes);
+  const uint64_t upTo = block.boundaries ^ (block.boundaries - 1);
+  const uint32_t end = block.boundaries != 0
+                           ? block.start + static_cast<uint32_t>(__builtin_ctzll(block.boundaries))
+                           : length_;
   block.boundaries &= block.boundaries - 1;
+  block.specials &= ~upTo;
   if (!special) {
     SetField(field, data_ + from, end - from);
   } else {

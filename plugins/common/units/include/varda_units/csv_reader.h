@@ -52,12 +52,11 @@ class CSVReader {
   uint32_t position_ = 0;
   uint32_t length_;
   LastFieldEnd lastFieldEnd_;
-  // What Read knows of the bytes [start, end), end - start <= 64: one bit a
-  // byte from start. Line ends are CR and LF, but not the data's last byte
-  // (it belongs to the last line).
+  // What Read knows of the 64 bytes from start (fewer at the data's end): one
+  // bit a byte. Line ends are CR and LF, but not the data's last byte (it
+  // belongs to the last line).
   struct Block {
     uint32_t start = 0;
-    uint32_t end = 0;
     // Not yet read: the bytes that end a field (separators and line ends
     // outside quotes), and the quotes and line ends in fields.
     uint64_t boundaries = 0;
@@ -66,14 +65,15 @@ class CSVReader {
     uint64_t inside = 0;           // bytes inside quotes, a quote that opens them included
     uint64_t pairedLineFeeds = 0;  // LFs right after a CR: the two are one line end
   };
-  Block LoadBlock(uint32_t from, bool insideAtStart) const;
-  // The end of a field that begins a block and runs past it; block is left
+  // Classifies the block from from into block_.
+  void LoadBlock(uint32_t from, bool insideAtStart);
+  // The end of a field that begins block_ and runs past it; block_ is left
   // at the block where the field ends.
-  uint32_t LongField(Block& block, uint32_t from, uint32_t& lineStart, std::string& field);
-  // A field [from, end) in block that begins and ends with a quote; special
+  uint32_t LongField(uint32_t from, uint32_t& lineStart, std::string& field);
+  // A field [from, end) in block_ that begins and ends with a quote; special
   // holds its quotes and line ends.
-  void QuotedField(const Block& block, uint32_t from, uint32_t end, uint64_t special,
-                   uint32_t& lineStart, std::string& field);
+  void QuotedField(uint32_t from, uint32_t end, uint64_t special, uint32_t& lineStart,
+                   std::string& field);
   // The field [from, end) by the quoting rules. specials holds its quotes and
   // line ends, bit i for the byte base + i, up to base + 64.
   void WalkField(uint32_t from, uint32_t end, uint32_t base, uint64_t specials, uint32_t& lineStart,
