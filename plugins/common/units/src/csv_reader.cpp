@@ -6,6 +6,15 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+// Read has a second form for processors with AVX2, chosen when the reader is
+// made.
+#define VARDA_CSV_WIDE_SCANS 1
+#define VARDA_CSV_WIDE_TARGET __attribute__((target("avx2,bmi,bmi2,pclmul")))
+#else
+#define VARDA_CSV_WIDE_TARGET
+#endif
 
 namespace {
 
@@ -29,17 +38,6 @@ inline __attribute__((always_inline)) size_t FindEither(const char* s, size_t n,
   return n;
 }
 
-// Bit i: an odd number of the bits 0 to i of x are set.
-uint64_t PrefixXor(uint64_t x) {
-  x ^= x << 1;
-  x ^= x << 2;
-  x ^= x << 4;
-  x ^= x << 8;
-  x ^= x << 16;
-  x ^= x << 32;
-  return x;
-}
-
 // What ends a record's last field is not part of it: a CR, then an LF.
 void TrimLineEnd(std::string& field) {
   if (!field.empty() && field.back() == '\r') field.pop_back();
@@ -54,6 +52,20 @@ inline void SetField(std::string& field, const char* s, size_t n) {
 
 constexpr uint32_t kBlockBytes = 64;
 
+// Whether the processor has what ReadWide is built for.
+bool HasWideScans() {
+#if defined(VARDA_CSV_WIDE_SCANS)
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+           __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("pclmul");
+  }();
+  return has;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 CSVReader::CSVReader(const char* data, unsigned long length, LastFieldEnd lastFieldEnd)
@@ -61,7 +73,8 @@ CSVReader::CSVReader(const char* data, unsigned long length, LastFieldEnd lastFi
       // The position and length are 32-bit; a larger buffer is read up to 4 GB.
       length_(data == nullptr ? 0
                               : (length > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(length))),
-      lastFieldEnd_(lastFieldEnd) {}
+      lastFieldEnd_(lastFieldEnd),
+      wideScans_(HasWideScans()) {}
 
 CSVReader::~CSVReader() = default;
 
@@ -154,42 +167,121 @@ struct ByteClasses {
   uint64_t quotes, separators, returns, feeds;
 };
 
-inline __attribute__((always_inline)) ByteClasses Classify(const char* s) {
-  ByteClasses c{0, 0, 0, 0};
+// The scans every processor has: SSE2 on x86-64, byte by byte elsewhere.
+struct BaseScan {
+  static inline __attribute__((always_inline)) ByteClasses Classify(const char* s) {
+    ByteClasses c{0, 0, 0, 0};
 #if defined(__SSE2__)
-  const __m128i vq = _mm_set1_epi8(kQuote), vs = _mm_set1_epi8(kSeparator);
-  const __m128i vr = _mm_set1_epi8('\r'), vn = _mm_set1_epi8('\n');
-  const auto chunk = [&](int k) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
-    const auto bits = [k](__m128i hits) {
-      return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(hits))) << k;
+    const __m128i vq = _mm_set1_epi8(kQuote), vs = _mm_set1_epi8(kSeparator);
+    const __m128i vr = _mm_set1_epi8('\r'), vn = _mm_set1_epi8('\n');
+    const auto chunk = [&](int k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
+      const auto bits = [k](__m128i hits) {
+        return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(hits))) << k;
+      };
+      c.quotes |= bits(_mm_cmpeq_epi8(v, vq));
+      c.separators |= bits(_mm_cmpeq_epi8(v, vs));
+      c.returns |= bits(_mm_cmpeq_epi8(v, vr));
+      c.feeds |= bits(_mm_cmpeq_epi8(v, vn));
     };
-    c.quotes |= bits(_mm_cmpeq_epi8(v, vq));
-    c.separators |= bits(_mm_cmpeq_epi8(v, vs));
-    c.returns |= bits(_mm_cmpeq_epi8(v, vr));
-    c.feeds |= bits(_mm_cmpeq_epi8(v, vn));
-  };
-  chunk(0);
-  chunk(16);
-  chunk(32);
-  chunk(48);
+    chunk(0);
+    chunk(16);
+    chunk(32);
+    chunk(48);
 #else
-  for (uint32_t k = 0; k < kBlockBytes; ++k) {
-    const uint64_t bit = uint64_t{1} << k;
-    if (s[k] == kQuote) c.quotes |= bit;
-    if (s[k] == kSeparator) c.separators |= bit;
-    if (s[k] == '\r') c.returns |= bit;
-    if (s[k] == '\n') c.feeds |= bit;
-  }
+    for (uint32_t k = 0; k < kBlockBytes; ++k) {
+      const uint64_t bit = uint64_t{1} << k;
+      if (s[k] == kQuote) c.quotes |= bit;
+      if (s[k] == kSeparator) c.separators |= bit;
+      if (s[k] == '\r') c.returns |= bit;
+      if (s[k] == '\n') c.feeds |= bit;
+    }
 #endif
-  return c;
-}
+    return c;
+  }
+
+  // Bit i: an odd number of the bits 0 to i of x are set.
+  static uint64_t PrefixXor(uint64_t x) {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+  }
+
+  // Copies n bytes to out, each LF made a CR. It loads and stores at least 32
+  // bytes and up to 31 past n.
+  static inline __attribute__((always_inline)) void CopyRun(char* out, const char* s, uint32_t n) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), toCR = _mm_set1_epi8('\r' - '\n');
+    const auto chunk = [&](uint32_t k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
+      const __m128i fixed = _mm_add_epi8(v, _mm_and_si128(_mm_cmpeq_epi8(v, lf), toCR));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), fixed);
+    };
+    chunk(0);
+    chunk(16);
+    for (uint32_t k = 32; k < n; k += 16) chunk(k);
+#else
+    for (uint32_t k = 0; k < n; ++k) out[k] = s[k] == '\n' ? '\r' : s[k];
+#endif
+  }
+};
+
+#if defined(VARDA_CSV_WIDE_SCANS)
+// The same with AVX2, 32 bytes at a time, and the parity by one carry-less
+// multiplication. Not forced inline: only a caller of the same target may
+// take them in.
+struct WideScan {
+  static inline VARDA_CSV_WIDE_TARGET ByteClasses Classify(const char* s) {
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 32));
+    ByteClasses c;
+    c.quotes = Bits(low, high, _mm256_set1_epi8(kQuote));
+    c.separators = Bits(low, high, _mm256_set1_epi8(kSeparator));
+    c.returns = Bits(low, high, _mm256_set1_epi8('\r'));
+    c.feeds = Bits(low, high, _mm256_set1_epi8('\n'));
+    return c;
+  }
+
+  static inline VARDA_CSV_WIDE_TARGET uint64_t PrefixXor(uint64_t x) {
+    const __m128i product =
+        _mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(x)), _mm_set1_epi8(-1), 0);
+    return static_cast<uint64_t>(_mm_cvtsi128_si64(product));
+  }
+
+  static inline VARDA_CSV_WIDE_TARGET void CopyRun(char* out, const char* s, uint32_t n) {
+    uint32_t k = 0;
+    do {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k));
+      const __m256i lf = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'));
+      const __m256i fixed = _mm256_add_epi8(v, _mm256_and_si256(lf, _mm256_set1_epi8('\r' - '\n')));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), fixed);
+      k += 32;
+    } while (k < n);
+  }
+
+ private:
+  // Where the bytes of low, then high, equal those of byte.
+  static inline VARDA_CSV_WIDE_TARGET uint64_t Bits(__m256i low, __m256i high, __m256i byte) {
+    const uint32_t lowBits =
+        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, byte)));
+    const uint32_t highBits =
+        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, byte)));
+    return lowBits | static_cast<uint64_t>(highBits) << 32;
+  }
+};
+#else
+using WideScan = BaseScan;
+#endif
 
 // The last n < 64 bytes of the data, copied out so that no load reads past them.
 __attribute__((noinline)) ByteClasses ClassifyTail(const char* s, uint32_t n) {
   char tail[kBlockBytes] = {};
   std::memcpy(tail, s, n);
-  ByteClasses c = Classify(tail);
+  ByteClasses c = BaseScan::Classify(tail);
   const uint64_t kept = (uint64_t{1} << n) - 1;
   c.quotes &= kept;
   c.separators &= kept;
@@ -200,34 +292,17 @@ __attribute__((noinline)) ByteClasses ClassifyTail(const char* s, uint32_t n) {
 
 // The bytes of data from from, up to 64: CRs and LFs only where they end a
 // line, which the data's last byte never does (it belongs to the last line).
+template <class Scan>
 inline __attribute__((always_inline)) ByteClasses ClassifyAt(const char* data, uint32_t length,
                                                              uint32_t from) {
   const uint32_t n = std::min(length - from, kBlockBytes);
-  ByteClasses c = n == kBlockBytes ? Classify(data + from) : ClassifyTail(data + from, n);
+  ByteClasses c = n == kBlockBytes ? Scan::Classify(data + from) : ClassifyTail(data + from, n);
   if (from + n == length) {
     const uint64_t last = uint64_t{1} << (n - 1);
     c.returns &= ~last;
     c.feeds &= ~last;
   }
   return c;
-}
-
-// Copies n bytes to out, each LF made a CR. It loads and stores at least 32
-// bytes and up to 15 past n.
-inline void CopyRun(char* out, const char* s, uint32_t n) {
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n'), toCR = _mm_set1_epi8('\r' - '\n');
-  const auto chunk = [&](uint32_t k) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
-    const __m128i fixed = _mm_add_epi8(v, _mm_and_si128(_mm_cmpeq_epi8(v, lf), toCR));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), fixed);
-  };
-  chunk(0);
-  chunk(16);
-  for (uint32_t k = 32; k < n; k += 16) chunk(k);
-#else
-  for (uint32_t k = 0; k < n; ++k) out[k] = s[k] == '\n' ? '\r' : s[k];
-#endif
 }
 
 // The bits below k, k <= 64.
@@ -237,13 +312,14 @@ inline uint64_t Below(uint32_t k) {
 
 }  // namespace
 
+template <class Scan>
 inline __attribute__((always_inline)) void CSVReader::LoadBlock(uint32_t from, bool insideAtStart) {
-  const ByteClasses c = ClassifyAt(data_, length_, from);
+  const ByteClasses c = ClassifyAt<Scan>(data_, length_, from);
   const uint64_t ends = c.returns | c.feeds;
   Block& block = block_;
   block.start = from;
   // Whether a byte lies inside quotes is the parity of the quotes up to it.
-  block.inside = PrefixXor(c.quotes) ^ (insideAtStart ? ~uint64_t{0} : 0);
+  block.inside = Scan::PrefixXor(c.quotes) ^ (insideAtStart ? ~uint64_t{0} : 0);
   block.boundaries = (c.separators | ends) & ~block.inside;
   block.specials = c.quotes | (ends & block.inside);
   block.quotes = c.quotes;
@@ -253,6 +329,7 @@ inline __attribute__((always_inline)) void CSVReader::LoadBlock(uint32_t from, b
 // The value is what lies between the quotes when nothing special does. When
 // the inside never leaves the quotes, its quotes come in pairs: a run of them
 // gives one quote, and each line end one CR. Any other field is walked.
+template <class Scan>
 inline __attribute__((always_inline)) void CSVReader::QuotedField(uint32_t from, uint32_t end,
                                                                   uint64_t special,
                                                                   uint32_t& lineStart,
@@ -284,11 +361,11 @@ inline __attribute__((always_inline)) void CSVReader::QuotedField(uint32_t from,
   while (dropped != 0) {
     const uint32_t at = start + static_cast<uint32_t>(__builtin_ctzll(dropped));
     dropped &= dropped - 1;
-    CopyRun(out, data_ + next, at - next);
+    Scan::CopyRun(out, data_ + next, at - next);
     out += at - next;
     next = at + 1;
   }
-  CopyRun(out, data_ + next, end - 1 - next);
+  Scan::CopyRun(out, data_ + next, end - 1 - next);
   out += end - 1 - next;
   SetField(field, begin, static_cast<size_t>(out - begin));
   const uint64_t innerEnds = innerSpecial & ~block.quotes;
@@ -303,6 +380,16 @@ inline __attribute__((always_inline)) void CSVReader::QuotedField(uint32_t from,
 // and doubled quotes inside are copied at once, any other field walked quote
 // by quote.
 int CSVReader::Read(std::vector<std::string>& fields) {
+  return wideScans_ ? ReadWide(fields) : ReadWith<BaseScan>(fields);
+}
+
+__attribute__((flatten)) VARDA_CSV_WIDE_TARGET int CSVReader::ReadWide(
+    std::vector<std::string>& fields) {
+  return ReadWith<WideScan>(fields);
+}
+
+template <class Scan>
+inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::string>& fields) {
   const char* d = data_;
   const uint32_t length = length_;
   const uint32_t p = position_;
@@ -323,7 +410,7 @@ int CSVReader::Read(std::vector<std::string>& fields) {
   }
   // A record begins outside quotes. The block left by the last record is
   // still right when nothing else moved the position since.
-  if (blockValidAt_ != p || p - block_.start >= kBlockBytes) LoadBlock(p, false);
+  if (blockValidAt_ != p || p - block_.start >= kBlockBytes) LoadBlock<Scan>(p, false);
   // What Read uses for every field is kept in registers.
   uint32_t start = block_.start;
   uint64_t boundaries = block_.boundaries & ~Below(p - start);
@@ -345,7 +432,7 @@ int CSVReader::Read(std::vector<std::string>& fields) {
     // A field that runs past its block is looked at again from its start, in
     // a block of its own.
     if (boundaries == 0 && length - start > kBlockBytes && from > start) {
-      LoadBlock(from, false);
+      LoadBlock<Scan>(from, false);
       start = from;
       boundaries = block_.boundaries;
       specials = block_.specials;
@@ -361,7 +448,7 @@ int CSVReader::Read(std::vector<std::string>& fields) {
       if (special == 0) {
         SetField(*field, d + from, end - from);
       } else if (d[from] == kQuote && d[end - 1] == kQuote && end - from >= 2) {
-        QuotedField(from, end, special, lineStart, *field);
+        QuotedField<Scan>(from, end, special, lineStart, *field);
       } else {
         WalkField(from, end, start, special, lineStart, *field);
       }
@@ -390,12 +477,13 @@ int CSVReader::Read(std::vector<std::string>& fields) {
   return 0;
 }
 
-uint32_t CSVReader::LongField(uint32_t from, uint32_t& lineStart, std::string& field) {
+__attribute__((noinline)) uint32_t CSVReader::LongField(uint32_t from, uint32_t& lineStart,
+                                                        std::string& field) {
   Block& block = block_;
   // The blocks before the one where the field ends have no boundary.
   bool special = block.specials != 0;
   do {
-    LoadBlock(block.start + kBlockBytes, (block.inside >> 63) != 0);
+    LoadBlock<BaseScan>(block.start + kBlockBytes, (block.inside >> 63) != 0);
     // The bits before the lowest boundary, or all when there is none.
     const uint64_t before = (block.boundaries & (~block.boundaries + 1)) - 1;
     special = special || (block.specials & before) != 0;
@@ -409,14 +497,15 @@ uint32_t CSVReader::LongField(uint32_t from, uint32_t& lineStart, std::string& f
   if (!special) {
     SetField(field, data_ + from, end - from);
   } else {
-    const ByteClasses first = ClassifyAt(data_, length_, from);
+    const ByteClasses first = ClassifyAt<BaseScan>(data_, length_, from);
     WalkField(from, end, from, first.quotes | first.returns | first.feeds, lineStart, field);
   }
   return end;
 }
 
-void CSVReader::WalkField(uint32_t from, uint32_t end, uint32_t base, uint64_t specials,
-                          uint32_t& lineStart, std::string& field) {
+__attribute__((noinline)) void CSVReader::WalkField(uint32_t from, uint32_t end, uint32_t base,
+                                                    uint64_t specials, uint32_t& lineStart,
+                                                    std::string& field) {
   const char* d = data_;
   const uint32_t length = length_;
   // The value is never longer than its bytes and one CR; the room after it
@@ -486,7 +575,7 @@ void CSVReader::WalkField(uint32_t from, uint32_t end, uint32_t base, uint64_t s
     if (end - base <= kBlockBytes) break;
     base += kBlockBytes;
     const uint32_t left = end - base;
-    const ByteClasses window = ClassifyAt(d, length, base);
+    const ByteClasses window = ClassifyAt<BaseScan>(d, length, base);
     specials = (window.quotes | window.returns | window.feeds) & Below(left);
   }
   if (next < end) copy(next, end);

@@ -65,15 +65,21 @@ class CSVReader {
     uint64_t inside = 0;           // bytes inside quotes, a quote that opens them included
     uint64_t pairedLineFeeds = 0;  // LFs right after a CR: the two are one line end
   };
+  // Read with the scans of Scan: the baseline ones, or AVX2 in ReadWide.
+  template <class Scan>
+  int ReadWith(std::vector<std::string>& fields);
+  int ReadWide(std::vector<std::string>& fields);
   // Classifies the block from from into block_.
+  template <class Scan>
   void LoadBlock(uint32_t from, bool insideAtStart);
+  // A field [from, end) in block_ that begins and ends with a quote; special
+  // holds its quotes and line ends.
+  template <class Scan>
+  void QuotedField(uint32_t from, uint32_t end, uint64_t special, uint32_t& lineStart,
+                   std::string& field);
   // The end of a field that begins block_ and runs past it; block_ is left
   // at the block where the field ends.
   uint32_t LongField(uint32_t from, uint32_t& lineStart, std::string& field);
-  // A field [from, end) in block_ that begins and ends with a quote; special
-  // holds its quotes and line ends.
-  void QuotedField(uint32_t from, uint32_t end, uint64_t special, uint32_t& lineStart,
-                   std::string& field);
   // The field [from, end) by the quoting rules. specials holds its quotes and
   // line ends, bit i for the byte base + i, up to base + 64.
   void WalkField(uint32_t from, uint32_t end, uint32_t base, uint64_t specials, uint32_t& lineStart,
@@ -82,4 +88,6 @@ class CSVReader {
   Block block_;
   uint32_t blockValidAt_ = UINT32_MAX;  // the record start block_ was kept for
   std::vector<char> scratch_;           // where a field is built
+  bool wideScans_;                      // AVX2, where the processor has it
+  friend struct CSVReaderScans;         // lets tests choose the scans
 };
