@@ -374,6 +374,21 @@ inline __attribute__((always_inline)) void CSVReader::QuotedField(uint32_t from,
   }
 }
 
+// A plain field is copied at once; one in quotes may be; any other is walked.
+template <class Scan>
+inline __attribute__((always_inline)) void CSVReader::TakeField(uint32_t from, uint32_t end,
+                                                                uint64_t special,
+                                                                uint32_t& lineStart,
+                                                                std::string& field) {
+  if (special == 0) {
+    SetField(field, data_ + from, end - from);
+  } else if (data_[from] == kQuote && data_[end - 1] == kQuote && end - from >= 2) {
+    QuotedField<Scan>(from, end, special, lineStart, field);
+  } else {
+    WalkField(from, end, block_.start, special, lineStart, field);
+  }
+}
+
 // Read follows the rules of ParseLines over the data itself. The data is
 // classified 64 bytes at a time, and a field ends at the next separator or
 // line end outside quotes. A plain field and a quoted one with only line ends
@@ -429,40 +444,42 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
       have = fields.size();
     }
     field = &strings[used++];
-    // A field that runs past its block is looked at again from its start, in
-    // a block of its own.
-    if (boundaries == 0 && length - start > kBlockBytes && from > start) {
-      LoadBlock<Scan>(from, false);
-      start = from;
-      boundaries = block_.boundaries;
-      specials = block_.specials;
-    }
-    uint32_t end;
-    if (boundaries != 0 || length - start <= kBlockBytes) {
-      // The bits up to the field's end, all of them when it ends with the data.
-      const uint64_t upTo = boundaries ^ (boundaries - 1);
-      end = boundaries != 0 ? start + static_cast<uint32_t>(__builtin_ctzll(boundaries)) : length;
-      boundaries &= boundaries - 1;
-      const uint64_t special = specials & upTo;
-      specials &= ~upTo;
-      if (special == 0) {
-        SetField(*field, d + from, end - from);
-      } else if (d[from] == kQuote && d[end - 1] == kQuote && end - from >= 2) {
-        QuotedField<Scan>(from, end, special, lineStart, *field);
-      } else {
-        WalkField(from, end, start, special, lineStart, *field);
+    if (boundaries == 0) {
+      // A field that runs past its block is looked at again from its start,
+      // in a block of its own.
+      if (from > start && length - start > kBlockBytes) {
+        LoadBlock<Scan>(from, false);
+        start = from;
+        boundaries = block_.boundaries;
+        specials = block_.specials;
       }
-    } else {
-      block_.specials = specials;
-      end = LongField(from, lineStart, *field);
-      start = block_.start;
-      boundaries = block_.boundaries;
-      specials = block_.specials;
+      if (boundaries == 0) {
+        uint32_t end = length;
+        if (length - start <= kBlockBytes) {
+          // The last field of the data.
+          TakeField<Scan>(from, end, specials, lineStart, *field);
+          specials = 0;
+        } else {
+          block_.specials = specials;
+          end = LongField(from, lineStart, *field);
+          start = block_.start;
+          boundaries = block_.boundaries;
+          specials = block_.specials;
+        }
+        if (end < length && d[end] == kSeparator) {
+          from = end + 1;
+          continue;
+        }
+        position_ = end < length ? afterLineEnd(end) : length;
+        break;
+      }
     }
-    if (end >= length) {
-      position_ = length;
-      break;
-    }
+    // The field ends at the next boundary: the bits up to it are its own.
+    const uint64_t upTo = boundaries ^ (boundaries - 1);
+    const uint32_t end = start + static_cast<uint32_t>(__builtin_ctzll(boundaries));
+    boundaries &= boundaries - 1;
+    TakeField<Scan>(from, end, specials & upTo, lineStart, *field);
+    specials &= ~upTo;
     if (d[end] != kSeparator) {
       position_ = afterLineEnd(end);
       break;

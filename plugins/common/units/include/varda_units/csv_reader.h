@@ -72,6 +72,10 @@ class CSVReader {
   // Classifies the block from from into block_.
   template <class Scan>
   void LoadBlock(uint32_t from, bool insideAtStart);
+  // The field [from, end) in block_; special holds its quotes and line ends.
+  template <class Scan>
+  void TakeField(uint32_t from, uint32_t end, uint64_t special, uint32_t& lineStart,
+                 std::string& field);
   // A field [from, end) in block_ that begins and ends with a quote; special
   // holds its quotes and line ends.
   template <class Scan>
