@@ -44,8 +44,42 @@ void TrimLineEnd(std::string& field) {
   if (!field.empty() && field.back() == '\n') field.pop_back();
 }
 
-// Cheaper than assign, which also allows for a source inside the string.
+// Copies n bytes: up to 32 by two moves of a fixed size, which stay inline,
+// overlapping where n is not that size.
+inline void CopyShort(char* out, const char* s, size_t n) {
+  const auto moves = [out, s, n](auto bytes) {
+    std::memcpy(&bytes, s, sizeof bytes);
+    std::memcpy(out, &bytes, sizeof bytes);
+    std::memcpy(&bytes, s + n - sizeof bytes, sizeof bytes);
+    std::memcpy(out + n - sizeof bytes, &bytes, sizeof bytes);
+  };
+#if defined(__SSE2__)
+  if (n >= 16 && n <= 32) {
+    moves(__m128i{});
+    return;
+  }
+#endif
+  if (n >= 8 && n < 16) {
+    moves(uint64_t{});
+  } else if (n >= 4 && n < 8) {
+    moves(uint32_t{});
+  } else if (n > 0 && n < 4) {
+    out[0] = s[0];
+    out[n / 2] = s[n / 2];
+    out[n - 1] = s[n - 1];
+  } else if (n != 0) {
+    std::memcpy(out, s, n);
+  }
+}
+
+// A value as long as the one before it (often so from record to record)
+// overwrites it; otherwise clear and append, cheaper than assign, which also
+// allows for a source inside the string.
 inline void SetField(std::string& field, const char* s, size_t n) {
+  if (n == field.size()) {
+    CopyShort(field.data(), s, n);
+    return;
+  }
   field.clear();
   field.append(s, n);
 }
