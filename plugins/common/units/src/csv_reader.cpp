@@ -465,19 +465,17 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
   uint64_t boundaries = block_.boundaries & ~Below(p - start);
   uint64_t specials = block_.specials;
   // The caller's strings are reused from record to record, keeping their memory.
-  std::string* strings = fields.data();
-  size_t have = fields.size();
-  size_t used = 0;
+  std::string* field = fields.data();
+  std::string* reused = field + fields.size();
   uint32_t lineStart = p;
   uint32_t from = p;
-  std::string* field = nullptr;
-  for (;;) {
-    if (used == have) {
+  for (;; ++field) {
+    if (field == reused) {
+      // One more string than the caller had; the vector may move them.
       fields.emplace_back();
-      strings = fields.data();
-      have = fields.size();
+      field = &fields.back();
+      reused = field + 1;
     }
-    field = &strings[used++];
     if (boundaries == 0) {
       // A field that runs past its block is looked at again from its start,
       // in a block of its own.
@@ -524,7 +522,7 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
   block_.specials = specials;
   blockValidAt_ = position_;
   if (lastFieldEnd_ == LastFieldEnd::kTrim) TrimLineEnd(*field);
-  fields.resize(used);
+  fields.resize(static_cast<size_t>(field - fields.data()) + 1);
   return 0;
 }
 
