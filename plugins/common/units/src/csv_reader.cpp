@@ -459,7 +459,7 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
   }
   // A record begins outside quotes. The block left by the last record is
   // still right when nothing else moved the position since.
-  if (blockValidAt_ != p || p - block_.start >= kBlockBytes) LoadBlock<Scan>(p, false);
+  if (blockValidAt_ != p) LoadBlock<Scan>(p, false);
   // What Read uses for every field is kept in registers.
   uint32_t start = block_.start;
   uint64_t boundaries = block_.boundaries & ~Below(p - start);
