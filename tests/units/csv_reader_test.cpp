@@ -7,6 +7,12 @@
 #include <utility>
 #include <vector>
 
+// Makes a reader use the scans every processor has instead of the AVX2 ones
+// it picks where the processor has them, so that tests cover both.
+struct CSVReaderScans {
+  static void UseBaseline(CSVReader& reader) { reader.wideScans_ = false; }
+};
+
 namespace {
 
 using Fields = std::vector<std::string>;
@@ -301,6 +307,62 @@ TEST(CSVReader, AgreesWithTheByteByByteRulesOnRandomTexts) {
       ASSERT_EQ(line, modelLine) << Show({{text}});
     }
     EXPECT_EQ(reader.GetNextLine(line), -1);
+  }
+}
+
+// Texts built of pieces, so that plain runs, quoted values with doubled
+// quotes and line breaks, and fields longer than the 64-byte blocks fall
+// across the blocks' edges at every offset. Both forms of the scans are
+// compared with the model, Read mixed with GetNextLine.
+TEST(CSVReader, BothScansAgreeWithTheRulesAcrossBlockEdges) {
+  const std::string kPieces[] = {"a",
+                                 "bcdefgh",
+                                 "ijklmnopqrstuvwxyz0123456789",
+                                 ",",
+                                 ",",
+                                 "\"",
+                                 "\"\"",
+                                 "\r\n",
+                                 "\n",
+                                 "\r",
+                                 "\"x\r\ny\"",
+                                 "\"p,q\"",
+                                 "\"said \"\"hi\"\" twice\"",
+                                 "\x83\x65"};
+  uint32_t seed = 7;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const size_t pieces = next() % (round % 8 == 0 ? 60 : 25);
+    for (size_t i = 0; i < pieces; ++i) text += kPieces[next() % std::size(kPieces)];
+    // Now and then a line end before the data's last byte, or as it.
+    if (round % 5 == 0) text += round % 10 == 0 ? "\r\n" : "\n";
+    for (const bool baseline : {false, true}) {
+      const std::vector<char> bytes(text.begin(), text.end());
+      CSVReader reader(bytes.data(), bytes.size());
+      if (baseline) CSVReaderScans::UseBaseline(reader);
+      ModelReader model(text, CSVReader::LastFieldEnd::kTrim);
+      Fields got = {"stale"}, want;
+      std::string line, modelLine;
+      for (int step = 0; step < 1000; ++step) {
+        if (next() % 4 == 0) {
+          const bool more = model.nextLine(modelLine);
+          ASSERT_EQ(reader.GetNextLine(line) >= 0, more) << Show({{text}});
+          if (more) {
+            ASSERT_EQ(line, modelLine) << Show({{text}});
+          }
+        } else {
+          const bool more = model.read(want);
+          ASSERT_EQ(reader.Read(got) == 0, more) << Show({{text}}) << " baseline " << baseline;
+          ASSERT_EQ(Show({got}), Show({want})) << Show({{text}}) << " baseline " << baseline;
+        }
+        ASSERT_EQ(reader.position(), model.position()) << Show({{text}});
+        if (model.position() >= text.size()) break;
+      }
+    }
   }
 }
 

@@ -1,12 +1,25 @@
 #include "varda_units/csv_reader.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+// Read has a second form for processors with AVX2, chosen when the reader is
+// made.
+#define VARDA_CSV_WIDE_SCANS 1
+#define VARDA_CSV_WIDE_TARGET __attribute__((target("avx2,bmi,bmi2,pclmul")))
+#else
+#define VARDA_CSV_WIDE_TARGET
+#endif
 
 namespace {
+
+constexpr char kSeparator = ',';
+constexpr char kQuote = '"';
 
 // The index of the first a or b in s[0, n), or n: memchr for two bytes, 16 at
 // a time where the processor has SSE2.
@@ -25,6 +38,68 @@ inline __attribute__((always_inline)) size_t FindEither(const char* s, size_t n,
   return n;
 }
 
+// What ends a record's last field is not part of it: a CR, then an LF.
+void TrimLineEnd(std::string& field) {
+  if (!field.empty() && field.back() == '\r') field.pop_back();
+  if (!field.empty() && field.back() == '\n') field.pop_back();
+}
+
+// Copies n bytes: up to 32 by two moves of a fixed size, which stay inline,
+// overlapping where n is not that size.
+inline void CopyShort(char* out, const char* s, size_t n) {
+  const auto moves = [out, s, n](auto bytes) {
+    std::memcpy(&bytes, s, sizeof bytes);
+    std::memcpy(out, &bytes, sizeof bytes);
+    std::memcpy(&bytes, s + n - sizeof bytes, sizeof bytes);
+    std::memcpy(out + n - sizeof bytes, &bytes, sizeof bytes);
+  };
+#if defined(__SSE2__)
+  if (n >= 16 && n <= 32) {
+    moves(__m128i{});
+    return;
+  }
+#endif
+  if (n >= 8 && n < 16) {
+    moves(uint64_t{});
+  } else if (n >= 4 && n < 8) {
+    moves(uint32_t{});
+  } else if (n > 0 && n < 4) {
+    out[0] = s[0];
+    out[n / 2] = s[n / 2];
+    out[n - 1] = s[n - 1];
+  } else if (n != 0) {
+    std::memcpy(out, s, n);
+  }
+}
+
+// A value as long as the one before it (often so from record to record)
+// overwrites it; otherwise clear and append, cheaper than assign, which also
+// allows for a source inside the string.
+inline void SetField(std::string& field, const char* s, size_t n) {
+  if (n == field.size()) {
+    CopyShort(field.data(), s, n);
+    return;
+  }
+  field.clear();
+  field.append(s, n);
+}
+
+constexpr uint32_t kBlockBytes = 64;
+
+// Whether the processor has what ReadWide is built for.
+bool HasWideScans() {
+#if defined(VARDA_CSV_WIDE_SCANS)
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+           __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("pclmul");
+  }();
+  return has;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 CSVReader::CSVReader(const char* data, unsigned long length, LastFieldEnd lastFieldEnd)
@@ -32,9 +107,8 @@ CSVReader::CSVReader(const char* data, unsigned long length, LastFieldEnd lastFi
       // The position and length are 32-bit; a larger buffer is read up to 4 GB.
       length_(data == nullptr ? 0
                               : (length > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(length))),
-      separator_(','),
-      quote_('"'),
-      lastFieldEnd_(lastFieldEnd) {}
+      lastFieldEnd_(lastFieldEnd),
+      wideScans_(HasWideScans()) {}
 
 CSVReader::~CSVReader() = default;
 
@@ -65,35 +139,19 @@ int CSVReader::GetNextLine(std::string& line) {
 }
 
 void CSVReader::ParseLines(std::string_view line, std::vector<std::string>& fields,
-                           size_t reuseFrom, std::string* last, bool collapse) {
-  // Fields go into the caller's strings from reuseFrom on, so that a vector
-  // reused from record to record keeps their memory.
-  size_t used = reuseFrom;
-  auto nextField = [&fields, &used]() -> std::string* {
-    if (used < fields.size()) {
-      fields[used].clear();
-    } else {
-      fields.emplace_back();
-    }
-    return &fields[used++];
-  };
-  std::string* field = nextField();
+                           std::string* last) {
+  std::string* field = &fields.emplace_back();
   bool inQuotes = false;
   bool fetched = false;
-  // Quotes go into a field only here, so a run of them is cut to one as it
-  // forms when Read asks for that.
-  auto addQuote = [&] {
-    if (!collapse || field->empty() || field->back() != quote_) *field += quote_;
-  };
   for (;;) {
     const size_t n = line.size();
     const char* s = line.data();
     size_t i = 0;
     while (i < n) {
       const char c = s[i];
-      if (c == quote_) {
-        if (inQuotes && i + 1 < n && s[i + 1] == quote_) {
-          addQuote();
+      if (c == kQuote) {
+        if (inQuotes && i + 1 < n && s[i + 1] == kQuote) {
+          *field += kQuote;
           i += 2;
           continue;
         }
@@ -101,21 +159,21 @@ void CSVReader::ParseLines(std::string_view line, std::vector<std::string>& fiel
         // A quote inside a value further along the line stays in the value;
         // one that begins or ends a field, or stands in the first three bytes
         // of the line or at its end, is dropped.
-        if (i >= 3 && s[i - 1] != separator_ && i + 1 < n && s[i + 1] != separator_) {
-          addQuote();
+        if (i >= 3 && s[i - 1] != kSeparator && i + 1 < n && s[i + 1] != kSeparator) {
+          *field += kQuote;
         }
         ++i;
-      } else if (c == separator_ && !inQuotes) {
-        field = nextField();
+      } else if (c == kSeparator && !inQuotes) {
+        field = &fields.emplace_back();
         ++i;
       } else {
         // A run of plain bytes goes in at once.
         size_t j = i + 1;
         if (inQuotes) {
-          const void* q = std::memchr(s + j, quote_, n - j);
+          const void* q = std::memchr(s + j, kQuote, n - j);
           j = q == nullptr ? n : static_cast<size_t>(static_cast<const char*>(q) - s);
         } else {
-          j += FindEither(s + j, n - j, quote_, separator_);
+          j += FindEither(s + j, n - j, kQuote, kSeparator);
         }
         field->append(s + i, j - i);
         i = j;
@@ -128,24 +186,450 @@ void CSVReader::ParseLines(std::string_view line, std::vector<std::string>& fiel
     fetched = true;
   }
   if (last != nullptr && fetched) last->assign(line.data(), line.size());
-  if (lastFieldEnd_ == LastFieldEnd::kTrim && !field->empty()) {
-    if (field->back() == '\r') field->pop_back();
-    if (!field->empty() && field->back() == '\n') field->pop_back();
-  }
-  fields.resize(used);
+  if (lastFieldEnd_ == LastFieldEnd::kTrim) TrimLineEnd(*field);
 }
 
 int CSVReader::Parse(std::string& line, std::vector<std::string>& fields) {
-  ParseLines(line, fields, fields.size(), &line, false);
+  ParseLines(line, fields, &line);
   return 0;
 }
 
+namespace {
+
+// The bytes s[0, 64): which are quotes, separators, CRs and LFs.
+struct ByteClasses {
+  uint64_t quotes, separators, returns, feeds;
+};
+
+// The scans every processor has: SSE2 on x86-64, byte by byte elsewhere.
+struct BaseScan {
+  static inline __attribute__((always_inline)) ByteClasses Classify(const char* s) {
+    ByteClasses c{0, 0, 0, 0};
+#if defined(__SSE2__)
+    const __m128i vq = _mm_set1_epi8(kQuote), vs = _mm_set1_epi8(kSeparator);
+    const __m128i vr = _mm_set1_epi8('\r'), vn = _mm_set1_epi8('\n');
+    const auto chunk = [&](int k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
+      const auto bits = [k](__m128i hits) {
+        return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(hits))) << k;
+      };
+      c.quotes |= bits(_mm_cmpeq_epi8(v, vq));
+      c.separators |= bits(_mm_cmpeq_epi8(v, vs));
+      c.returns |= bits(_mm_cmpeq_epi8(v, vr));
+      c.feeds |= bits(_mm_cmpeq_epi8(v, vn));
+    };
+    chunk(0);
+    chunk(16);
+    chunk(32);
+    chunk(48);
+#else
+    for (uint32_t k = 0; k < kBlockBytes; ++k) {
+      const uint64_t bit = uint64_t{1} << k;
+      if (s[k] == kQuote) c.quotes |= bit;
+      if (s[k] == kSeparator) c.separators |= bit;
+      if (s[k] == '\r') c.returns |= bit;
+      if (s[k] == '\n') c.feeds |= bit;
+    }
+#endif
+    return c;
+  }
+
+  // Bit i: an odd number of the bits 0 to i of x are set.
+  static uint64_t PrefixXor(uint64_t x) {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+  }
+
+  // Copies n bytes to out, each LF made a CR. It loads and stores at least 32
+  // bytes and up to 31 past n.
+  static inline __attribute__((always_inline)) void CopyRun(char* out, const char* s, uint32_t n) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), toCR = _mm_set1_epi8('\r' - '\n');
+    const auto chunk = [&](uint32_t k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
+      const __m128i fixed = _mm_add_epi8(v, _mm_and_si128(_mm_cmpeq_epi8(v, lf), toCR));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), fixed);
+    };
+    chunk(0);
+    chunk(16);
+    for (uint32_t k = 32; k < n; k += 16) chunk(k);
+#else
+    for (uint32_t k = 0; k < n; ++k) out[k] = s[k] == '\n' ? '\r' : s[k];
+#endif
+  }
+};
+
+#if defined(VARDA_CSV_WIDE_SCANS)
+// The same with AVX2, 32 bytes at a time, and the parity by one carry-less
+// multiplication. Not forced inline: only a caller of the same target may
+// take them in.
+struct WideScan {
+  static inline VARDA_CSV_WIDE_TARGET ByteClasses Classify(const char* s) {
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 32));
+    ByteClasses c;
+    c.quotes = Bits(low, high, _mm256_set1_epi8(kQuote));
+    c.separators = Bits(low, high, _mm256_set1_epi8(kSeparator));
+    c.returns = Bits(low, high, _mm256_set1_epi8('\r'));
+    c.feeds = Bits(low, high, _mm256_set1_epi8('\n'));
+    return c;
+  }
+
+  static inline VARDA_CSV_WIDE_TARGET uint64_t PrefixXor(uint64_t x) {
+    const __m128i product =
+        _mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(x)), _mm_set1_epi8(-1), 0);
+    return static_cast<uint64_t>(_mm_cvtsi128_si64(product));
+  }
+
+  static inline VARDA_CSV_WIDE_TARGET void CopyRun(char* out, const char* s, uint32_t n) {
+    uint32_t k = 0;
+    do {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k));
+      const __m256i lf = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'));
+      const __m256i fixed = _mm256_add_epi8(v, _mm256_and_si256(lf, _mm256_set1_epi8('\r' - '\n')));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), fixed);
+      k += 32;
+    } while (k < n);
+  }
+
+ private:
+  // Where the bytes of low, then high, equal those of byte.
+  static inline VARDA_CSV_WIDE_TARGET uint64_t Bits(__m256i low, __m256i high, __m256i byte) {
+    const uint32_t lowBits =
+        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, byte)));
+    const uint32_t highBits =
+        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, byte)));
+    return lowBits | static_cast<uint64_t>(highBits) << 32;
+  }
+};
+#else
+using WideScan = BaseScan;
+#endif
+
+// The last n < 64 bytes of the data, copied out so that no load reads past them.
+__attribute__((noinline)) ByteClasses ClassifyTail(const char* s, uint32_t n) {
+  char tail[kBlockBytes] = {};
+  std::memcpy(tail, s, n);
+  ByteClasses c = BaseScan::Classify(tail);
+  const uint64_t kept = (uint64_t{1} << n) - 1;
+  c.quotes &= kept;
+  c.separators &= kept;
+  c.returns &= kept;
+  c.feeds &= kept;
+  return c;
+}
+
+// The bytes of data from from, up to 64: CRs and LFs only where they end a
+// line, which the data's last byte never does (it belongs to the last line).
+template <class Scan>
+inline __attribute__((always_inline)) ByteClasses ClassifyAt(const char* data, uint32_t length,
+                                                             uint32_t from) {
+  const uint32_t n = std::min(length - from, kBlockBytes);
+  ByteClasses c = n == kBlockBytes ? Scan::Classify(data + from) : ClassifyTail(data + from, n);
+  if (from + n == length) {
+    const uint64_t last = uint64_t{1} << (n - 1);
+    c.returns &= ~last;
+    c.feeds &= ~last;
+  }
+  return c;
+}
+
+// The bits below k, k <= 64.
+inline uint64_t Below(uint32_t k) {
+  return k < 64 ? (uint64_t{1} << k) - 1 : ~uint64_t{0};
+}
+
+}  // namespace
+
+template <class Scan>
+inline __attribute__((always_inline)) void CSVReader::LoadBlock(uint32_t from, bool insideAtStart) {
+  const ByteClasses c = ClassifyAt<Scan>(data_, length_, from);
+  const uint64_t ends = c.returns | c.feeds;
+  Block& block = block_;
+  block.start = from;
+  // Whether a byte lies inside quotes is the parity of the quotes up to it.
+  block.inside = Scan::PrefixXor(c.quotes) ^ (insideAtStart ? ~uint64_t{0} : 0);
+  block.boundaries = (c.separators | ends) & ~block.inside;
+  block.specials = c.quotes | (ends & block.inside);
+  block.quotes = c.quotes;
+  block.pairedLineFeeds = c.feeds & c.returns << 1;
+}
+
+// The value is what lies between the quotes when nothing special does. When
+// the inside never leaves the quotes, its quotes come in pairs: a run of them
+// gives one quote, and each line end one CR. Any other field is walked.
+template <class Scan>
+inline __attribute__((always_inline)) void CSVReader::QuotedField(uint32_t from, uint32_t end,
+                                                                  uint64_t special,
+                                                                  uint32_t& lineStart,
+                                                                  std::string& field) {
+  const Block& block = block_;
+  const uint64_t first = uint64_t{1} << (from - block.start);
+  const uint64_t last = uint64_t{1} << (end - 1 - block.start);
+  const uint64_t inner = (last - 1) & ~((first << 1) - 1);
+  const uint64_t innerSpecial = special & inner;
+  if (innerSpecial == 0) {
+    SetField(field, data_ + from + 1, end - from - 2);
+    return;
+  }
+  // CopyRun may load 32 bytes from the last byte of the inside.
+  if (((inner & ~block.quotes & ~block.inside) | (last & block.inside)) != 0 ||
+      length_ - end < 32) {
+    WalkField(from, end, block.start, special, lineStart, field);
+    return;
+  }
+  const uint64_t innerQuotes = innerSpecial & block.quotes;
+  uint64_t dropped = (innerQuotes & innerQuotes << 1) | (inner & block.pairedLineFeeds);
+  const uint32_t start = block.start;
+  // The room after the value lets CopyRun store past what it copies.
+  const size_t room = size_t{end - from} + 64;
+  if (scratch_.size() < room) scratch_.resize(room);
+  char* const begin = scratch_.data();
+  char* out = begin;
+  uint32_t next = from + 1;
+  while (dropped != 0) {
+    const uint32_t at = start + static_cast<uint32_t>(__builtin_ctzll(dropped));
+    dropped &= dropped - 1;
+    Scan::CopyRun(out, data_ + next, at - next);
+    out += at - next;
+    next = at + 1;
+  }
+  Scan::CopyRun(out, data_ + next, end - 1 - next);
+  out += end - 1 - next;
+  SetField(field, begin, static_cast<size_t>(out - begin));
+  const uint64_t innerEnds = innerSpecial & ~block.quotes;
+  if (innerEnds != 0) {
+    lineStart = start + 64 - static_cast<uint32_t>(__builtin_clzll(innerEnds));
+  }
+}
+
+// A plain field is copied at once; one in quotes may be; any other is walked.
+template <class Scan>
+inline __attribute__((always_inline)) void CSVReader::TakeField(uint32_t from, uint32_t end,
+                                                                uint64_t special,
+                                                                uint32_t& lineStart,
+                                                                std::string& field) {
+  if (special == 0) {
+    SetField(field, data_ + from, end - from);
+  } else if (data_[from] == kQuote && data_[end - 1] == kQuote && end - from >= 2) {
+    QuotedField<Scan>(from, end, special, lineStart, field);
+  } else {
+    WalkField(from, end, block_.start, special, lineStart, field);
+  }
+}
+
+// Read follows the rules of ParseLines over the data itself. The data is
+// classified 64 bytes at a time, and a field ends at the next separator or
+// line end outside quotes. A plain field and a quoted one with only line ends
+// and doubled quotes inside are copied at once, any other field walked quote
+// by quote.
 int CSVReader::Read(std::vector<std::string>& fields) {
-  std::string_view line;
-  if (!NextLine(line) || line.empty()) {
+  return wideScans_ ? ReadWide(fields) : ReadWith<BaseScan>(fields);
+}
+
+__attribute__((flatten)) VARDA_CSV_WIDE_TARGET int CSVReader::ReadWide(
+    std::vector<std::string>& fields) {
+  return ReadWith<WideScan>(fields);
+}
+
+template <class Scan>
+inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::string>& fields) {
+  const char* d = data_;
+  const uint32_t length = length_;
+  const uint32_t p = position_;
+  if (d == nullptr || p >= length) {
     fields.clear();
     return -1;
   }
-  ParseLines(line, fields, 0, nullptr, true);
+  // Where the line that ends at a CR or LF at i goes on; CR LF is one line end.
+  const auto afterLineEnd = [d](uint32_t i) {
+    return i + (d[i] == '\r' && d[i + 1] == '\n' ? 2 : 1);
+  };
+  if (p + 1 < length && (d[p] == '\r' || d[p] == '\n')) {
+    // An empty line: it is consumed, and the reading ends.
+    position_ = afterLineEnd(p);
+    if (blockValidAt_ == p) blockValidAt_ = position_;
+    fields.clear();
+    return -1;
+  }
+  // A record begins outside quotes. The block left by the last record is
+  // still right when nothing else moved the position since.
+  if (blockValidAt_ != p) LoadBlock<Scan>(p, false);
+  // What Read uses for every field is kept in registers.
+  uint32_t start = block_.start;
+  uint64_t boundaries = block_.boundaries & ~Below(p - start);
+  uint64_t specials = block_.specials;
+  // The caller's strings are reused from record to record, keeping their memory.
+  std::string* field = fields.data();
+  std::string* reused = field + fields.size();
+  uint32_t lineStart = p;
+  uint32_t from = p;
+  for (;; ++field) {
+    if (field == reused) {
+      // One more string than the caller had; the vector may move them.
+      fields.emplace_back();
+      field = &fields.back();
+      reused = field + 1;
+    }
+    if (boundaries == 0) {
+      // A field that runs past its block is looked at again from its start,
+      // in a block of its own.
+      if (from > start && length - start > kBlockBytes) {
+        LoadBlock<Scan>(from, false);
+        start = from;
+        boundaries = block_.boundaries;
+        specials = block_.specials;
+      }
+      if (boundaries == 0) {
+        uint32_t end = length;
+        if (length - start <= kBlockBytes) {
+          // The last field of the data.
+          TakeField<Scan>(from, end, specials, lineStart, *field);
+          specials = 0;
+        } else {
+          block_.specials = specials;
+          end = LongField(from, lineStart, *field);
+          start = block_.start;
+          boundaries = block_.boundaries;
+          specials = block_.specials;
+        }
+        if (end < length && d[end] == kSeparator) {
+          from = end + 1;
+          continue;
+        }
+        position_ = end < length ? afterLineEnd(end) : length;
+        break;
+      }
+    }
+    // The field ends at the next boundary: the bits up to it are its own.
+    const uint64_t upTo = boundaries ^ (boundaries - 1);
+    const uint32_t end = start + static_cast<uint32_t>(__builtin_ctzll(boundaries));
+    boundaries &= boundaries - 1;
+    TakeField<Scan>(from, end, specials & upTo, lineStart, *field);
+    specials &= ~upTo;
+    if (d[end] != kSeparator) {
+      position_ = afterLineEnd(end);
+      break;
+    }
+    from = end + 1;
+  }
+  block_.boundaries = boundaries;
+  block_.specials = specials;
+  blockValidAt_ = position_;
+  if (lastFieldEnd_ == LastFieldEnd::kTrim) TrimLineEnd(*field);
+  fields.resize(static_cast<size_t>(field - fields.data()) + 1);
   return 0;
+}
+
+__attribute__((noinline)) uint32_t CSVReader::LongField(uint32_t from, uint32_t& lineStart,
+                                                        std::string& field) {
+  Block& block = block_;
+  // The blocks before the one where the field ends have no boundary.
+  bool special = block.specials != 0;
+  do {
+    LoadBlock<BaseScan>(block.start + kBlockBytes, (block.inside >> 63) != 0);
+    // The bits before the lowest boundary, or all when there is none.
+    const uint64_t before = (block.boundaries & (~block.boundaries + 1)) - 1;
+    special = special || (block.specials & before) != 0;
+  } while (block.boundaries == 0 && length_ - block.start > kBlockBytes);
+  const uint64_t upTo = block.boundaries ^ (block.boundaries - 1);
+  const uint32_t end = block.boundaries != 0
+                           ? block.start + static_cast<uint32_t>(__builtin_ctzll(block.boundaries))
+                           : length_;
+  block.boundaries &= block.boundaries - 1;
+  block.specials &= ~upTo;
+  if (!special) {
+    SetField(field, data_ + from, end - from);
+  } else {
+    const ByteClasses first = ClassifyAt<BaseScan>(data_, length_, from);
+    WalkField(from, end, from, first.quotes | first.returns | first.feeds, lineStart, field);
+  }
+  return end;
+}
+
+__attribute__((noinline)) void CSVReader::WalkField(uint32_t from, uint32_t end, uint32_t base,
+                                                    uint64_t specials, uint32_t& lineStart,
+                                                    std::string& field) {
+  const char* d = data_;
+  const uint32_t length = length_;
+  // The value is never longer than its bytes and one CR; the room after it
+  // lets a copy store 16 bytes at a time.
+  const size_t room = size_t{end - from} + 32;
+  if (scratch_.size() < room) scratch_.resize(room);
+  char* const begin = scratch_.data();
+  char* out = begin;
+#if defined(__SSE2__)
+  // A copy may also load up to 15 bytes past what it copies, when they are data.
+  const bool wide = length - end >= 16;
+#endif
+  const auto copy = [&](uint32_t a, uint32_t b) {
+    const uint32_t n = b - a;
+#if defined(__SSE2__)
+    if (wide) {
+      for (uint32_t k = 0; k < n; k += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + a + k)));
+      }
+      out += n;
+      return;
+    }
+#endif
+    std::memcpy(out, d + a, n);
+    out += n;
+  };
+  // A run of quotes that reaches a field becomes one.
+  const auto addQuote = [&] {
+    if (out == begin || out[-1] != kQuote) *out++ = kQuote;
+  };
+  bool inQuotes = false;
+  uint32_t next = from;  // the first byte not yet taken
+  for (;;) {
+    while (specials != 0) {
+      const uint32_t i = base + static_cast<uint32_t>(__builtin_ctzll(specials));
+      specials &= specials - 1;
+      if (i < next) continue;
+      copy(next, i);
+      if (d[i] == kQuote) {
+        // A quote before the field's last byte has the next byte on its line
+        // unless that byte ends the line.
+        bool keep = false;
+        if (i + 1 < end) {
+          const char after = d[i + 1];
+          if (inQuotes && after == kQuote) {
+            addQuote();
+            next = i + 2;
+            continue;
+          }
+          const bool afterEndsLine = (after == '\r' || after == '\n') && i + 2 < length;
+          // See ParseLines for which quotes stay in the value.
+          keep =
+              i - lineStart >= 3 && d[i - 1] != kSeparator && after != kSeparator && !afterEndsLine;
+        }
+        inQuotes = !inQuotes;
+        if (keep) addQuote();
+        next = i + 1;
+      } else {
+        // A line end inside quotes (outside, the field would have ended here):
+        // every line break becomes one CR.
+        *out++ = '\r';
+        next = i + (d[i] == '\r' && d[i + 1] == '\n' ? 2 : 1);
+        lineStart = next;
+      }
+    }
+    if (end - base <= kBlockBytes) break;
+    base += kBlockBytes;
+    const uint32_t left = end - base;
+    const ByteClasses window = ClassifyAt<BaseScan>(d, length, base);
+    specials = (window.quotes | window.returns | window.feeds) & Below(left);
+  }
+  if (next < end) copy(next, end);
+  // The data ends inside quotes: the end of its last line is a line break too,
+  // unless a line end was the data's last bytes.
+  if (inQuotes && end == length && lineStart != length) *out++ = '\r';
+  SetField(field, begin, static_cast<size_t>(out - begin));
 }

@@ -43,17 +43,55 @@ class CSVReader {
  private:
   // The next physical line as a view into the data; false at the end.
   bool NextLine(std::string_view& line);
-  // Parse on views: the record's first line, then lines fetched as needed.
-  // Fields are stored from index reuseFrom on (the vector is cut to what the
-  // record used); the last line walked is left in *last when it is not null.
-  // collapse: each run of quote characters in a field becomes one (Read).
-  void ParseLines(std::string_view line, std::vector<std::string>& fields, size_t reuseFrom,
-                  std::string* last, bool collapse);
+  // Parse on views: the first line given, then lines fetched as needed.
+  // Fields are appended; the last line walked is left in *last when it was
+  // fetched.
+  void ParseLines(std::string_view line, std::vector<std::string>& fields, std::string* last);
 
   const char* data_;
   uint32_t position_ = 0;
   uint32_t length_;
-  char separator_;
-  char quote_;
   LastFieldEnd lastFieldEnd_;
+  // What Read knows of the 64 bytes from start (fewer at the data's end): one
+  // bit a byte. Line ends are CR and LF, but not the data's last byte (it
+  // belongs to the last line).
+  struct Block {
+    uint32_t start = 0;
+    // Not yet read: the bytes that end a field (separators and line ends
+    // outside quotes), and the quotes and line ends in fields.
+    uint64_t boundaries = 0;
+    uint64_t specials = 0;
+    uint64_t quotes = 0;
+    uint64_t inside = 0;           // bytes inside quotes, a quote that opens them included
+    uint64_t pairedLineFeeds = 0;  // LFs right after a CR: the two are one line end
+  };
+  // Read with the scans of Scan: the baseline ones, or AVX2 in ReadWide.
+  template <class Scan>
+  int ReadWith(std::vector<std::string>& fields);
+  int ReadWide(std::vector<std::string>& fields);
+  // Classifies the block from from into block_.
+  template <class Scan>
+  void LoadBlock(uint32_t from, bool insideAtStart);
+  // The field [from, end) in block_; special holds its quotes and line ends.
+  template <class Scan>
+  void TakeField(uint32_t from, uint32_t end, uint64_t special, uint32_t& lineStart,
+                 std::string& field);
+  // A field [from, end) in block_ that begins and ends with a quote; special
+  // holds its quotes and line ends.
+  template <class Scan>
+  void QuotedField(uint32_t from, uint32_t end, uint64_t special, uint32_t& lineStart,
+                   std::string& field);
+  // The end of a field that begins block_ and runs past it; block_ is left
+  // at the block where the field ends.
+  uint32_t LongField(uint32_t from, uint32_t& lineStart, std::string& field);
+  // The field [from, end) by the quoting rules. specials holds its quotes and
+  // line ends, bit i for the byte base + i, up to base + 64.
+  void WalkField(uint32_t from, uint32_t end, uint32_t base, uint64_t specials, uint32_t& lineStart,
+                 std::string& field);
+
+  Block block_;
+  uint32_t blockValidAt_ = UINT32_MAX;  // the record start block_ was kept for
+  std::vector<char> scratch_;           // where a field is built
+  bool wideScans_;                      // AVX2, where the processor has it
+  friend struct CSVReaderScans;         // lets tests choose the scans
 };
