@@ -1,5 +1,5 @@
 // Joining the outputs of slices of one run into one output, in the order
-// given: PDF files page after page into one PDF (with qpdf's library), or the
+// given: PDF files page after page into one PDF (read with qpdf's library), or the
 // pages of numbered series (OUT-0001.svg, ...) into one series numbered from 1.
 #pragma once
 
