@@ -68,4 +68,11 @@ std::string encodeCp932Char(char32_t c);
 // fits is copied whole. Returns the bytes copied.
 size_t copyCp932(std::string_view text, char* dest, size_t capacity);
 
+// Names that ASCII spells (encodings, parameter keys) compared with a-z and
+// A-Z alike. Every other byte compares exactly, whatever the C locale, so the
+// bytes of a UTF-8 character are never folded (CP932 is not for these: its
+// second bytes may be ASCII letters).
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
+bool startsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix);
+
 }  // namespace host::unicode
