@@ -260,8 +260,8 @@ std::optional<std::string> toUtf8(const char* encoding, std::string_view text, s
     return startsWithIgnoringAsciiCase(name, prefix);
   };
   const size_t unit = starts("UTF-32") || starts("UCS-4") ? 4 : starts("UTF-16") ? 2 : 1;
-  return runIconv(converter.get(), text, [&](const char* in, size_t left, std::string& out) {
-    if (bad != nullptr && *bad == std::string::npos) *bad = static_cast<size_t>(in - text.data());
+  return runIconv(converter.get(), text, [&](const char*, size_t left, std::string& out) {
+    if (bad != nullptr && *bad == std::string::npos) *bad = out.size();
     out += kReplacementUtf8;
     return std::min(unit, left);
   });

@@ -34,8 +34,8 @@ std::string cp932ToUtf8(std::string_view text, size_t* bad = nullptr);
 
 // Text in the encoding iconv knows by that name ("ISO-8859-1", "UTF-16",
 // "Shift_JIS") to UTF-8. Each unit that does not convert becomes U+FFFD;
-// *bad, when given, receives the offset of the first, or npos. Null when the
-// encoding is not known.
+// *bad, when given, receives the offset in the UTF-8 text of the first such
+// U+FFFD, or npos. Null when the encoding is not known.
 std::optional<std::string> toUtf8(const char* encoding, std::string_view text,
                                   size_t* bad = nullptr);
 
