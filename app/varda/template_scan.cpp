@@ -1,10 +1,10 @@
 #include "template_scan.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 #include "document_outline.h"
+#include "host/unicode/utf.h"
 
 namespace varda_cli {
 
@@ -114,14 +114,16 @@ namespace {
 // " KEY =" (the key in any case) and one optional space, up to the next
 // space, or between double quotes, where \" \\ and \t are one character.
 std::string keyValue(std::string_view params, std::string_view key) {
-  std::string lower(params);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  std::string k(key);
-  for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  size_t at = lower.find(" " + k + "=");
+  const auto find = [&](const std::string& needle) {
+    for (size_t at = 0; at + needle.size() <= params.size(); ++at)
+      if (host::unicode::startsWithIgnoringAsciiCase(params.substr(at), needle)) return at;
+    return std::string_view::npos;
+  };
+  const std::string k(key);
+  size_t at = find(" " + k + "=");
   size_t after = at + k.size() + 2;
   if (at == std::string::npos) {
-    at = lower.find(" " + k + " =");
+    at = find(" " + k + " =");
     after = at + k.size() + 3;
   }
   if (at == std::string::npos) return {};

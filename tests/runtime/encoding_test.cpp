@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "cp932.h"
 #include "host/host.h"
@@ -122,6 +123,39 @@ TEST(Cp932, CopyCutsAtAWholeCharacter) {
     std::memset(out, 'X', sizeof out);
     host::unicode::copyCp932(cases[i].text, out, cases[i].capacity);
     EXPECT_STREQ(out, cases[i].want) << "i:" << i;
+  }
+}
+
+// Only a-z and A-Z fold: bytes next to them in ASCII (@ and `, [ and {) and
+// the bytes of UTF-8 characters (é and É differ by the same 0x20) stay apart.
+TEST(AsciiCase, OnlyAsciiLettersFold) {
+  const struct {
+    std::string_view a;
+    std::string_view b;
+    bool equal;
+    bool aStartsWithB;
+  } rows[] = {
+      {"utf-8", "UTF-8", true, true},
+      {"Shift_JIS", "SHIFT_jis", true, true},
+      {"UTF8", "UTF-8", false, false},
+      {"utf-16le", "UTF-16", false, true},
+      {"UTF", "UTF-16", false, false},
+      {"x-utf-16", "UTF-16", false, false},
+      {"a@[", "A`{", false, false},
+      {"Caf\xC3\xA9", "CAF\xC3\x89", false, false},  // é, É
+      {"Caf\xC3\xA9", "cAF\xC3\xA9", true, true},
+      {"\xE9t\xE9", "\xC9T\xC9", false, false},  // Latin-1 é, É
+      {"abc", "", false, true},
+      {"", "", true, true},
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(host::unicode::equalsIgnoringAsciiCase(rows[i].a, rows[i].b), rows[i].equal)
+        << "i:" << i;
+    EXPECT_EQ(host::unicode::equalsIgnoringAsciiCase(rows[i].b, rows[i].a), rows[i].equal)
+        << "i:" << i;
+    EXPECT_EQ(host::unicode::startsWithIgnoringAsciiCase(rows[i].a, rows[i].b),
+              rows[i].aStartsWithB)
+        << "i:" << i;
   }
 }
 

@@ -84,6 +84,19 @@ TEST(SvgEncodings, BytesNotOfTheEncodingAreAWarningAndAnUnknownEncodingAnError) 
       {"a byte Shift_JIS lacks",
        svgOf("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n", "\x93\xFA\xFF"), u"日\uFFFD",
        "in.svg:3: bytes that are not Shift_JIS are read as \"\xEF\xBF\xBD\""},
+      // The line is counted in the text as read, not in the file's bytes:
+      // here two bytes of Shift_JIS are three of UTF-8, and UTF-16 twice
+      // the bytes of every ASCII character.
+      {"a byte Shift_JIS lacks after a line of double-byte characters",
+       svgOf("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n",
+             "\x93\xFA\x93\xFA\x93\xFA\x93\xFA\x93\xFA\x93\xFA\x93\xFA\x93\xFA\n\xFF"),
+       u"日日日日日日日日 \uFFFD",
+       "in.svg:4: bytes that are not Shift_JIS are read as \"\xEF\xBF\xBD\""},
+      {"a lone surrogate in UTF-16LE",
+       "\xFF\xFE" + widen(svgOf("<?xml version=\"1.0\"?>\n", "a\nb"), 2, true)
+                        .insert(2 * (svgOf("<?xml version=\"1.0\"?>\n", "a\nb").find("a\nb") + 2),
+                                std::string("\x00\xDC", 2)),
+       u"a \uFFFDb", "in.svg:4: bytes that are not UTF-16LE are read as \"\xEF\xBF\xBD\""},
   };
   for (const Row& row : rows) {
     svg::ReadResult r = svg::readSvg(row.bytes, "in.svg");

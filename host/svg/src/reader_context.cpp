@@ -90,14 +90,18 @@ bool hasDisplayNone(const Declarations& style) {
 }
 
 int ReaderContext::line(pugi::xml_node n) const {
+  ptrdiff_t off = n ? n.offset_debug() : -1;
+  if (off < 0) return 0;
+  return lineAt(static_cast<size_t>(off));
+}
+
+int ReaderContext::lineAt(size_t offset) const {
   if (lineStarts_.empty()) {
     lineStarts_.push_back(0);
     for (size_t i = 0; i < bytes_.size(); ++i)
       if (bytes_[i] == '\n') lineStarts_.push_back(i + 1);
   }
-  ptrdiff_t off = n ? n.offset_debug() : -1;
-  if (off < 0) return 0;
-  auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<size_t>(off));
+  auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
   return static_cast<int>(it - lineStarts_.begin());
 }
 

@@ -51,7 +51,9 @@ class ReaderContext {
   };
   std::vector<PendingFrame> pending;
 
+  // The line (from 1) of an element, 0 for none; of an offset in the text read.
   int line(pugi::xml_node n) const;
+  int lineAt(size_t offset) const;
   void warn(pugi::xml_node n, const std::string& what);
   // The same, naming the element: "<text id="a">: what".
   void warnAt(pugi::xml_node n, const std::string& what);

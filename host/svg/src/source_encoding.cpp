@@ -1,6 +1,5 @@
 #include "source_encoding.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "host/unicode/utf.h"
@@ -11,13 +10,6 @@ namespace {
 
 bool startsWith(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
 }
 
 // The encoding told by a byte order mark, or by how "<?" is spelled, and how
@@ -76,7 +68,8 @@ SvgSource svgSourceAsUtf8(std::string_view bytes) {
   auto [encoding, mark] = wideEncoding(bytes);
   if (encoding.empty()) {
     encoding = declaredEncoding(bytes);
-    if (encoding.empty() || sameName(encoding, "UTF-8") || sameName(encoding, "UTF8")) {
+    if (encoding.empty() || unicode::equalsIgnoringAsciiCase(encoding, "UTF-8") ||
+        unicode::equalsIgnoringAsciiCase(encoding, "UTF8")) {
       s.bad = firstBadUtf8(bytes);
       return s;
     }

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -298,14 +297,13 @@ ReadResult readSvg(std::string_view fileBytes, const std::string& path) {
     return result;
   }
   const std::string_view bytes = source.converted ? *source.converted : fileBytes;
+  ReaderContext ctx(bytes, path, result);
   if (source.bad != std::string::npos) {
     // Read on, the bytes shown as they are replaced: the file names where.
-    const auto line =
-        std::count(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(source.bad), '\n') + 1;
-    result.warnings.push_back(path + ":" + std::to_string(line) + ": bytes that are not " +
-                              source.encoding + " are read as \"\xEF\xBF\xBD\"");
+    result.warnings.push_back(path + ":" + std::to_string(ctx.lineAt(source.bad)) +
+                              ": bytes that are not " + source.encoding +
+                              " are read as \"\xEF\xBF\xBD\"");
   }
-  ReaderContext ctx(bytes, path, result);
   pugi::xml_document xml;
   pugi::xml_parse_result parsed = xml.load_buffer(
       bytes.data(), bytes.size(),

@@ -3,7 +3,6 @@
 #include <iconv.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -80,7 +79,22 @@ std::string runIconv(iconv_t cd, std::string_view text, Skip skip) {
   return out;
 }
 
+char asciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 }  // namespace
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return asciiUpper(x) == asciiUpper(y);
+         });
+}
+
+bool startsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         equalsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
+}
 
 std::u16string decodeUtf8(std::string_view text) {
   std::u16string out;
@@ -242,16 +256,12 @@ std::optional<std::string> toUtf8(const char* encoding, std::string_view text, s
   Converter converter("UTF-8", encoding);
   if (!converter.ok()) return std::nullopt;
   // A unit that does not convert is stepped over whole.
-  const std::string_view name(encoding);
-  const auto starts = [&](std::string_view prefix) {
-    return name.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), name.begin(), [](char a, char b) {
-             return a == std::toupper(static_cast<unsigned char>(b));
-           });
+  const auto starts = [name = std::string_view(encoding)](std::string_view prefix) {
+    return startsWithIgnoringAsciiCase(name, prefix);
   };
   const size_t unit = starts("UTF-32") || starts("UCS-4") ? 4 : starts("UTF-16") ? 2 : 1;
-  return runIconv(converter.get(), text, [&](const char* in, size_t left, std::string& out) {
-    if (bad != nullptr && *bad == std::string::npos) *bad = static_cast<size_t>(in - text.data());
+  return runIconv(converter.get(), text, [&](const char*, size_t left, std::string& out) {
+    if (bad != nullptr && *bad == std::string::npos) *bad = out.size();
     out += kReplacementUtf8;
     return std::min(unit, left);
   });

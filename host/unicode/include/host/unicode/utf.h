@@ -34,8 +34,8 @@ std::string cp932ToUtf8(std::string_view text, size_t* bad = nullptr);
 
 // Text in the encoding iconv knows by that name ("ISO-8859-1", "UTF-16",
 // "Shift_JIS") to UTF-8. Each unit that does not convert becomes U+FFFD;
-// *bad, when given, receives the offset of the first, or npos. Null when the
-// encoding is not known.
+// *bad, when given, receives the offset in the UTF-8 text of the first such
+// U+FFFD, or npos. Null when the encoding is not known.
 std::optional<std::string> toUtf8(const char* encoding, std::string_view text,
                                   size_t* bad = nullptr);
 
@@ -67,5 +67,12 @@ std::string encodeCp932Char(char32_t c);
 // always NUL-terminated (nothing is written when capacity is 0). A text that
 // fits is copied whole. Returns the bytes copied.
 size_t copyCp932(std::string_view text, char* dest, size_t capacity);
+
+// Names that ASCII spells (encodings, parameter keys) compared with a-z and
+// A-Z alike. Every other byte compares exactly, whatever the C locale, so the
+// bytes of a UTF-8 character are never folded (CP932 is not for these: its
+// second bytes may be ASCII letters).
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
+bool startsWithIgnoringAsciiCase(std::string_view text, std::string_view prefix);
 
 }  // namespace host::unicode
