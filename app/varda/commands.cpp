@@ -184,6 +184,16 @@ bool hasBarcodeTags(const std::vector<TagUse>& uses) {
                      [](const TagUse& u) { return u.kind == TagUse::Kind::kBarcode; });
 }
 
+// Without the code plug-ins every code tag would print as nothing: refused.
+bool codesDrawable(MergeRun& run, const std::vector<TagUse>& uses, Failure* failure) {
+  if (!hasBarcodeTags(uses) || codePluginsLoaded(run)) return true;
+  *failure = {
+      "the template has code tags, and the code plug-ins VARDABarcode.so and "
+      "VARDAQRCode.so are not both loaded: no code could be drawn",
+      kUnavailable};
+  return false;
+}
+
 bool hasImageColumns(const std::vector<TagUse>& uses) {
   return std::any_of(uses.begin(), uses.end(), [](const TagUse& u) {
     return u.kind == TagUse::Kind::kImage && !u.column.empty();
@@ -376,6 +386,7 @@ int runPaginate(const PaginateOptions& o, const CommonOptions& c) {
   const std::vector<std::string> titles = palette.titles();
   // A worker's parent has looked at the template.
   if (!o.worker.active()) {
+    if (!codesDrawable(run, uses, &f)) return fail(cmd, f);
     for (const std::string& w : run.templateWarnings()) problems.add(w);
     findTemplateProblems(*run.session().current(), uses, titles, problems);
   }
@@ -499,6 +510,7 @@ int runCompose(const ComposeOptions& o, const CommonOptions& c) {
   if (!boot(run, o.templatePath, o.dataPath, &f) || !guardPlaced(run, o.output, &guard, &f))
     return fail(cmd, f);
   warnAll(cmd, run.templateWarnings());
+  if (!codesDrawable(run, tagUses(*run.session().current()), &f)) return fail(cmd, f);
   MergePalette palette(run.session(), c.english);
   if (!palette.available()) return unavailable(cmd, "the merge palette (its record list)");
   if (o.record > palette.recordCount())

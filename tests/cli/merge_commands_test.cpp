@@ -295,7 +295,9 @@ TEST_F(CliMerge, CheckComposesEveryRecordAndNamesOverflowsRefusedAndEmptyCodes) 
   }
 }
 
-TEST_F(CliMerge, CheckWithoutTheCodePlugInsSaysSoOnceAndReportsNoCode) {
+// Without the code plug-ins, check says once that it checks no code, and a
+// print would leave out every code: paginate and compose refuse.
+TEST_F(CliMerge, WithoutTheCodePlugInsCheckSaysSoOnceAndPrintsAreRefused) {
   // A plug-ins folder holding the two main modules and their resources only.
   const fs::path plugins = dir_ / "plugins";
   fs::create_directories(plugins);
@@ -313,6 +315,20 @@ TEST_F(CliMerge, CheckWithoutTheCodePlugInsSaysSoOnceAndReportsNoCode) {
   const size_t at = r.err.find(note);
   EXPECT_NE(at, std::string::npos) << r.err;
   EXPECT_EQ(r.err.find(note, at + 1), std::string::npos) << r.err;
+
+  for (const char* command : {"paginate", "compose"}) {
+    const std::string out = Path(std::string(command) + ".pdf");
+    std::vector<std::string> args = {"--plugins", plugins.string(), command, Path("codes.svg"),
+                                     "--data",    Path("d.csv"),    "-o",    out};
+    if (std::string(command) == "compose")
+      args.insert(args.end(), {"--record", "1", "--at", "50,50"});
+    const CliResult p = RunVarda(args);
+    EXPECT_EQ(p.status, kUnavailable) << command << ": " << p.out << p.err;
+    EXPECT_NE(p.err.find("VARDABarcode.so and VARDAQRCode.so are not both loaded"),
+              std::string::npos)
+        << command << ": " << p.err;
+    EXPECT_FALSE(fs::exists(out)) << command;
+  }
 }
 
 }  // namespace
