@@ -85,6 +85,7 @@ inline void SetField(std::string& field, const char* s, size_t n) {
 }
 
 constexpr uint32_t kBlockBytes = 64;
+constexpr uint32_t kFetchAhead = 4 * kBlockBytes;
 
 // Whether the processor has what ReadWide is built for.
 bool HasWideScans() {
@@ -348,6 +349,9 @@ inline uint64_t Below(uint32_t k) {
 
 template <class Scan>
 inline __attribute__((always_inline)) void CSVReader::LoadBlock(uint32_t from, bool insideAtStart) {
+  // Where a block begins is known only once the field before it is found, so
+  // the data some blocks ahead is asked for now.
+  if (length_ - from > kFetchAhead) __builtin_prefetch(data_ + from + kFetchAhead);
   const ByteClasses c = ClassifyAt<Scan>(data_, length_, from);
   const uint64_t ends = c.returns | c.feeds;
   Block& block = block_;
