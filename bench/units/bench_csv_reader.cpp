@@ -3,9 +3,14 @@
 //
 //   bench_csv_reader                     generates the file in a temporary folder
 //   bench_csv_reader --write-csv=PATH    only writes the file (for bench-csv.sh)
+//   bench_csv_reader --read=PATH         maps the file, reads every record once
+//                                        and prints how many (for bench-csv.sh)
 //   VARDA_CSV_BENCH_FILE=PATH bench_csv_reader   reads that file instead
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -93,11 +98,47 @@ void BM_CSVReaderLines(benchmark::State& state) {
 }
 BENCHMARK(BM_CSVReaderLines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// One pass of Read over the file at path, mapped (and faulted in at once
+// where the system can) rather than copied, so that the whole process can be
+// timed against another; prints the number of records. The exit status is 1
+// when the file cannot be read.
+int ReadOnce(const char* path) {
+  const int fd = open(path, O_RDONLY);
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0) {
+    if (fd >= 0) close(fd);
+    std::fprintf(stderr, "bench_csv_reader: cannot read %s\n", path);
+    return 1;
+  }
+  const size_t size = static_cast<size_t>(st.st_size);
+  int flags = MAP_PRIVATE;
+#if defined(MAP_POPULATE)
+  flags |= MAP_POPULATE;
+#endif
+  void* map = size == 0 ? nullptr : mmap(nullptr, size, PROT_READ, flags, fd, 0);
+  close(fd);
+  if (map == MAP_FAILED) {
+    std::fprintf(stderr, "bench_csv_reader: cannot map %s\n", path);
+    return 1;
+  }
+  CSVReader reader(static_cast<const char*>(map), size);
+  std::vector<std::string> fields;
+  size_t records = 0;
+  while (reader.Read(fields) == 0) ++records;
+  std::printf("%zu\n", records);
+  if (map != nullptr) munmap(map, size);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   constexpr const char* kWrite = "--write-csv=";
+  constexpr const char* kRead = "--read=";
   for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], kRead, std::strlen(kRead)) == 0) {
+      return ReadOnce(argv[i] + std::strlen(kRead));
+    }
     if (std::strncmp(argv[i], kWrite, std::strlen(kWrite)) == 0) {
       const std::string data = MakeData();
       std::ofstream out(argv[i] + std::strlen(kWrite), std::ios::binary | std::ios::trunc);

@@ -366,4 +366,76 @@ TEST(CSVReader, BothScansAgreeWithTheRulesAcrossBlockEdges) {
   }
 }
 
+// Lines of some 100 bytes up to ones across many blocks, and quotes now and
+// then or everywhere, read by Read, GetNextLine and Parse called in a random
+// mix, with both forms of the scans and both ends of a last field, against
+// the model.
+TEST(CSVReader, MixedCallsAgreeWithTheRulesOnLongLines) {
+  struct Profile {
+    unsigned lineEnds, quotes, separators;  // how many of every 1000 bytes
+    unsigned maxLength;
+  };
+  const Profile kProfiles[] = {
+      {10, 40, 60, 700},    // lines of some 100 bytes, now and then a quoted value
+      {2, 12, 20, 2500},    // lines across many blocks
+      {40, 150, 100, 300},  // quotes everywhere
+  };
+  uint32_t seed = 77;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  for (size_t p = 0; p < std::size(kProfiles); ++p) {
+    const Profile& profile = kProfiles[p];
+    for (int round = 0; round < 300; ++round) {
+      std::string text(next() % profile.maxLength, '\0');
+      for (char& c : text) {
+        const unsigned r = next() % 1000;
+        if (r < profile.lineEnds) {
+          c = r % 2 == 0 ? '\r' : '\n';
+        } else if (r < profile.lineEnds + profile.quotes) {
+          c = '"';
+        } else if (r < profile.lineEnds + profile.quotes + profile.separators) {
+          c = ',';
+        } else {
+          c = r % 50 == 0 ? '\x83' : static_cast<char>('a' + r % 26);
+        }
+      }
+      for (const auto end : {CSVReader::LastFieldEnd::kTrim, CSVReader::LastFieldEnd::kKeep}) {
+        for (const bool baseline : {false, true}) {
+          const std::vector<char> bytes(text.begin(), text.end());
+          CSVReader reader(bytes.data(), bytes.size(), end);
+          if (baseline) CSVReaderScans::UseBaseline(reader);
+          ModelReader model(text, end);
+          Fields got = {"stale"}, want;
+          std::string line, modelLine;
+          for (int call = 0; call < 10000 && model.position() < text.size(); ++call) {
+            const unsigned kind = next() % 4;
+            const std::string where = "profile " + std::to_string(p) + " round " +
+                                      std::to_string(round) + " call " + std::to_string(call) +
+                                      " baseline " + std::to_string(baseline);
+            if (kind < 2) {
+              const bool more = model.read(want);
+              ASSERT_EQ(reader.Read(got) == 0, more) << where;
+              ASSERT_EQ(Show({got}), Show({want})) << where;
+            } else {
+              ASSERT_TRUE(model.nextLine(modelLine)) << where;
+              ASSERT_EQ(reader.GetNextLine(line), static_cast<int>(modelLine.size())) << where;
+              ASSERT_EQ(line, modelLine) << where;
+              if (kind == 3) {
+                Fields parsed = {"kept"}, modelParsed = {"kept"};
+                reader.Parse(line, parsed);
+                model.parse(modelLine, modelParsed, false);
+                ASSERT_EQ(Show({parsed}), Show({modelParsed})) << where;
+                ASSERT_EQ(line, modelLine) << where;
+              }
+            }
+            ASSERT_EQ(reader.position(), model.position()) << where;
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

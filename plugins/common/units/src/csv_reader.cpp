@@ -72,11 +72,12 @@ inline void CopyShort(char* out, const char* s, size_t n) {
   }
 }
 
-// A value as long as the one before it (often so from record to record)
-// overwrites it; otherwise clear and append, cheaper than assign, which also
-// allows for a source inside the string.
+// A value no longer than the one before it overwrites the string's start and
+// cuts it there, which stays inline; a longer one is appended to the cleared
+// string, cheaper than assign.
 inline void SetField(std::string& field, const char* s, size_t n) {
-  if (n == field.size()) {
+  if (n <= field.size()) {
+    field.erase(n);
     CopyShort(field.data(), s, n);
     return;
   }
@@ -85,6 +86,7 @@ inline void SetField(std::string& field, const char* s, size_t n) {
 }
 
 constexpr uint32_t kBlockBytes = 64;
+constexpr uint32_t kFetchAhead = 4 * kBlockBytes;
 
 // Whether the processor has what ReadWide is built for.
 bool HasWideScans() {
@@ -347,10 +349,16 @@ inline uint64_t Below(uint32_t k) {
 }  // namespace
 
 template <class Scan>
-inline __attribute__((always_inline)) void CSVReader::LoadBlock(uint32_t from, bool insideAtStart) {
-  const ByteClasses c = ClassifyAt<Scan>(data_, length_, from);
+inline __attribute__((always_inline)) CSVReader::Block CSVReader::LoadBlock(const char* data,
+                                                                            uint32_t length,
+                                                                            uint32_t from,
+                                                                            bool insideAtStart) {
+  // Where a block begins is known only once the field before it is found, so
+  // the data some blocks ahead is asked for now.
+  if (length - from > kFetchAhead) __builtin_prefetch(data + from + kFetchAhead);
+  const ByteClasses c = ClassifyAt<Scan>(data, length, from);
   const uint64_t ends = c.returns | c.feeds;
-  Block& block = block_;
+  Block block;
   block.start = from;
   // Whether a byte lies inside quotes is the parity of the quotes up to it.
   block.inside = Scan::PrefixXor(c.quotes) ^ (insideAtStart ? ~uint64_t{0} : 0);
@@ -358,68 +366,66 @@ inline __attribute__((always_inline)) void CSVReader::LoadBlock(uint32_t from, b
   block.specials = c.quotes | (ends & block.inside);
   block.quotes = c.quotes;
   block.pairedLineFeeds = c.feeds & c.returns << 1;
+  return block;
 }
 
 // The value is what lies between the quotes when nothing special does. When
 // the inside never leaves the quotes, its quotes come in pairs: a run of them
 // gives one quote, and each line end one CR. Any other field is walked.
 template <class Scan>
-inline __attribute__((always_inline)) void CSVReader::QuotedField(uint32_t from, uint32_t end,
-                                                                  uint64_t special,
-                                                                  uint32_t& lineStart,
+inline __attribute__((always_inline)) void CSVReader::QuotedField(const char* d, uint32_t length,
+                                                                  const Block& block, uint32_t from,
+                                                                  uint32_t end, uint64_t special,
                                                                   std::string& field) {
-  const Block& block = block_;
-  const uint64_t first = uint64_t{1} << (from - block.start);
-  const uint64_t last = uint64_t{1} << (end - 1 - block.start);
+  const uint32_t start = block.start;
+  const uint64_t first = uint64_t{1} << (from - start);
+  const uint64_t last = uint64_t{1} << (end - 1 - start);
   const uint64_t inner = (last - 1) & ~((first << 1) - 1);
   const uint64_t innerSpecial = special & inner;
   if (innerSpecial == 0) {
-    SetField(field, data_ + from + 1, end - from - 2);
+    SetField(field, d + from + 1, end - from - 2);
     return;
   }
   // CopyRun may load 32 bytes from the last byte of the inside.
-  if (((inner & ~block.quotes & ~block.inside) | (last & block.inside)) != 0 ||
-      length_ - end < 32) {
-    WalkField(from, end, block.start, special, lineStart, field);
+  if (((inner & ~block.quotes & ~block.inside) | (last & block.inside)) != 0 || length - end < 32)
+      [[unlikely]] {
+    WalkField(from, end, start, special, field);
     return;
   }
   const uint64_t innerQuotes = innerSpecial & block.quotes;
   uint64_t dropped = (innerQuotes & innerQuotes << 1) | (inner & block.pairedLineFeeds);
-  const uint32_t start = block.start;
-  // The room after the value lets CopyRun store past what it copies.
-  const size_t room = size_t{end - from} + 64;
-  if (scratch_.size() < room) scratch_.resize(room);
-  char* const begin = scratch_.data();
+  // The field lies in one block; the room after it lets CopyRun store past
+  // what it copies.
+  static_assert(sizeof runs_ >= 2 * kBlockBytes);
+  char* const begin = runs_;
   char* out = begin;
   uint32_t next = from + 1;
   while (dropped != 0) {
     const uint32_t at = start + static_cast<uint32_t>(__builtin_ctzll(dropped));
     dropped &= dropped - 1;
-    Scan::CopyRun(out, data_ + next, at - next);
+    Scan::CopyRun(out, d + next, at - next);
     out += at - next;
     next = at + 1;
   }
-  Scan::CopyRun(out, data_ + next, end - 1 - next);
+  Scan::CopyRun(out, d + next, end - 1 - next);
   out += end - 1 - next;
   SetField(field, begin, static_cast<size_t>(out - begin));
   const uint64_t innerEnds = innerSpecial & ~block.quotes;
-  if (innerEnds != 0) {
-    lineStart = start + 64 - static_cast<uint32_t>(__builtin_clzll(innerEnds));
-  }
+  if (innerEnds != 0) lineStart_ = start + 64 - static_cast<uint32_t>(__builtin_clzll(innerEnds));
 }
 
 // A plain field is copied at once; one in quotes may be; any other is walked.
 template <class Scan>
-inline __attribute__((always_inline)) void CSVReader::TakeField(uint32_t from, uint32_t end,
-                                                                uint64_t special,
-                                                                uint32_t& lineStart,
+inline __attribute__((always_inline)) void CSVReader::TakeField(const char* d, uint32_t length,
+                                                                const Block& block, uint32_t from,
+                                                                uint32_t end, uint64_t special,
                                                                 std::string& field) {
   if (special == 0) {
-    SetField(field, data_ + from, end - from);
-  } else if (data_[from] == kQuote && data_[end - 1] == kQuote && end - from >= 2) {
-    QuotedField<Scan>(from, end, special, lineStart, field);
-  } else {
-    WalkField(from, end, block_.start, special, lineStart, field);
+    SetField(field, d + from, end - from);
+  } else if (d[from] == kQuote && d[end - 1] == kQuote && end - from >= 2) {
+    QuotedField<Scan>(d, length, block, from, end, special, field);
+  } else [[unlikely]] {
+    WalkField(from, end, block.start, special, field);
   }
 }
 
@@ -439,10 +445,10 @@ __attribute__((flatten)) VARDA_CSV_WIDE_TARGET int CSVReader::ReadWide(
 
 template <class Scan>
 inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::string>& fields) {
-  const char* d = data_;
+  const char* const d = data_;
   const uint32_t length = length_;
   const uint32_t p = position_;
-  if (d == nullptr || p >= length) {
+  if (d == nullptr || p >= length) [[unlikely]] {
     fields.clear();
     return -1;
   }
@@ -450,7 +456,7 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
   const auto afterLineEnd = [d](uint32_t i) {
     return i + (d[i] == '\r' && d[i + 1] == '\n' ? 2 : 1);
   };
-  if (p + 1 < length && (d[p] == '\r' || d[p] == '\n')) {
+  if (p + 1 < length && (d[p] == '\r' || d[p] == '\n')) [[unlikely]] {
     // An empty line: it is consumed, and the reading ends.
     position_ = afterLineEnd(p);
     if (blockValidAt_ == p) blockValidAt_ = position_;
@@ -458,81 +464,77 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
     return -1;
   }
   // A record begins outside quotes. The block left by the last record is
-  // still right when nothing else moved the position since.
-  if (blockValidAt_ != p) LoadBlock<Scan>(p, false);
-  // What Read uses for every field is kept in registers.
-  uint32_t start = block_.start;
-  uint64_t boundaries = block_.boundaries & ~Below(p - start);
-  uint64_t specials = block_.specials;
+  // still right when nothing else moved the position since. It is kept in a
+  // local, which the stores into the strings cannot touch, so that it can
+  // stay in registers.
+  Block block = blockValidAt_ == p ? block_ : LoadBlock<Scan>(d, length, p, false);
+  block.boundaries &= ~Below(p - block.start);
   // The caller's strings are reused from record to record, keeping their memory.
   std::string* field = fields.data();
   std::string* reused = field + fields.size();
-  uint32_t lineStart = p;
+  lineStart_ = p;
   uint32_t from = p;
+  uint32_t next;  // where the next record begins
   for (;; ++field) {
-    if (field == reused) {
+    if (field == reused) [[unlikely]] {
       // One more string than the caller had; the vector may move them.
       fields.emplace_back();
       field = &fields.back();
       reused = field + 1;
     }
-    if (boundaries == 0) {
+    if (block.boundaries == 0) {
       // A field that runs past its block is looked at again from its start,
       // in a block of its own.
-      if (from > start && length - start > kBlockBytes) {
-        LoadBlock<Scan>(from, false);
-        start = from;
-        boundaries = block_.boundaries;
-        specials = block_.specials;
+      if (from > block.start && length - block.start > kBlockBytes) {
+        block = LoadBlock<Scan>(d, length, from, false);
       }
-      if (boundaries == 0) {
+      if (block.boundaries == 0) [[unlikely]] {
         uint32_t end = length;
-        if (length - start <= kBlockBytes) {
+        if (length - block.start <= kBlockBytes) {
           // The last field of the data.
-          TakeField<Scan>(from, end, specials, lineStart, *field);
-          specials = 0;
+          TakeField<Scan>(d, length, block, from, end, block.specials, *field);
+          block.specials = 0;
         } else {
-          block_.specials = specials;
-          end = LongField(from, lineStart, *field);
-          start = block_.start;
-          boundaries = block_.boundaries;
-          specials = block_.specials;
+          block_ = block;
+          end = LongField(from, *field);
+          block = block_;
         }
         if (end < length && d[end] == kSeparator) {
           from = end + 1;
           continue;
         }
-        position_ = end < length ? afterLineEnd(end) : length;
+        next = end < length ? afterLineEnd(end) : length;
         break;
       }
     }
     // The field ends at the next boundary: the bits up to it are its own.
-    const uint64_t upTo = boundaries ^ (boundaries - 1);
-    const uint32_t end = start + static_cast<uint32_t>(__builtin_ctzll(boundaries));
-    boundaries &= boundaries - 1;
-    TakeField<Scan>(from, end, specials & upTo, lineStart, *field);
-    specials &= ~upTo;
+    const uint64_t upTo = block.boundaries ^ (block.boundaries - 1);
+    const uint32_t end = block.start + static_cast<uint32_t>(__builtin_ctzll(block.boundaries));
+    block.boundaries &= block.boundaries - 1;
+    const uint64_t special = block.specials & upTo;
+    block.specials ^= special;
+    TakeField<Scan>(d, length, block, from, end, special, *field);
     if (d[end] != kSeparator) {
-      position_ = afterLineEnd(end);
+      next = afterLineEnd(end);
       break;
     }
     from = end + 1;
   }
-  block_.boundaries = boundaries;
-  block_.specials = specials;
-  blockValidAt_ = position_;
+  position_ = next;
+  block_ = block;
+  blockValidAt_ = next;
   if (lastFieldEnd_ == LastFieldEnd::kTrim) TrimLineEnd(*field);
   fields.resize(static_cast<size_t>(field - fields.data()) + 1);
   return 0;
 }
 
-__attribute__((noinline)) uint32_t CSVReader::LongField(uint32_t from, uint32_t& lineStart,
-                                                        std::string& field) {
+__attribute__((noinline)) uint32_t CSVReader::LongField(uint32_t from, std::string& field) {
   Block& block = block_;
   // The blocks before the one where the field ends have no boundary.
   bool special = block.specials != 0;
   do {
-    LoadBlock<BaseScan>(block.start + kBlockBytes, (block.inside >> 63) != 0);
+    block =
+        LoadBlock<BaseScan>(data_, length_, block.start + kBlockBytes, (block.inside >> 63) != 0);
     // The bits before the lowest boundary, or all when there is none.
     const uint64_t before = (block.boundaries & (~block.boundaries + 1)) - 1;
     special = special || (block.specials & before) != 0;
@@ -547,15 +549,15 @@ __attribute__((noinline)) uint32_t CSVReader::LongField(uint32_t from, uint32_t&
     SetField(field, data_ + from, end - from);
   } else {
     const ByteClasses first = ClassifyAt<BaseScan>(data_, length_, from);
-    WalkField(from, end, from, first.quotes | first.returns | first.feeds, lineStart, field);
+    WalkField(from, end, from, first.quotes | first.returns | first.feeds, field);
   }
   return end;
 }
 
 __attribute__((noinline)) void CSVReader::WalkField(uint32_t from, uint32_t end, uint32_t base,
-                                                    uint64_t specials, uint32_t& lineStart,
-                                                    std::string& field) {
+                                                    uint64_t specials, std::string& field) {
   const char* d = data_;
+  uint32_t lineStart = lineStart_;
   const uint32_t length = length_;
   // The value is never longer than its bytes and one CR; the room after it
   // lets a copy store 16 bytes at a time.
@@ -632,4 +634,5 @@ __attribute__((noinline)) void CSVReader::WalkField(uint32_t from, uint32_t end,
   // unless a line end was the data's last bytes.
   if (inQuotes && end == length && lineStart != length) *out++ = '\r';
   SetField(field, begin, static_cast<size_t>(out - begin));
+  lineStart_ = lineStart;
 }

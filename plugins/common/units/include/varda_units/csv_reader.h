@@ -69,29 +69,30 @@ class CSVReader {
   template <class Scan>
   int ReadWith(std::vector<std::string>& fields);
   int ReadWide(std::vector<std::string>& fields);
-  // Classifies the block from from into block_.
+  // Classifies the block of data from from.
   template <class Scan>
-  void LoadBlock(uint32_t from, bool insideAtStart);
-  // The field [from, end) in block_; special holds its quotes and line ends.
+  static Block LoadBlock(const char* data, uint32_t length, uint32_t from, bool insideAtStart);
+  // The field [from, end) in block; special holds its quotes and line ends.
   template <class Scan>
-  void TakeField(uint32_t from, uint32_t end, uint64_t special, uint32_t& lineStart,
-                 std::string& field);
-  // A field [from, end) in block_ that begins and ends with a quote; special
+  void TakeField(const char* d, uint32_t length, const Block& block, uint32_t from, uint32_t end,
+                 uint64_t special, std::string& field);
+  // A field [from, end) in block that begins and ends with a quote; special
   // holds its quotes and line ends.
   template <class Scan>
-  void QuotedField(uint32_t from, uint32_t end, uint64_t special, uint32_t& lineStart,
-                   std::string& field);
+  void QuotedField(const char* d, uint32_t length, const Block& block, uint32_t from, uint32_t end,
+                   uint64_t special, std::string& field);
   // The end of a field that begins block_ and runs past it; block_ is left
   // at the block where the field ends.
-  uint32_t LongField(uint32_t from, uint32_t& lineStart, std::string& field);
+  uint32_t LongField(uint32_t from, std::string& field);
   // The field [from, end) by the quoting rules. specials holds its quotes and
   // line ends, bit i for the byte base + i, up to base + 64.
-  void WalkField(uint32_t from, uint32_t end, uint32_t base, uint64_t specials, uint32_t& lineStart,
-                 std::string& field);
+  void WalkField(uint32_t from, uint32_t end, uint32_t base, uint64_t specials, std::string& field);
 
   Block block_;
   uint32_t blockValidAt_ = UINT32_MAX;  // the record start block_ was kept for
-  std::vector<char> scratch_;           // where a field is built
+  uint32_t lineStart_ = 0;              // where the line Read is on begins
+  std::vector<char> scratch_;           // where a walked field is built
+  char runs_[128];                      // where a quoted field in one block is built
   bool wideScans_;                      // AVX2, where the processor has it
   friend struct CSVReaderScans;         // lets tests choose the scans
 };
