@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <memory>
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -167,18 +166,20 @@ class JoinedPdf {
   }
 
   void write(const char* s, size_t n) {
-    if (!header_) {
+    if (offset_ == 0) {
       // The first part's version: the parts of one run share it.
-      header_ = true;
       const std::string head =
           "%PDF-" + (version_.empty() ? std::string("1.7") : version_) + "\n%\xBF\xF7\xA2\xFE\n";
-      write(head.data(), head.size());
+      put(head.data(), head.size());
     }
+    put(s, n);
+  }
+  void write(const std::string& s) { write(s.data(), s.size()); }
+  void put(const char* s, size_t n) {
     if (n != 0 && std::fwrite(s, 1, n, file_) != n) fail("write");
     hash_.add(s, n);
     offset_ += n;
   }
-  void write(const std::string& s) { write(s.data(), s.size()); }
 
   int newId() {
     offsets_.push_back(0);
@@ -191,7 +192,7 @@ class JoinedPdf {
     write("\nendobj\n");
   }
   void begin(int id) {
-    if (!header_) write(nullptr, 0);
+    write(nullptr, 0);  // the header, before the first object's offset is taken
     offsets_[static_cast<size_t>(id)] = offset_;
     write(std::to_string(id) + " 0 obj\n");
   }
@@ -204,8 +205,11 @@ class JoinedPdf {
     int& id = ids_[static_cast<size_t>(source)];
     if (id == 0) {
       id = newId();
-      // (Not isPageObject: it lists every page of the part.)
-      queue_.push_back({object, id, page || object.getKey("/Type").isNameAndEquals("/Page")});
+      // (Not isPageObject: it lists every page of the part. And getKey only
+      // on a dictionary: on a stream qpdf keeps a warning each time.)
+      queue_.push_back(
+          {object, id,
+           page || (object.isDictionary() && object.getKey("/Type").isNameAndEquals("/Page"))});
     }
     return id;
   }
@@ -301,7 +305,6 @@ class JoinedPdf {
 
   FILE* file_;
   uint64_t offset_ = 0;
-  bool header_ = false;
   bool first_ = true;
   ContentHash hash_;
   std::string version_;

@@ -106,10 +106,6 @@ void count(const ArtObject& art, ComposedArt* c) {
   for (const ArtObject* k = art.first; k != nullptr; k = k->next) count(*k, c);
 }
 
-}  // namespace
-
-namespace {
-
 // A barcode parameter's value as the merge reads it: after " KEY=" or
 // " KEY =" (the key in any case) and one optional space, up to the next
 // space, or between double quotes, where \" \\ and \t are one character.

@@ -14,6 +14,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The texts of every code zxing reads in the PNG pages in dir, in order.
+std::vector<std::string> CodesInPages(const fs::path& dir) {
+  std::vector<std::string> read;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().extension() == ".png")
+      for (const code_reader::ReadCode& c : code_reader::ReadPng(e.path().string()))
+        read.push_back(c.text);
+  std::sort(read.begin(), read.end());
+  return read;
+}
+
 TEST(CliCodes, EveryCardOfTheExamplePrintsAQRCodeOfItsUrl) {
   if (!fs::exists(fs::path(VARDA_BINARY_DIR) / "plugins" / "VARDAQRCode.so"))
     GTEST_SKIP() << "the companion code plug-ins are not built (VARDA_CODES=OFF)";
@@ -74,14 +85,8 @@ TEST(CliCodes, AValueLongerThanACodeHoldsIsCutOnACharacterAndNamed) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("varda paginate: warning: " + line + "\n"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("record 1"), std::string::npos) << r.err;
-  std::vector<std::string> read;
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().extension() == ".png")
-      for (const code_reader::ReadCode& c : code_reader::ReadPng(e.path().string()))
-        read.push_back(c.text);
-  std::sort(read.begin(), read.end());
   // The first 170 characters: 510 bytes, as the 171st would end at byte 513.
-  EXPECT_EQ(read, (std::vector<std::string>{kana.substr(0, 510), "短い"}));
+  EXPECT_EQ(CodesInPages(dir), (std::vector<std::string>{kana.substr(0, 510), "短い"}));
 
   const CliResult check =
       RunVarda({"check", (dir / "codes.svg").string(), "--data", (dir / "d.csv").string()});
@@ -118,13 +123,8 @@ TEST(CliCodes, TheLengthCheckMeasuresTheDataTheMergeEncodes) {
   const CliResult r = RunVarda({"paginate", (dir / "codes.svg").string(), "--data",
                                 (dir / "d.csv").string(), "-o", (dir / "page.png").string()});
   ASSERT_EQ(r.status, 0) << r.err;
-  std::vector<std::string> read;
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().extension() == ".png")
-      for (const code_reader::ReadCode& c : code_reader::ReadPng(e.path().string()))
-        read.push_back(c.text);
-  std::sort(read.begin(), read.end());
-  EXPECT_EQ(read, (std::vector<std::string>{std::string(508, 'x') + "&&", over.substr(0, 511)}));
+  EXPECT_EQ(CodesInPages(dir),
+            (std::vector<std::string>{std::string(508, 'x') + "&&", over.substr(0, 511)}));
 }
 
 }  // namespace

@@ -25,14 +25,24 @@ size_t countArt(const Document& d) {
   return n;
 }
 
-TEST(UndoTest, UndoGoesBackToThePointBeforeTheCommandAndRedoForward) {
+// A store with the document and undo suites, and the ones the tests call.
+class UndoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const SuiteEntry& e : svg::undoSuites(store)) all.push_back(e);
+    undo = find<AIUndoSuite>(all, kAIUndoSuite);
+    shapes = find<AIShapeConstructionSuite>(all, kAIShapeConstructionSuite);
+    tags = find<AITagSuite>(all, kAITagSuite);
+    ASSERT_TRUE(undo && shapes && tags);
+  }
   DocumentStore store;
   std::vector<SuiteEntry> all = documentSuites(store);
-  for (const SuiteEntry& e : svg::undoSuites(store)) all.push_back(e);
-  const auto* undo = find<AIUndoSuite>(all, kAIUndoSuite);
-  const auto* shapes = find<AIShapeConstructionSuite>(all, kAIShapeConstructionSuite);
-  const auto* tags = find<AITagSuite>(all, kAITagSuite);
-  ASSERT_TRUE(undo && shapes && tags);
+  const AIUndoSuite* undo = nullptr;
+  const AIShapeConstructionSuite* shapes = nullptr;
+  const AITagSuite* tags = nullptr;
+};
+
+TEST_F(UndoTest, UndoGoesBackToThePointBeforeTheCommandAndRedoForward) {
   store.create();
   AIArtHandle r = nullptr;
   ASSERT_EQ(kNoErr, shapes->NewRect(10, 0, 0, 10, false, &r));
@@ -60,13 +70,7 @@ TEST(UndoTest, UndoGoesBackToThePointBeforeTheCommandAndRedoForward) {
 // Three commands, each adding a rectangle, then undo and redo in any order:
 // every step gives the document as it stood at that point, and a redo with
 // nothing left to redo is refused.
-TEST(UndoTest, AnySequenceOfUndoAndRedoGivesTheDocumentOfThatPoint) {
-  DocumentStore store;
-  std::vector<SuiteEntry> all = documentSuites(store);
-  for (const SuiteEntry& e : svg::undoSuites(store)) all.push_back(e);
-  const auto* undo = find<AIUndoSuite>(all, kAIUndoSuite);
-  const auto* shapes = find<AIShapeConstructionSuite>(all, kAIShapeConstructionSuite);
-  ASSERT_TRUE(undo && shapes);
+TEST_F(UndoTest, AnySequenceOfUndoAndRedoGivesTheDocumentOfThatPoint) {
   store.create();
   AIArtHandle r = nullptr;
   ASSERT_EQ(kNoErr, shapes->NewRect(10, 0, 0, 10, false, &r));
@@ -93,21 +97,9 @@ TEST(UndoTest, AnySequenceOfUndoAndRedoGivesTheDocumentOfThatPoint) {
   }
 }
 
-}  // namespace
-}  // namespace host::testing
-
-namespace host::testing {
-namespace {
-
 // The points of a closed document are not points of the one opened after
 // it, though it may sit at the same address.
-TEST(UndoTest, AClosedDocumentsPointsDoNotUndoTheNextOne) {
-  DocumentStore store;
-  std::vector<SuiteEntry> all = documentSuites(store);
-  for (const SuiteEntry& e : svg::undoSuites(store)) all.push_back(e);
-  const auto* undo = find<AIUndoSuite>(all, kAIUndoSuite);
-  const auto* shapes = find<AIShapeConstructionSuite>(all, kAIShapeConstructionSuite);
-  ASSERT_TRUE(undo && shapes);
+TEST_F(UndoTest, AClosedDocumentsPointsDoNotUndoTheNextOne) {
   AIArtHandle r = nullptr;
   for (int round = 0; round < 4; ++round) {
     Document* closed = store.create();

@@ -8,29 +8,25 @@ namespace host::svg {
 
 namespace {
 
-bool startsWith(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
-}
-
 // The encoding told by a byte order mark, or by how "<?" is spelled, and how
 // many bytes of mark to skip; empty for a file of single bytes.
 std::pair<std::string, size_t> wideEncoding(std::string_view b) {
   using namespace std::string_view_literals;
-  if (startsWith(b, "\xFF\xFE\0\0"sv)) return {"UTF-32LE", 4};
-  if (startsWith(b, "\0\0\xFE\xFF"sv)) return {"UTF-32BE", 4};
-  if (startsWith(b, "\xFF\xFE"sv)) return {"UTF-16LE", 2};
-  if (startsWith(b, "\xFE\xFF"sv)) return {"UTF-16BE", 2};
-  if (startsWith(b, "<\0\0\0?\0\0\0"sv)) return {"UTF-32LE", 0};
-  if (startsWith(b, "\0\0\0<\0\0\0?"sv)) return {"UTF-32BE", 0};
-  if (startsWith(b, "<\0?\0"sv)) return {"UTF-16LE", 0};
-  if (startsWith(b, "\0<\0?"sv)) return {"UTF-16BE", 0};
+  if (b.starts_with("\xFF\xFE\0\0"sv)) return {"UTF-32LE", 4};
+  if (b.starts_with("\0\0\xFE\xFF"sv)) return {"UTF-32BE", 4};
+  if (b.starts_with("\xFF\xFE"sv)) return {"UTF-16LE", 2};
+  if (b.starts_with("\xFE\xFF"sv)) return {"UTF-16BE", 2};
+  if (b.starts_with("<\0\0\0?\0\0\0"sv)) return {"UTF-32LE", 0};
+  if (b.starts_with("\0\0\0<\0\0\0?"sv)) return {"UTF-32BE", 0};
+  if (b.starts_with("<\0?\0"sv)) return {"UTF-16LE", 0};
+  if (b.starts_with("\0<\0?"sv)) return {"UTF-16BE", 0};
   return {};
 }
 
 // The encoding the XML declaration names, or empty.
 std::string declaredEncoding(std::string_view b) {
-  if (startsWith(b, "\xEF\xBB\xBF")) b.remove_prefix(3);
-  if (!startsWith(b, "<?xml")) return {};
+  if (b.starts_with("\xEF\xBB\xBF")) b.remove_prefix(3);
+  if (!b.starts_with("<?xml")) return {};
   const std::string_view decl = b.substr(0, b.find("?>"));
   size_t at = decl.find("encoding");
   if (at == std::string_view::npos) return {};
