@@ -56,9 +56,30 @@ bool haveTool(const char* name) {
   return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// The bytes as a data: URI's base64 text, in lines of 76 as Inkscape writes it.
+std::string base64Lines(const std::string& bytes) {
+  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    uint32_t v = static_cast<uint8_t>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) v |= static_cast<uint8_t>(bytes[i + 1]) << 8;
+    if (i + 2 < bytes.size()) v |= static_cast<uint8_t>(bytes[i + 2]);
+    out += kDigits[v >> 18 & 63];
+    out += kDigits[v >> 12 & 63];
+    out += i + 1 < bytes.size() ? kDigits[v >> 6 & 63] : '=';
+    out += i + 2 < bytes.size() ? kDigits[v & 63] : '=';
+    if (i % 57 == 54) out += '\n';
+  }
+  return out;
+}
+
+// How the page holds the photos: linked files, or (JPEG only) embedded as
+// Inkscape embeds an imported picture, moved into their cells by a transform.
+enum class Photos { kLinked, kEmbedded };
+
 // Writes the photos and the page placing them (no size given: each at its
 // own) into dir, and reads the page.
-std::unique_ptr<Document> photoPage(const fs::path& dir) {
+std::unique_ptr<Document> photoPage(const fs::path& dir, Photos photos = Photos::kLinked) {
   std::string body;
   for (size_t i = 0; i < std::size(kCases); ++i) {
     const Case& c = kCases[i];
@@ -69,8 +90,14 @@ std::unique_ptr<Document> photoPage(const fs::path& dir) {
     if (!fs::exists(path)) {
       EXPECT_TRUE(isTiff(c) ? WriteTiffPhoto(path, photo) : WriteJpegPhoto(path, photo));
     }
-    body += "<image x=\"" + std::to_string(i * kCell + 10) + "\" y=\"10\" xlink:href=\"" + c.file +
-            "\"/>";
+    if (photos == Photos::kLinked) {
+      body += "<image x=\"" + std::to_string(i * kCell + 10) + "\" y=\"10\" xlink:href=\"" +
+              c.file + "\"/>";
+    } else if (!isTiff(c)) {
+      body += "<image x=\"" + std::to_string(i * kCell - 20) +
+              "\" y=\"10\" transform=\"translate(30 0)\" xlink:href=\"data:image/jpeg;base64," +
+              base64Lines(ReadFileBytes(path)) + "\"/>";
+    }
   }
   const std::string w = std::to_string(kPageWidth);
   WriteFileBytes((dir / "photos.svg").string(),
@@ -209,6 +236,70 @@ TEST(PhotoOrientation, TheModelThePngAndBothPdfsShowPhotosUpright) {
       EXPECT_EQ(asTheFile, 9);
     }
   }
+}
+
+// Embedded photos are kept as SVG, which librsvg draws for the PNG and both
+// PDFs: upright, whole, where a viewer shows them.
+TEST(PhotoOrientation, EmbeddedPhotosAreDrawnUprightInThePngAndBothPdfs) {
+  if (!haveTool("pdftoppm")) {
+    if (std::getenv("CI") != nullptr) FAIL() << "pdftoppm is not installed";
+    GTEST_SKIP() << "pdftoppm is not installed";
+  }
+  const fs::path dir = outFolder("orientation-embedded");
+  std::unique_ptr<Document> doc = photoPage(dir, Photos::kEmbedded);
+  ASSERT_TRUE(doc);
+  std::string err;
+  Pixels png, print, cairo;
+  ASSERT_TRUE(render::writePng(*doc, (dir / "page.png").string(), 144, &err)) << err;
+  ASSERT_TRUE(readPng((dir / "page.png").string(), &png));
+  checkCells(png, 2, "png", false);
+  const std::string printPdf = (dir / "print.pdf").string(),
+                    cairoPdf = (dir / "cairo.pdf").string();
+  ASSERT_TRUE(pdf::writePdf({doc.get()}, printPdf, {}, &err)) << err;
+  ASSERT_TRUE(drawPdf(printPdf, (dir / "print.png").string(), &print));
+  checkCells(print, 2, "print pdf", false);
+  ASSERT_TRUE(render::writePdf({doc.get()}, cairoPdf, &err)) << err;
+  ASSERT_TRUE(drawPdf(cairoPdf, (dir / "cairo.png").string(), &cairo));
+  checkCells(cairo, 2, "cairo pdf", false);
+}
+
+// A turned photo that slices into its box (it overflows it, cut at the box)
+// and one that meets it (centred), embedded, on a PNG page at 1 pixel a point.
+TEST(PhotoOrientation, EmbeddedPhotosKeepTheirAspectRule) {
+  const fs::path dir = outFolder("orientation-aspect");
+  StoredPhoto photo;  // 60 x 40 stored, upright 40 x 60, red in its top right 20 x 20
+  photo.orientation = 6;
+  ASSERT_TRUE(WriteJpegPhoto((dir / "o6.jpg").string(), photo));
+  const std::string uri =
+      "data:image/jpeg;base64," + base64Lines(ReadFileBytes((dir / "o6.jpg").string()));
+  WriteFileBytes((dir / "aspect.svg").string(),
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                 "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"200pt\" height=\"100pt\" "
+                 "viewBox=\"0 0 200 100\"><image x=\"20\" y=\"20\" width=\"60\" height=\"60\" "
+                 "preserveAspectRatio=\"xMidYMid slice\" xlink:href=\"" +
+                     uri +
+                     "\"/><image x=\"110\" y=\"20\" width=\"60\" height=\"60\" "
+                     "xlink:href=\"" +
+                     uri + "\"/></svg>");
+  svg::ReadResult r = svg::readSvgFile((dir / "aspect.svg").string());
+  ASSERT_TRUE(r.doc) << r.error;
+  std::string err;
+  Pixels p;
+  ASSERT_TRUE(render::writePng(*r.doc, (dir / "aspect.png").string(), 72, &err)) << err;
+  ASSERT_TRUE(readPng((dir / "aspect.png").string(), &p));
+  struct Probe {
+    int x, y;
+    Seen seen;
+  };
+  // Sliced: 60 x 90 centred on the box, its top and bottom 15 cut off, so that
+  // 15 of the red square's 30 show. Met: 40 x 60 from x 120.
+  const Probe kProbes[] = {
+      {65, 25, Seen::Red},    {65, 40, Seen::Blue},   {35, 25, Seen::Blue},  {65, 15, Seen::Other},
+      {50, 85, Seen::Other},  {155, 25, Seen::Red},   {125, 25, Seen::Blue}, {125, 75, Seen::Blue},
+      {115, 50, Seen::Other}, {165, 50, Seen::Other},
+  };
+  for (const Probe& q : kProbes)
+    EXPECT_EQ(colourAt(p, q.x, q.y), q.seen) << "at " << q.x << "," << q.y;
 }
 
 TEST(PhotoOrientation, InkscapeAndChromiumShowTheWrittenSvgUpright) {

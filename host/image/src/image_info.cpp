@@ -67,7 +67,9 @@ std::optional<ImageInfo> probePng(FILE* f) {
   return out;
 }
 
-std::optional<ImageInfo> probeJpeg(FILE* f) {
+// The header of a JPEG read from the source that setSource gives libjpeg.
+template <class SetSource>
+std::optional<ImageInfo> probeJpegFrom(SetSource setSource) {
   jpeg_decompress_struct cinfo;
   JpegError err;
   cinfo.err = jpeg_std_error(&err.mgr);
@@ -78,7 +80,7 @@ std::optional<ImageInfo> probeJpeg(FILE* f) {
   volatile bool ok = false;
   jpeg_create_decompress(&cinfo);
   if (setjmp(err.jump) == 0) {
-    jpeg_stdio_src(&cinfo, f);
+    setSource(&cinfo);
     // libjpeg keeps each APP1 segment whole, its length as the file gives it.
     jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     if (jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK) {
@@ -106,6 +108,10 @@ std::optional<ImageInfo> probeJpeg(FILE* f) {
   out.heightPt = out.pixelHeight * 72.0 / dpiY;
   orient(&out, orientation);
   return out;
+}
+
+std::optional<ImageInfo> probeJpeg(FILE* f) {
+  return probeJpegFrom([f](j_decompress_ptr c) { jpeg_stdio_src(c, f); });
 }
 
 std::optional<ImageInfo> probeSvg(const std::string& path) {
@@ -264,6 +270,16 @@ Probe probeImageFile(const std::string& path) {
 
 std::optional<ImageInfo> probeImage(const std::string& path) {
   return probeImageFile(path).info;
+}
+
+std::optional<ImageInfo> probeJpegData(std::string_view bytes) {
+  if (bytes.empty()) return std::nullopt;
+  std::optional<ImageInfo> info = probeJpegFrom([bytes](j_decompress_ptr c) {
+    jpeg_mem_src(c, reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
+  });
+  if (info && !sane(info->pixelWidth, info->pixelHeight)) return std::nullopt;
+  return info;
 }
 
 }  // namespace host::image

@@ -1,6 +1,8 @@
-// The EXIF orientation of photos: phones and cameras store a portrait picture
+// How a picture is placed in its box: fitted by the box's aspect rule, and
+// turned by its EXIF orientation (phones and cameras store a portrait picture
 // as landscape pixels and say in the EXIF block how to turn it, as every
-// viewer does.
+// viewer does).
+#include <algorithm>
 #include <cstring>
 
 #include "host/image/image_info.h"
@@ -26,6 +28,23 @@ UnitMap orientationMap(int orientation) {
     default:
       return {};
   }
+}
+
+ImageFit fitImage(std::string_view par, double x, double y, double bw, double bh, double W,
+                  double H) {
+  ImageFit f{bw / W, bh / H, x, y};
+  if (par.substr(0, 4) == "none") return f;
+  f.slice = par.find("slice") != std::string_view::npos;
+  const double s = f.slice ? std::max(f.sx, f.sy) : std::min(f.sx, f.sy);
+  double fx = 0.5, fy = 0.5;
+  if (par.find("xMin") != std::string_view::npos) fx = 0;
+  if (par.find("xMax") != std::string_view::npos) fx = 1;
+  if (par.find("YMin") != std::string_view::npos) fy = 0;
+  if (par.find("YMax") != std::string_view::npos) fy = 1;
+  f.ox = x + (bw - W * s) * fx;
+  f.oy = y + (bh - H * s) * fy;
+  f.sx = f.sy = s;
+  return f;
 }
 
 int exifOrientation(const unsigned char* data, size_t size) {

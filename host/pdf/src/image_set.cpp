@@ -56,6 +56,17 @@ bool readJpegHeader(const std::string& bytes, JpegHeader* h) {
   return ok;
 }
 
+// The smallest rectangle holding both that have an area.
+RsvgRectangle unite(const RsvgRectangle& a, const RsvgRectangle& b) {
+  const auto empty = [](const RsvgRectangle& r) { return !(r.width > 0 && r.height > 0); };
+  if (empty(b)) return a;
+  if (empty(a)) return b;
+  const double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const double x1 = std::max(a.x + a.width, b.x + b.width),
+               y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 const ImageSet::Image& ImageSet::get(const std::string& path, double widthPt, double heightPt) {
@@ -236,6 +247,9 @@ const ImageSet::Image& ImageSet::drawing(const std::string& svg, double pageWidt
     // Only what the part covers (with a point of air for smoothed edges).
     bool measured =
         rsvg_handle_get_geometry_for_layer(handle, nullptr, &unit, &ink, &logical, nullptr);
+    // librsvg leaves images out of the ink (an embedded photo has none): the
+    // logical box holds them.
+    ink = unite(ink, logical);
     // A part that covers nothing (a title, an empty link) draws nothing.
     if (measured && !(ink.width > 0 && ink.height > 0)) img.failed = false;
     if (measured && ink.width > 0 && ink.height > 0) {

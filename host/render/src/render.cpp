@@ -18,6 +18,7 @@
 #include "host/image/image_info.h"
 #include "host/text/fonts.h"
 #include "image_cache.h"
+#include "kept_images.h"
 
 namespace host::render {
 
@@ -392,7 +393,7 @@ std::string foreignSvg(const Document& doc, const ArtObject* a) {
   for (const auto& [pos, xml] : doc.keptRootElements)
     if (xml.rfind("<defs", 0) == 0) s << xml;
   s << a->foreign << "</svg>";
-  return s.str();
+  return imagesForLibrsvg(s.str());
 }
 
 OutputImages::OutputImages() : cache_(std::make_unique<ImageCache>()) {}

@@ -82,29 +82,6 @@ Contour pointsContour(std::string_view pts, bool closed) {
   return c;
 }
 
-// Where an image of width W and height H sits in its box by
-// preserveAspectRatio: its scales and origin.
-struct ImageFit {
-  double sx, sy, ox, oy;
-};
-
-ImageFit fitImage(std::string_view par, double x, double y, double bw, double bh, double W,
-                  double H) {
-  ImageFit f{bw / W, bh / H, x, y};
-  if (par.substr(0, 4) == "none") return f;
-  bool slice = par.find("slice") != std::string_view::npos;
-  double s = slice ? std::max(f.sx, f.sy) : std::min(f.sx, f.sy);
-  double fx = 0.5, fy = 0.5;
-  if (par.find("xMin") != std::string_view::npos) fx = 0;
-  if (par.find("xMax") != std::string_view::npos) fx = 1;
-  if (par.find("YMin") != std::string_view::npos) fy = 0;
-  if (par.find("YMax") != std::string_view::npos) fy = 1;
-  f.ox = x + (bw - W * s) * fx;
-  f.oy = y + (bh - H * s) * fy;
-  f.sx = f.sy = s;
-  return f;
-}
-
 // Clips, masks and filters are in the element's own space, which the model
 // does not keep.
 bool isSpaceBound(pugi::xml_node n, const Declarations& style) {
@@ -335,7 +312,8 @@ bool StructureReader::image(pugi::xml_node n, ArtObject* parent, const Matrix& c
     ctx.warn(n, "image with a bad size; kept as it is");
     return false;
   }
-  ImageFit fit = fitImage(n.attribute("preserveAspectRatio").value(), x, y, bw, bh, W, H);
+  image::ImageFit fit =
+      image::fitImage(n.attribute("preserveAspectRatio").value(), x, y, bw, bh, W, H);
   const Matrix placed = ctm.after(Matrix{fit.sx, 0, 0, -fit.sy, fit.ox, fit.oy + H * fit.sy});
   for (Point corner : {Point{0, 0}, Point{W, 0}, Point{0, H}, Point{W, H}})
     if (Point at = placed.apply(corner); !sane(at.x) || !sane(at.y)) {

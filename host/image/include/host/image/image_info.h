@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace host::image {
 
@@ -42,6 +43,16 @@ struct UnitMap {
 };
 UnitMap orientationMap(int orientation);
 
+// Where a picture W by H (upright) sits in an image's box x, y, bw, bh by the
+// image's preserveAspectRatio (par): its scales and origin. slice says that
+// the picture overflows the box, which clips it.
+struct ImageFit {
+  double sx, sy, ox, oy;
+  bool slice = false;
+};
+ImageFit fitImage(std::string_view par, double x, double y, double bw, double bh, double W,
+                  double H);
+
 // The orientation an EXIF block names (the payload of a JPEG's APP1 segment,
 // from its "Exif" signature on): the Orientation tag of its first directory,
 // 1 when there is none or the block is damaged. Reads only within the block.
@@ -75,6 +86,10 @@ Probe probeImageFile(const std::string& path);
 // find damage the header does not show. Empty when the file draws, else the
 // reason as probeImageFile gives it.
 std::string verifyImage(const std::string& path);
+
+// The header of a JPEG held in memory (an image embedded in an SVG), as
+// probeImage reads a file's; nothing when it is no JPEG or an absurd one.
+std::optional<ImageInfo> probeJpegData(std::string_view bytes);
 
 // The kind of a file by its first bytes, or nothing.
 std::optional<Format> sniffFormat(const std::string& path);
