@@ -226,8 +226,9 @@ bool ImageSet::svg(const std::string& path, double widthPt, double heightPt, int
 }
 
 const ImageSet::Image& ImageSet::drawing(const std::string& svg, double pageWidth,
-                                         double pageHeight) {
-  std::string sized = std::to_string(pageWidth) + " " + std::to_string(pageHeight) + "\n" + svg;
+                                         double pageHeight, double reach) {
+  std::string sized = std::to_string(pageWidth) + " " + std::to_string(pageHeight) + " " +
+                      std::to_string(reach) + "\n" + svg;
   uint64_t fnv = 1469598103934665603ull;
   for (char c : sized) fnv = (fnv ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   const std::pair<uint64_t, uint64_t> key(fnv, std::hash<std::string>{}(sized));
@@ -235,10 +236,7 @@ const ImageSet::Image& ImageSet::drawing(const std::string& svg, double pageWidt
   if (it != drawings_.end()) return it->second;
   Image img;
   img.failed = true;
-  GError* error = nullptr;
-  RsvgHandle* handle =
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
-  if (error) g_error_free(error);
+  RsvgHandle* handle = render::openKeptSvg(svg);
   if (handle) {
     // The part's document is 100 by 100 with the page's view box: its
     // bounds come in those units, measured in a viewport of that size.
@@ -250,6 +248,8 @@ const ImageSet::Image& ImageSet::drawing(const std::string& svg, double pageWidt
     // librsvg leaves images out of the ink (an embedded photo has none): the
     // logical box holds them.
     ink = unite(ink, logical);
+    const double beyond = reach * std::max(ink.width, ink.height);
+    ink = {ink.x - beyond, ink.y - beyond, ink.width + 2 * beyond, ink.height + 2 * beyond};
     // A part that covers nothing (a title, an empty link) draws nothing.
     if (measured && !(ink.width > 0 && ink.height > 0)) img.failed = false;
     if (measured && ink.width > 0 && ink.height > 0) {

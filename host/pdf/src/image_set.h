@@ -34,9 +34,11 @@ class ImageSet {
   // widthPt, heightPt: the placed size, for drawing vector images to pixels.
   const Image& get(const std::string& path, double widthPt, double heightPt);
   // An SVG document that spans a page of this size, drawn to pixels over
-  // the part it covers (for SVG parts PDF has no equivalent of). Drawings of
-  // the same text are embedded once.
-  const Image& drawing(const std::string& svg, double pageWidth, double pageHeight);
+  // the part it covers and reach times its larger side around (for SVG
+  // parts PDF has no equivalent of). Drawings of the same text are embedded
+  // once.
+  const Image& drawing(const std::string& svg, double pageWidth, double pageHeight,
+                       double reach = 0);
 
  private:
   bool jpeg(const std::string& path, int object);

@@ -90,6 +90,9 @@ class Painter {
 
   void art(const ArtObject* a) {
     if (a->attrs & kAttrHidden) return;
+    // Its SVG carries its opacity and blending too.
+    if (a->kind != ArtKind::kForeign && render::drawnAsSvg(a))
+      return drawSvg(render::artAsSvg(doc_, a), a);
     bool group = a->blend.opacity < 1 || a->blend.mode != 0;
     std::string outer;
     if (group) outer.swap(out_);
@@ -221,10 +224,12 @@ class Painter {
   }
 
   // A kept SVG part, drawn by librsvg as the cairo output draws it.
-  void foreign(const ArtObject* a) {
-    std::string svg = render::foreignSvg(doc_, a);
+  void foreign(const ArtObject* a) { drawSvg(render::foreignSvg(doc_, a), a); }
+
+  void drawSvg(const std::string& svg, const ArtObject* a) {
     if (svg.empty()) return;
-    const ImageSet::Image& img = book_.images.drawing(svg, doc_.width, doc_.height);
+    const ImageSet::Image& img =
+        book_.images.drawing(svg, doc_.width, doc_.height, render::drawingReach(a));
     if (!img.object) {
       if (!img.failed) return;
       std::string what = a->id.empty() ? "an SVG part" : "the SVG part " + a->id;

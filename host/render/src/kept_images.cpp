@@ -78,10 +78,19 @@ struct Turn {
   image::UnitMap unit;
 };
 
+// The JPEG an image shows: embedded, or a local file named by its absolute
+// path (as the model's own images are written for librsvg).
+std::optional<image::ImageInfo> jpegOf(std::string_view href) {
+  if (const std::optional<std::string> bytes = jpegBytes(href)) return image::probeJpegData(*bytes);
+  if (href.starts_with("file://")) href.remove_prefix(7);
+  if (!href.starts_with("/")) return std::nullopt;
+  std::optional<image::ImageInfo> info = image::probeImage(std::string(href));
+  if (info && info->format != image::Format::kJpeg) return std::nullopt;
+  return info;
+}
+
 std::optional<Turn> turnOf(const pugi::xml_attribute& href) {
-  const std::optional<std::string> bytes = jpegBytes(href.value());
-  if (!bytes) return std::nullopt;
-  const std::optional<image::ImageInfo> info = image::probeJpegData(*bytes);
+  const std::optional<image::ImageInfo> info = jpegOf(href.value());
   if (!info || info->orientation == 1) return std::nullopt;
   Turn t{};
   t.W = info->pixelWidth;

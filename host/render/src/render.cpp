@@ -16,6 +16,7 @@
 
 #include "host/document/color_convert.h"
 #include "host/image/image_info.h"
+#include "host/svg/svg.h"
 #include "host/text/fonts.h"
 #include "image_cache.h"
 #include "kept_images.h"
@@ -134,6 +135,8 @@ class Painter {
 
   void art(const ArtObject* a) {
     if (a->attrs & kAttrHidden) return;
+    // Its SVG carries its opacity and blending too.
+    if (a->kind != ArtKind::kForeign && drawnAsSvg(a)) return drawSvg(artAsSvg(doc_, a));
     bool group = a->blend.opacity < 1 || a->blend.mode != 0;
     if (group) cairo_push_group(cr_);
     switch (a->kind) {
@@ -346,13 +349,11 @@ class Painter {
   }
 
   // A kept SVG part, drawn by librsvg with the document's own definitions.
-  void foreign(const ArtObject* a) {
-    std::string svg = foreignSvg(doc_, a);
+  void foreign(const ArtObject* a) { drawSvg(foreignSvg(doc_, a)); }
+
+  void drawSvg(const std::string& svg) {
     if (svg.empty()) return;
-    GError* error = nullptr;
-    RsvgHandle* handle =
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
-    if (error) g_error_free(error);
+    RsvgHandle* handle = openKeptSvg(svg);
     if (!handle) return;
     RsvgRectangle viewport = {0, 0, doc_.width, doc_.height};
     rsvg_handle_render_document(handle, cr_, &viewport, nullptr);
@@ -375,8 +376,11 @@ double keptOpacity(const ArtObject* a, std::string_view prop) {
   return 1;
 }
 
-std::string foreignSvg(const Document& doc, const ArtObject* a) {
-  if (a->foreign.rfind("<!--", 0) == 0) return "";
+namespace {
+
+// The fragment in a document of the page's user space with the file's
+// definitions.
+std::string keptSvg(const Document& doc, const std::string& fragment) {
   std::string w = "612pt", h = "792pt", vb;
   for (const auto& [k, v] : doc.keptRoot.attributes) {
     if (k == "width") w = v;
@@ -387,13 +391,88 @@ std::string foreignSvg(const Document& doc, const ArtObject* a) {
   std::ostringstream s;
   s << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
        "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
-       "xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\" width=\"100\" "
-       "height=\"100\" viewBox=\""
-    << vb << "\" preserveAspectRatio=\"none\">";
+       "xmlns:sodipodi=\"http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd\" xmlns:varda=\""
+    << svg::kVardaNamespace << "\" width=\"100\" height=\"100\" viewBox=\"" << vb
+    << "\" preserveAspectRatio=\"none\">";
   for (const auto& [pos, xml] : doc.keptRootElements)
     if (xml.rfind("<defs", 0) == 0) s << xml;
-  s << a->foreign << "</svg>";
+  s << fragment << "</svg>";
   return imagesForLibrsvg(s.str());
+}
+
+// Whether a declaration list "a:b;c:d" names the property.
+bool declares(std::string_view style, std::string_view property) {
+  while (!style.empty()) {
+    const size_t end = std::min(style.find(';'), style.size());
+    std::string_view d = style.substr(0, end);
+    style.remove_prefix(std::min(end + 1, style.size()));
+    const size_t colon = d.find(':');
+    if (colon == std::string_view::npos) continue;
+    std::string_view key = d.substr(0, colon);
+    while (!key.empty() && (key.front() == ' ' || key.front() == '\t')) key.remove_prefix(1);
+    while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.remove_suffix(1);
+    if (key == property) return true;
+  }
+  return false;
+}
+
+bool paintedBySvg(const Color& c, bool on) {
+  return on && (c.kind == ColorKind::kGradient || c.kind == ColorKind::kPattern);
+}
+
+}  // namespace
+
+std::string foreignSvg(const Document& doc, const ArtObject* a) {
+  if (a->foreign.rfind("<!--", 0) == 0) return "";
+  return keptSvg(doc, a->foreign);
+}
+
+bool drawnAsSvg(const ArtObject* a) {
+  for (const char* effect : {"clip-path", "mask", "filter"}) {
+    for (const auto& [k, v] : a->kept.attributes)
+      if (k == effect && v != "none") return true;
+    if (declares(a->kept.style, effect)) return true;
+  }
+  const ArtObject* styled = a;
+  if (a->kind == ArtKind::kCompoundPath && a->first && a->first->kind == ArtKind::kPath)
+    styled = a->first;
+  if (styled->kind != ArtKind::kPath) return false;
+  const PathStyle& s = styled->style;
+  return paintedBySvg(s.fillColor, s.fill) || paintedBySvg(s.strokeColor, s.stroke);
+}
+
+RsvgHandle* openKeptSvg(const std::string& svg) {
+  GInputStream* in =
+      g_memory_input_stream_new_from_data(svg.data(), static_cast<gssize>(svg.size()), nullptr);
+  // Links are absolute (artAsSvg writes them so): a base at the root lets
+  // them all load. Nothing but local files and data: URIs ever loads.
+  GFile* base = g_file_new_for_path("/kept-part.svg");
+  GError* error = nullptr;
+  RsvgHandle* handle =
+      rsvg_handle_new_from_stream_sync(in, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
+  if (error) g_error_free(error);
+  g_object_unref(base);
+  g_object_unref(in);
+  return handle;
+}
+
+double drawingReach(const ArtObject* a) {
+  constexpr double kFilterReach = 0.5;
+  if (a->kind == ArtKind::kForeign)
+    return a->foreign.find("filter") != std::string::npos ? kFilterReach : 0;
+  bool filtered = false;
+  const auto look = [&](const ArtObject* o) {
+    for (const auto& [k, v] : o->kept.attributes)
+      if (k == "filter" && v != "none") filtered = true;
+    if (declares(o->kept.style, "filter")) filtered = true;
+  };
+  look(a);
+  for (const ArtObject* c = a->first; c && !filtered; c = c->next) filtered = drawingReach(c) > 0;
+  return filtered ? kFilterReach : 0;
+}
+
+std::string artAsSvg(const Document& doc, const ArtObject* a) {
+  return keptSvg(doc, svg::writeArtSvg(doc, a));
 }
 
 OutputImages::OutputImages() : cache_(std::make_unique<ImageCache>()) {}

@@ -194,13 +194,16 @@ void StructureWriter::image(const ArtObject* a, pugi::xml_node parent) {
   // The box of the upright picture and no turn of ours: Inkscape and Chromium
   // turn a JPEG by its EXIF orientation themselves.
   double w = a->placed.width, h = a->placed.height;
-  e.append_attribute("x").set_value("0");
-  e.append_attribute("y").set_value("0");
-  e.append_attribute("width").set_value(formatNumber(w, 6).c_str());
-  e.append_attribute("height").set_value(formatNumber(h, 6).c_str());
-  e.append_attribute("preserveAspectRatio").set_value("none");
   Matrix t = ctx.toUser.after(a->placed.matrix).after(Matrix{1, 0, 0, -1, 0, h});
-  e.append_attribute("transform").set_value(formatMatrix(t).c_str());
+  // An image only moved and scaled is written as its box, with no transform:
+  // a clip path or mask it has is in its box's space, as it was read.
+  const bool boxed = t.b == 0 && t.c == 0 && t.a > 0 && t.d > 0;
+  e.append_attribute("x").set_value(boxed ? formatNumber(t.tx, 6).c_str() : "0");
+  e.append_attribute("y").set_value(boxed ? formatNumber(t.ty, 6).c_str() : "0");
+  e.append_attribute("width").set_value(formatNumber(boxed ? w * t.a : w, 6).c_str());
+  e.append_attribute("height").set_value(formatNumber(boxed ? h * t.d : h, 6).c_str());
+  e.append_attribute("preserveAspectRatio").set_value("none");
+  if (!boxed) e.append_attribute("transform").set_value(formatMatrix(t).c_str());
   e.append_attribute("xlink:href").set_value(linkFor(ctx, a->placed.file).c_str());
   writeArtAttributes(a, e);
 }
@@ -374,20 +377,14 @@ pugi::xml_node RootWriter::layerGroup(const LayerObject& l) {
   return g;
 }
 
-}  // namespace
-
-std::string writeSvg(const Document& doc, const WriteOptions& options) {
+// The context of a whole document's writing; image links relative to
+// baseFolder (absolute when it is empty).
+WriterContext contextOf(const Document& doc, const std::string& baseFolder, const RootSize& size) {
   WriterContext ctx;
   ctx.doc = &doc;
-  ctx.baseFolder = baseFolderOf(doc, options);
-  RootSize size = rootSize(doc);
+  ctx.baseFolder = baseFolder;
   ctx.toUser = size.page.toArtwork.inverse().value_or(Matrix{});
   ctx.userPerPt = 1 / std::sqrt(std::fabs(size.page.toArtwork.determinant()));
-
-  pugi::xml_document xml;
-  pugi::xml_node svg = xml.append_child("svg");
-  writeRootAttributes(svg, doc, size);
-  newline(svg);
   // Stories are numbered in document order for linked frames.
   doc.forEachArt([&](ArtObject* a) {
     if (a->kind == ArtKind::kTextFrame) {
@@ -395,6 +392,19 @@ std::string writeSvg(const Document& doc, const WriteOptions& options) {
       ctx.chains.emplace(s, static_cast<int>(ctx.chains.size()) + 1);
     }
   });
+  return ctx;
+}
+
+}  // namespace
+
+std::string writeSvg(const Document& doc, const WriteOptions& options) {
+  RootSize size = rootSize(doc);
+  WriterContext ctx = contextOf(doc, baseFolderOf(doc, options), size);
+
+  pugi::xml_document xml;
+  pugi::xml_node svg = xml.append_child("svg");
+  writeRootAttributes(svg, doc, size);
+  newline(svg);
   RootWriter(ctx, svg).write();
 
   std::ostringstream s;
@@ -415,6 +425,15 @@ bool writeSvgFile(Document& doc, const std::string& path, std::string* error) {
   doc.path = target.string();
   doc.setModified(false);
   return true;
+}
+
+std::string writeArtSvg(const Document& doc, const ArtObject* art) {
+  WriterContext ctx = contextOf(doc, "", rootSize(doc));
+  pugi::xml_document xml;
+  StructureWriter(ctx).art(art, xml);
+  std::ostringstream s;
+  xml.save(s, "", pugi::format_raw | pugi::format_no_declaration);
+  return s.str();
 }
 
 }  // namespace host::svg

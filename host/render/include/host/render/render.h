@@ -12,6 +12,7 @@
 #include "host/document/document.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _RsvgHandle RsvgHandle;
 
 namespace host::render {
 
@@ -49,6 +50,24 @@ class OutputImages {
 // definitions, spanning the page (a viewBox of the page's user space). Empty
 // for a comment, which draws nothing.
 std::string foreignSvg(const Document& doc, const ArtObject* art);
+
+// Whether the renderers leave art to librsvg, as they do kept parts: art
+// with a clip path, a mask or a filter, and paths painted with a gradient or
+// a pattern, which the model keeps as the file says them but does not draw.
+bool drawnAsSvg(const ArtObject* art);
+// Such art as an SVG document of its own, as foreignSvg gives a kept part.
+std::string artAsSvg(const Document& doc, const ArtObject* art);
+// How far the drawing of a kept part or of such art may reach beyond the
+// bounds librsvg measures, as a share of their larger side: a filter (a
+// blur, a drop shadow) draws past them, within its region, which Inkscape
+// sets up to about half the object's size on each side.
+double drawingReach(const ArtObject* art);
+
+// librsvg's handle on the text foreignSvg or artAsSvg gives, null when it
+// does not parse. Its images may link any local file, as placed images may
+// (librsvg's own rule allows only those below the SVG's folder, and this text
+// has none).
+RsvgHandle* openKeptSvg(const std::string& svg);
 
 // fill-opacity or stroke-opacity as the model keeps them with the SVG parts.
 double keptOpacity(const ArtObject* art, std::string_view property);

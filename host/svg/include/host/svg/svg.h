@@ -38,6 +38,11 @@ struct WriteOptions {
 };
 
 std::string writeSvg(const Document& doc, const WriteOptions& options = {});
+// One art object (with what it holds) as writeSvg writes it, in the root's
+// user units and with absolute image links: for drawing it with an SVG
+// renderer, in a document of the file's view box and definitions.
+std::string writeArtSvg(const Document& doc, const ArtObject* art);
+
 // Writes to a temporary file beside path and renames it into place; on
 // success the document's path becomes path. False with a message otherwise.
 bool writeSvgFile(Document& doc, const std::string& path, std::string* error);
