@@ -26,21 +26,27 @@ bool haveTool(const char* name) {
   return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// 400 x 100 points; every effect in a cell of 100 of its own, the photo (a
-// phone's, stored turned) cropped to a circle by a clip path in the last.
+// 600 x 100 points; every effect in a cell of 100 of its own: the photo (a
+// phone's, stored turned) cropped to a circle by a clip path, then the same
+// in a turned group (kept as SVG, its link relative to the template), then
+// text painted with a gradient.
 const char kTemplate[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg"
- xmlns:xlink="http://www.w3.org/1999/xlink" width="400pt" height="100pt" viewBox="0 0 400 100">
+ xmlns:xlink="http://www.w3.org/1999/xlink" width="600pt" height="100pt" viewBox="0 0 600 100">
 <defs>
  <linearGradient id="fade"><stop offset="0" stop-color="#ff0000"/><stop offset="1" stop-color="#0000ff"/></linearGradient>
  <pattern id="dots" width="20" height="20" patternUnits="userSpaceOnUse"><rect width="10" height="10" fill="#ff0000"/></pattern>
  <filter id="shadow" x="-0.5" y="-0.5" width="2" height="2"><feGaussianBlur stdDeviation="4"/></filter>
  <clipPath id="round"><circle cx="350" cy="50" r="40"/></clipPath>
+ <clipPath id="round2"><circle cx="450" cy="50" r="40"/></clipPath>
 </defs>
 <rect x="10" y="10" width="80" height="80" style="fill:url(#fade)"/>
 <rect x="110" y="10" width="80" height="80" fill="url(#dots)"/>
 <rect x="230" y="30" width="40" height="40" fill="#000000" filter="url(#shadow)"/>
 <image x="310" y="10" width="80" height="80" preserveAspectRatio="none" xlink:href="photo.jpg"
  clip-path="url(#round)"/>
+<g transform="rotate(5 450 50)"><image x="410" y="10" width="80" height="80"
+ preserveAspectRatio="none" xlink:href="photo.jpg" clip-path="url(#round2)"/></g>
+<text x="505" y="70" style="font-family:'DejaVu Sans';font-size:60px;font-weight:bold;fill:url(#fade)">Ab</text>
 </svg>)svg";
 
 struct Probe {
@@ -71,10 +77,20 @@ void expectLikeInkscape(const Pixels& p, const Pixels& ink, double scale, const 
     for (int c = 0; c < 3; ++c)
       EXPECT_NEAR(a[c], b[c], 40) << who << ": " << q.what << ", channel " << c;
   }
-  double sum = 0;
-  for (size_t i = 0; i < p.rgba.size(); ++i)
-    if (i % 4 != 3) sum += std::abs(int(p.rgba[i]) - int(ink.rgba[i]));
-  EXPECT_LT(sum / (p.rgba.size() / 4 * 3), 4.0) << who;
+  // Each cell's mean colour: what is left out, or drawn in one colour, shows.
+  const int cell = static_cast<int>(100 * scale);
+  for (int c0 = 0; c0 + cell <= p.width; c0 += cell) {
+    double mean[2][3] = {};
+    for (int y = 0; y < p.height; ++y)
+      for (int x = c0; x < c0 + cell; ++x)
+        for (int c = 0; c < 3; ++c) {
+          mean[0][c] += at(p, x, y)[c];
+          mean[1][c] += at(ink, x, y)[c];
+        }
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(mean[0][c] / (cell * p.height), mean[1][c] / (cell * p.height), 3)
+          << who << ": the cell from x " << c0 / scale << ", channel " << c;
+  }
 }
 
 TEST(KeptEffects, GradientsPatternsFiltersAndClipsPrintAsInkscapeShowsThem) {

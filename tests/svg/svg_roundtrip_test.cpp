@@ -285,3 +285,34 @@ TEST(SvgRoundTrip, ColoursWithoutANameComeBack) {
 
 }  // namespace
 }  // namespace host::testing
+
+namespace host::testing {
+namespace {
+
+// Text painted with a gradient, as Inkscape writes it, keeps the gradient
+// through a read, a write and a read (it was read as black).
+TEST(SvgRoundTrip, TextPaintedWithAGradientKeepsIt) {
+  const std::string file =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\"><defs>"
+      "<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/>"
+      "<stop offset=\"1\" stop-color=\"blue\"/></linearGradient></defs>"
+      "<text x=\"10\" y=\"50\" style=\"font-size:20px\"><tspan style=\"fill:url(#g)\">Hi</tspan>"
+      "</text></svg>";
+  svg::ReadResult first = svg::readSvg(file, "/nowhere/g.svg");
+  ASSERT_TRUE(first.doc) << first.error;
+  svg::ReadResult second = svg::readSvg(svg::writeSvg(*first.doc), "/nowhere/g.svg");
+  ASSERT_TRUE(second.doc) << second.error;
+  for (const Document* d : {first.doc.get(), second.doc.get()}) {
+    const ArtObject* frame = d->layers()[0]->group->first;
+    ASSERT_EQ(ArtKind::kTextFrame, frame->kind);
+    const text::TextStore& store = *d->textStore();
+    const std::optional<Color> fill =
+        store.story(store.storyOf(frame->textFrame))->charFeaturesAt(0).fillColor;
+    ASSERT_TRUE(fill.has_value());
+    EXPECT_EQ(ColorKind::kGradient, fill->kind);
+    EXPECT_EQ("g", fill->name);
+  }
+}
+
+}  // namespace
+}  // namespace host::testing

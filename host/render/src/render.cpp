@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -397,7 +398,11 @@ std::string keptSvg(const Document& doc, const std::string& fragment) {
   for (const auto& [pos, xml] : doc.keptRootElements)
     if (xml.rfind("<defs", 0) == 0) s << xml;
   s << fragment << "</svg>";
-  return imagesForLibrsvg(s.str());
+  // The folder the reader took relative links from.
+  std::error_code ec;
+  const std::string folder =
+      doc.path.empty() ? "" : std::filesystem::absolute(doc.path, ec).parent_path().string();
+  return imagesForLibrsvg(s.str(), folder);
 }
 
 // Whether a declaration list "a:b;c:d" names the property.
@@ -432,6 +437,18 @@ bool drawnAsSvg(const ArtObject* a) {
     for (const auto& [k, v] : a->kept.attributes)
       if (k == effect && v != "none") return true;
     if (declares(a->kept.style, effect)) return true;
+  }
+  if (a->kind == ArtKind::kTextFrame && a->doc && a->doc->textStore()) {
+    const text::TextStore& store = *a->doc->textStore();
+    const text::Story* story = store.story(store.storyOf(a->textFrame));
+    if (!story) return false;
+    for (const text::CharRun& run : story->charRuns()) {
+      const text::CharFeatures& f = run.features;
+      if (paintedBySvg(f.fillColor.value_or(Color{}), f.fill.value_or(true)) ||
+          paintedBySvg(f.strokeColor.value_or(Color{}), f.stroke.value_or(false)))
+        return true;
+    }
+    return false;
   }
   const ArtObject* styled = a;
   if (a->kind == ArtKind::kCompoundPath && a->first && a->first->kind == ArtKind::kPath)

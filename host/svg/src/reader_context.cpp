@@ -262,4 +262,13 @@ void keepUnknown(pugi::xml_node n, ArtObject* a, const Declarations& computed, b
   a->kept.style = formatStyle(rest);
 }
 
+Color ReaderContext::paintServer(const std::string& url) const {
+  auto it = ids.find(url);
+  std::string_view kind = it == ids.end() ? "" : localName(it->second);
+  Color c;
+  c.kind = kind == "pattern" ? ColorKind::kPattern : ColorKind::kGradient;
+  c.name = url;
+  return c;
+}
+
 }  // namespace host::svg

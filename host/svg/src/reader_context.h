@@ -51,6 +51,10 @@ class ReaderContext {
   };
   std::vector<PendingFrame> pending;
 
+  // The paint a url() reference names: a pattern, or a gradient (also when
+  // the file lacks the element: the reference is kept as the file says it).
+  Color paintServer(const std::string& url) const;
+
   // The line (from 1) of an element, 0 for none; of an offset in the text read.
   int line(pugi::xml_node n) const;
   int lineAt(size_t offset) const;

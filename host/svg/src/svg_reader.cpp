@@ -113,13 +113,8 @@ std::optional<Color> StructureReader::paintColor(const std::string* value,
       if (color && *color != "currentColor") return paintColor(color, style);
       return grayColor(1);
     }
-    case Paint::Url: {
-      auto it = ctx.ids.find(p->url);
-      std::string_view kind = it == ctx.ids.end() ? "" : localName(it->second);
-      c.kind = kind == "pattern" ? ColorKind::kPattern : ColorKind::kGradient;
-      c.name = p->url;
-      return c;
-    }
+    case Paint::Url:
+      return ctx.paintServer(p->url);
   }
   return std::nullopt;
 }

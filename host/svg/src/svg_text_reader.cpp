@@ -50,15 +50,17 @@ bool readLineHeight(const Declarations& style, double size, double scale, text::
   return true;
 }
 
-// A fill or stroke of text: on or off, and its colour when it is one.
-void readTextPaint(const Declarations& style, const char* prop, std::optional<bool>& on,
-                   std::optional<Color>& color) {
+// A fill or stroke of text: on or off, and its colour (or the gradient or
+// pattern it names) when it is one.
+void readTextPaint(const ReaderContext& ctx, const Declarations& style, const char* prop,
+                   std::optional<bool>& on, std::optional<Color>& color) {
   const std::string* v = findDeclaration(style, prop);
   if (!v) return;
   std::optional<Paint> p = parsePaint(*v);
   if (!p) return;
   on = p->kind != Paint::None;
   if (p->kind == Paint::Rgb) color = rgbColor(*p);
+  if (p->kind == Paint::Url) color = ctx.paintServer(p->url);
 }
 
 struct Piece {
@@ -320,8 +322,8 @@ text::CharFeatures NativeTextReader::features(const Declarations& style) const {
       else
         ignore("letter-spacing");
     }
-  readTextPaint(style, "fill", f.fill, f.fillColor);
-  readTextPaint(style, "stroke", f.stroke, f.strokeColor);
+  readTextPaint(ctx_, style, "fill", f.fill, f.fillColor);
+  readTextPaint(ctx_, style, "stroke", f.stroke, f.strokeColor);
   if (f.stroke && *f.stroke)
     if (const std::string* w = findDeclaration(style, "stroke-width"))
       if (auto v = parseUserLength(*w); v && *v >= 0) {
