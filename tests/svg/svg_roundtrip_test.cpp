@@ -316,3 +316,41 @@ TEST(SvgRoundTrip, TextPaintedWithAGradientKeepsIt) {
 
 }  // namespace
 }  // namespace host::testing
+
+namespace host::testing {
+namespace {
+
+// A photo in art kept as SVG (a clip in a turned group) is linked from
+// wherever the document is written, as placed images are: the link names the
+// same file from a page written in another folder, and the same bytes come
+// back beside the template.
+TEST(SvgRoundTrip, ImagesInKeptArtAreLinkedFromWhereTheFileIsWritten) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "varda-kept-links";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "out");
+  const std::string file =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+      "width=\"100\" height=\"100\" viewBox=\"0 0 100 100\"><defs><clipPath id=\"c\">"
+      "<circle cx=\"50\" cy=\"50\" r=\"30\"/></clipPath></defs><g transform=\"rotate(5)\">"
+      "<image x=\"10\" y=\"10\" width=\"80\" height=\"80\" xlink:href=\"photo%20one.png\" "
+      "clip-path=\"url(#c)\"/></g></svg>";
+  const std::string templ = (dir / "t.svg").string();
+  std::ofstream(templ) << file;
+  std::ofstream(dir / "photo one.png") << "not read here";
+  svg::ReadResult r = svg::readSvgFile(templ);
+  ASSERT_TRUE(r.doc) << r.error;
+  const auto link = [](const std::string& svg) {
+    const size_t at = svg.find("xlink:href=\"");
+    return at == std::string::npos ? std::string()
+                                   : svg.substr(at + 12, svg.find('"', at + 12) - at - 12);
+  };
+  svg::WriteOptions elsewhere;
+  elsewhere.baseFolder = (dir / "out").string();
+  EXPECT_EQ("../photo one.png", link(svg::writeSvg(*r.doc, elsewhere)));
+  EXPECT_EQ("photo one.png", link(svg::writeSvg(*r.doc)));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace host::testing

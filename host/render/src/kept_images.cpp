@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <pugixml.hpp>
 #include <sstream>
@@ -144,19 +143,16 @@ void setAttribute(pugi::xml_node n, const char* name, const std::string& value) 
 
 class Rewriter {
  public:
-  explicit Rewriter(const std::string& folder) : folder_(folder) {}
-
   // Rewrites one <image>; false when it is left as it is.
   bool image(pugi::xml_node n) {
     pugi::xml_attribute href;
     for (pugi::xml_attribute a : n.attributes())
       if (isHref(a.name())) href = a;
     if (!href) return false;
-    const bool linked = absolute(href);
     const std::optional<Turn> turn = turnOf(href);
     pugi::xml_node holder;
     if (!turn) {
-      if (!n.attribute("transform")) return linked;
+      if (!n.attribute("transform")) return false;
       regroup(n, "", &holder);
       return true;
     }
@@ -200,26 +196,12 @@ class Rewriter {
   }
 
  private:
-  // A link relative to the file's folder made absolute, as the reader takes
-  // it; false when it is not one.
-  bool absolute(pugi::xml_attribute href) const {
-    const std::string_view v = href.value();
-    if (folder_.empty() || v.empty() || v.front() == '/' || v.front() == '#' ||
-        v.find(':') != std::string_view::npos)
-      return false;
-    const std::string path =
-        (std::filesystem::path(folder_) / std::string(v)).lexically_normal().string();
-    href.set_value(path.c_str());
-    return true;
-  }
-
-  std::string folder_;
   int clips_ = 0;
 };
 
 }  // namespace
 
-std::string imagesForLibrsvg(const std::string& svg, const std::string& folder) {
+std::string imagesForLibrsvg(const std::string& svg) {
   // Most parts hold no image: no parse for them.
   if (svg.find("<image") == std::string::npos && svg.find(":image") == std::string::npos)
     return svg;
@@ -236,7 +218,7 @@ std::string imagesForLibrsvg(const std::string& svg, const std::string& folder) 
     }
   } walk;
   doc.traverse(walk);
-  Rewriter rewriter(folder);
+  Rewriter rewriter;
   bool changed = false;
   for (pugi::xml_node n : walk.images) changed = rewriter.image(n) || changed;
   if (!changed) return svg;

@@ -12,10 +12,8 @@ namespace host::render {
 // The SVG text with each <image> that has a transform, or that shows a JPEG
 // stored turned (embedded, or a file linked by its absolute path), made a
 // group with the image's attributes around the picture placed as a viewer
-// places it: fitted into the image's box by its aspect rule, upright. Links
-// relative to folder (the file's) are made absolute, as librsvg is given no
-// folder. Text that is no well-formed XML, and other images, are left as
-// they are.
-std::string imagesForLibrsvg(const std::string& svg, const std::string& folder);
+// places it: fitted into the image's box by its aspect rule, upright. Text
+// that is no well-formed XML, and other images, are left as they are.
+std::string imagesForLibrsvg(const std::string& svg);
 
 }  // namespace host::render

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -398,11 +397,7 @@ std::string keptSvg(const Document& doc, const std::string& fragment) {
   for (const auto& [pos, xml] : doc.keptRootElements)
     if (xml.rfind("<defs", 0) == 0) s << xml;
   s << fragment << "</svg>";
-  // The folder the reader took relative links from.
-  std::error_code ec;
-  const std::string folder =
-      doc.path.empty() ? "" : std::filesystem::absolute(doc.path, ec).parent_path().string();
-  return imagesForLibrsvg(s.str(), folder);
+  return imagesForLibrsvg(s.str());
 }
 
 // Whether a declaration list "a:b;c:d" names the property.
@@ -461,8 +456,9 @@ bool drawnAsSvg(const ArtObject* a) {
 RsvgHandle* openKeptSvg(const std::string& svg) {
   GInputStream* in =
       g_memory_input_stream_new_from_data(svg.data(), static_cast<gssize>(svg.size()), nullptr);
-  // Links are absolute (artAsSvg writes them so): a base at the root lets
-  // them all load. Nothing but local files and data: URIs ever loads.
+  // Links are absolute (the reader keeps them so, artAsSvg writes them so):
+  // a base at the root lets them all load. Nothing but local files and data:
+  // URIs ever loads.
   GFile* base = g_file_new_for_path("/kept-part.svg");
   GError* error = nullptr;
   RsvgHandle* handle =

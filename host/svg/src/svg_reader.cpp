@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "host/image/image_info.h"
+#include "image_links.h"
 #include "paint.h"
 #include "structure_reader.h"
 #include "transform.h"
@@ -366,6 +367,10 @@ pugi::xml_node StructureReader::keptCopy(ReaderContext& ctx, pugi::xml_node n,
   int dropped = 0;
   strip(c, &dropped);
   if (dropped) ctx.warn(n, "scripts and event handlers dropped");
+  forEachImageLink(c, [&](pugi::xml_attribute href) {
+    if (std::optional<std::string> file = localFile(href.value(), ctx.folder))
+      href.set_value(file->c_str());
+  });
   return c;
 }
 

@@ -9,6 +9,7 @@
 #include "host/atomic_file.h"
 #include "host/document/color_convert.h"
 #include "host/svg/svg.h"
+#include "image_links.h"
 #include "page.h"
 #include "paint.h"
 #include "path_data.h"
@@ -105,23 +106,28 @@ void newline(pugi::xml_node parent) {
   parent.append_child(pugi::node_pcdata).set_value("\n");
 }
 
-// Kept XML text as elements at the end of parent; nothing when it does not
-// parse.
-void appendFragment(pugi::xml_node parent, const std::string& xml) {
-  pugi::xml_document frag;
-  if (frag.load_buffer(
-          xml.data(), xml.size(),
-          pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_fragment,
-          pugi::encoding_utf8))
-    for (pugi::xml_node c : frag.children()) parent.append_copy(c);
-}
-
 std::string linkFor(const WriterContext& ctx, const std::string& file) {
   namespace fs = std::filesystem;
   fs::path p(file);
   if (!p.is_absolute() || ctx.baseFolder.empty()) return file;
   fs::path rel = p.lexically_relative(fs::path(ctx.baseFolder).lexically_normal());
   return rel.empty() ? file : rel.generic_string();
+}
+
+// Kept XML text as elements at the end of parent; nothing when it does not
+// parse. The images it links by absolute path (as the reader keeps them) are
+// linked as placed images are.
+void appendFragment(const WriterContext& ctx, pugi::xml_node parent, const std::string& xml) {
+  pugi::xml_document frag;
+  if (!frag.load_buffer(
+          xml.data(), xml.size(),
+          pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_fragment,
+          pugi::encoding_utf8))
+    return;
+  forEachImageLink(frag, [&](pugi::xml_attribute href) {
+    if (href.value()[0] == '/') href.set_value(linkFor(ctx, href.value()).c_str());
+  });
+  for (pugi::xml_node c : frag.children()) parent.append_copy(c);
 }
 
 // Writes art, one element (or a text and its drawn glyphs) a line.
@@ -154,7 +160,7 @@ void StructureWriter::art(const ArtObject* a, pugi::xml_node parent) {
       writeText(ctx, a, parent);
       break;
     case ArtKind::kForeign:
-      appendFragment(parent, a->foreign);
+      appendFragment(ctx, parent, a->foreign);
       break;
   }
   newline(parent);
@@ -315,10 +321,12 @@ void writeRootAttributes(pugi::xml_node svg, const Document& doc, const RootSize
 // draws its last on top, with the kept root elements where they stood.
 class RootWriter {
  public:
-  RootWriter(WriterContext& ctx, pugi::xml_node svg) : doc_(*ctx.doc), svg_(svg), out_(ctx) {}
+  RootWriter(WriterContext& ctx, pugi::xml_node svg)
+      : ctx_(ctx), doc_(*ctx.doc), svg_(svg), out_(ctx) {}
   void write();
 
  private:
+  const WriterContext& ctx_;
   const Document& doc_;
   pugi::xml_node svg_;
   StructureWriter out_;
@@ -341,7 +349,7 @@ void RootWriter::write() {
 void RootWriter::keptUpTo(size_t layers) {
   for (; kept_ < doc_.keptRootElements.size() && doc_.keptRootElements[kept_].first <= layers;
        ++kept_) {
-    appendFragment(svg_, doc_.keptRootElements[kept_].second);
+    appendFragment(ctx_, svg_, doc_.keptRootElements[kept_].second);
     newline(svg_);
   }
 }
