@@ -26,18 +26,19 @@ bool haveTool(const char* name) {
   return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// 600 x 100 points; every effect in a cell of 100 of its own: the photo (a
+// 700 x 100 points; every effect in a cell of 100 of its own: the photo (a
 // phone's, stored turned) cropped to a circle by a clip path, then the same
-// in a turned group (kept as SVG, its link relative to the template), then
-// text painted with a gradient.
+// in a turned group (kept as SVG, its link relative to the template), text
+// painted with a gradient, and a line ending in an arrowhead (a marker).
 const char kTemplate[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg"
- xmlns:xlink="http://www.w3.org/1999/xlink" width="600pt" height="100pt" viewBox="0 0 600 100">
+ xmlns:xlink="http://www.w3.org/1999/xlink" width="700pt" height="100pt" viewBox="0 0 700 100">
 <defs>
  <linearGradient id="fade"><stop offset="0" stop-color="#ff0000"/><stop offset="1" stop-color="#0000ff"/></linearGradient>
  <pattern id="dots" width="20" height="20" patternUnits="userSpaceOnUse"><rect width="10" height="10" fill="#ff0000"/></pattern>
  <filter id="shadow" x="-0.5" y="-0.5" width="2" height="2"><feGaussianBlur stdDeviation="4"/></filter>
  <clipPath id="round"><circle cx="350" cy="50" r="40"/></clipPath>
  <clipPath id="round2"><circle cx="450" cy="50" r="40"/></clipPath>
+ <marker id="arrow" orient="auto" refX="5" refY="5" style="overflow:visible"><path d="M 0,0 L 10,5 L 0,10 z" fill="#ff0000"/></marker>
 </defs>
 <rect x="10" y="10" width="80" height="80" style="fill:url(#fade)"/>
 <rect x="110" y="10" width="80" height="80" fill="url(#dots)"/>
@@ -46,6 +47,7 @@ const char kTemplate[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg"
  clip-path="url(#round)"/>
 <g transform="rotate(5 450 50)"><image x="410" y="10" width="80" height="80"
  preserveAspectRatio="none" xlink:href="photo.jpg" clip-path="url(#round2)"/></g>
+<path d="M 610,50 L 680,50" stroke="#000000" stroke-width="2" marker-end="url(#arrow)"/>
 <text x="505" y="70" style="font-family:'DejaVu Sans';font-size:60px;font-weight:bold;fill:url(#fade)">Ab</text>
 </svg>)svg";
 
@@ -59,7 +61,7 @@ const Probe kProbes[] = {
     {"pattern, a red cell", 115, 15},      {"pattern, a white cell", 125, 15},
     {"shadow, its blurred edge", 226, 50}, {"shadow, its core", 250, 50},
     {"photo, cut off corner", 314, 14},    {"photo, red corner seen", 372, 22},
-    {"photo, blue inside", 330, 70},
+    {"photo, blue inside", 330, 70},       {"arrowhead", 684, 50},
 };
 
 const uint8_t* at(const Pixels& p, int x, int y) {

@@ -428,7 +428,8 @@ std::string foreignSvg(const Document& doc, const ArtObject* a) {
 }
 
 bool drawnAsSvg(const ArtObject* a) {
-  for (const char* effect : {"clip-path", "mask", "filter"}) {
+  for (const char* effect :
+       {"clip-path", "mask", "filter", "marker", "marker-start", "marker-mid", "marker-end"}) {
     for (const auto& [k, v] : a->kept.attributes)
       if (k == effect && v != "none") return true;
     if (declares(a->kept.style, effect)) return true;
@@ -472,12 +473,17 @@ RsvgHandle* openKeptSvg(const std::string& svg) {
 double drawingReach(const ArtObject* a) {
   constexpr double kFilterReach = 0.5;
   if (a->kind == ArtKind::kForeign)
-    return a->foreign.find("filter") != std::string::npos ? kFilterReach : 0;
+    return a->foreign.find("filter") != std::string::npos ||
+                   a->foreign.find("marker") != std::string::npos
+               ? kFilterReach
+               : 0;
   bool filtered = false;
   const auto look = [&](const ArtObject* o) {
-    for (const auto& [k, v] : o->kept.attributes)
-      if (k == "filter" && v != "none") filtered = true;
-    if (declares(o->kept.style, "filter")) filtered = true;
+    for (const char* effect : {"filter", "marker", "marker-start", "marker-mid", "marker-end"}) {
+      for (const auto& [k, v] : o->kept.attributes)
+        if (k == effect && v != "none") filtered = true;
+      if (declares(o->kept.style, effect)) filtered = true;
+    }
   };
   look(a);
   for (const ArtObject* c = a->first; c && !filtered; c = c->next) filtered = drawingReach(c) > 0;

@@ -52,7 +52,7 @@ class OutputImages {
 std::string foreignSvg(const Document& doc, const ArtObject* art);
 
 // Whether the renderers leave art to librsvg, as they do kept parts: art
-// with a clip path, a mask or a filter, and paths and text painted with a
+// with a clip path, a mask, a filter or markers, and paths and text painted with a
 // gradient or a pattern, which the model keeps as the file says them but does
 // not draw.
 bool drawnAsSvg(const ArtObject* art);
@@ -61,7 +61,7 @@ std::string artAsSvg(const Document& doc, const ArtObject* art);
 // How far the drawing of a kept part or of such art may reach beyond the
 // bounds librsvg measures, as a share of their larger side: a filter (a
 // blur, a drop shadow) draws past them, within its region, which Inkscape
-// sets up to about half the object's size on each side.
+// sets up to about half the object's size on each side; so do markers.
 double drawingReach(const ArtObject* art);
 
 // librsvg's handle on the text foreignSvg or artAsSvg gives, null when it
