@@ -12,6 +12,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <span>
 #include <sstream>
 
 #include "host/document/color_convert.h"
@@ -416,6 +417,24 @@ bool declares(std::string_view style, std::string_view property) {
   return false;
 }
 
+// What the model keeps as the file says but does not draw: effects, and
+// those of them that draw past the art's bounds.
+constexpr std::string_view kDrawnBySvg[] = {"clip-path",    "mask",       "filter",    "marker",
+                                            "marker-start", "marker-mid", "marker-end"};
+constexpr std::string_view kReachingPast[] = {"filter", "marker", "marker-start", "marker-mid",
+                                              "marker-end"};
+
+// Whether the art keeps any of the properties (as an attribute or in its
+// style), other than none.
+bool keepsAny(const ArtObject* a, std::span<const std::string_view> properties) {
+  for (std::string_view p : properties) {
+    for (const auto& [k, v] : a->kept.attributes)
+      if (k == p && v != "none") return true;
+    if (declares(a->kept.style, p)) return true;
+  }
+  return false;
+}
+
 bool paintedBySvg(const Color& c, bool on) {
   return on && (c.kind == ColorKind::kGradient || c.kind == ColorKind::kPattern);
 }
@@ -428,12 +447,7 @@ std::string foreignSvg(const Document& doc, const ArtObject* a) {
 }
 
 bool drawnAsSvg(const ArtObject* a) {
-  for (const char* effect :
-       {"clip-path", "mask", "filter", "marker", "marker-start", "marker-mid", "marker-end"}) {
-    for (const auto& [k, v] : a->kept.attributes)
-      if (k == effect && v != "none") return true;
-    if (declares(a->kept.style, effect)) return true;
-  }
+  if (keepsAny(a, kDrawnBySvg)) return true;
   if (a->kind == ArtKind::kTextFrame && a->doc && a->doc->textStore()) {
     const text::TextStore& store = *a->doc->textStore();
     const text::Story* story = store.story(store.storyOf(a->textFrame));
@@ -477,17 +491,9 @@ double drawingReach(const ArtObject* a) {
                    a->foreign.find("marker") != std::string::npos
                ? kFilterReach
                : 0;
-  bool filtered = false;
-  const auto look = [&](const ArtObject* o) {
-    for (const char* effect : {"filter", "marker", "marker-start", "marker-mid", "marker-end"}) {
-      for (const auto& [k, v] : o->kept.attributes)
-        if (k == effect && v != "none") filtered = true;
-      if (declares(o->kept.style, effect)) filtered = true;
-    }
-  };
-  look(a);
-  for (const ArtObject* c = a->first; c && !filtered; c = c->next) filtered = drawingReach(c) > 0;
-  return filtered ? kFilterReach : 0;
+  bool reaches = keepsAny(a, kReachingPast);
+  for (const ArtObject* c = a->first; c && !reaches; c = c->next) reaches = drawingReach(c) > 0;
+  return reaches ? kFilterReach : 0;
 }
 
 std::string artAsSvg(const Document& doc, const ArtObject* a) {
