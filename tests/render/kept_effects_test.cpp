@@ -26,12 +26,13 @@ bool haveTool(const char* name) {
   return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// 700 x 100 points; every effect in a cell of 100 of its own: the photo (a
+// 800 x 100 points; every effect in a cell of 100 of its own: the photo (a
 // phone's, stored turned) cropped to a circle by a clip path, then the same
 // in a turned group (kept as SVG, its link relative to the template), text
-// painted with a gradient, and a line ending in an arrowhead (a marker).
+// painted with a gradient, a line ending in an arrowhead (a marker), and a
+// square and a letter outlined under their fill (paint-order).
 const char kTemplate[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg"
- xmlns:xlink="http://www.w3.org/1999/xlink" width="700pt" height="100pt" viewBox="0 0 700 100">
+ xmlns:xlink="http://www.w3.org/1999/xlink" width="800pt" height="100pt" viewBox="0 0 800 100">
 <defs>
  <linearGradient id="fade"><stop offset="0" stop-color="#ff0000"/><stop offset="1" stop-color="#0000ff"/></linearGradient>
  <pattern id="dots" width="20" height="20" patternUnits="userSpaceOnUse"><rect width="10" height="10" fill="#ff0000"/></pattern>
@@ -48,6 +49,9 @@ const char kTemplate[] = R"svg(<svg xmlns="http://www.w3.org/2000/svg"
 <g transform="rotate(5 450 50)"><image x="410" y="10" width="80" height="80"
  preserveAspectRatio="none" xlink:href="photo.jpg" clip-path="url(#round2)"/></g>
 <path d="M 610,50 L 680,50" stroke="#000000" stroke-width="2" marker-end="url(#arrow)"/>
+<rect x="710" y="10" width="35" height="35" fill="#ffff00" stroke="#000000" stroke-width="10"
+ style="paint-order:stroke"/>
+<text x="750" y="90" style="font-family:'DejaVu Sans';font-size:50px;fill:#ffff00;stroke:#000000;stroke-width:8;paint-order:stroke">A</text>
 <text x="505" y="70" style="font-family:'DejaVu Sans';font-size:60px;font-weight:bold;fill:url(#fade)">Ab</text>
 </svg>)svg";
 

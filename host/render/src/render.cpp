@@ -401,20 +401,29 @@ std::string keptSvg(const Document& doc, const std::string& fragment) {
   return imagesForLibrsvg(s.str());
 }
 
-// Whether a declaration list "a:b;c:d" names the property.
-bool declares(std::string_view style, std::string_view property) {
+// The value a declaration list "a:b;c:d" gives the property, if any.
+std::optional<std::string_view> declared(std::string_view style, std::string_view property) {
+  const auto trim = [](std::string_view v) {
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+    return v;
+  };
   while (!style.empty()) {
     const size_t end = std::min(style.find(';'), style.size());
-    std::string_view d = style.substr(0, end);
+    const std::string_view d = style.substr(0, end);
     style.remove_prefix(std::min(end + 1, style.size()));
     const size_t colon = d.find(':');
-    if (colon == std::string_view::npos) continue;
-    std::string_view key = d.substr(0, colon);
-    while (!key.empty() && (key.front() == ' ' || key.front() == '\t')) key.remove_prefix(1);
-    while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.remove_suffix(1);
-    if (key == property) return true;
+    if (colon != std::string_view::npos && trim(d.substr(0, colon)) == property)
+      return trim(d.substr(colon + 1));
   }
-  return false;
+  return std::nullopt;
+}
+
+// The value the art keeps for the property, as an attribute or in its style.
+std::optional<std::string_view> kept(const ArtObject* a, std::string_view property) {
+  for (const auto& [k, v] : a->kept.attributes)
+    if (k == property) return v;
+  return declared(a->kept.style, property);
 }
 
 // What the model keeps as the file says but does not draw: effects, and
@@ -424,15 +433,17 @@ constexpr std::string_view kDrawnBySvg[] = {"clip-path",    "mask",       "filte
 constexpr std::string_view kReachingPast[] = {"filter", "marker", "marker-start", "marker-mid",
                                               "marker-end"};
 
-// Whether the art keeps any of the properties (as an attribute or in its
-// style), other than none.
+// Whether the art keeps any of the properties, other than none.
 bool keepsAny(const ArtObject* a, std::span<const std::string_view> properties) {
-  for (std::string_view p : properties) {
-    for (const auto& [k, v] : a->kept.attributes)
-      if (k == p && v != "none") return true;
-    if (declares(a->kept.style, p)) return true;
-  }
+  for (std::string_view p : properties)
+    if (std::optional<std::string_view> v = kept(a, p); v && *v != "none") return true;
   return false;
+}
+
+// Whether its stroke (or markers) are painted before its fill.
+bool strokeFirst(const ArtObject* a) {
+  const std::optional<std::string_view> order = kept(a, "paint-order");
+  return order && *order != "normal" && !order->starts_with("fill");
 }
 
 bool paintedBySvg(const Color& c, bool on) {
@@ -447,7 +458,7 @@ std::string foreignSvg(const Document& doc, const ArtObject* a) {
 }
 
 bool drawnAsSvg(const ArtObject* a) {
-  if (keepsAny(a, kDrawnBySvg)) return true;
+  if (keepsAny(a, kDrawnBySvg) || strokeFirst(a)) return true;
   if (a->kind == ArtKind::kTextFrame && a->doc && a->doc->textStore()) {
     const text::TextStore& store = *a->doc->textStore();
     const text::Story* story = store.story(store.storyOf(a->textFrame));

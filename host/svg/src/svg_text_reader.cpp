@@ -209,7 +209,9 @@ void keepText(pugi::xml_node n, ArtObject* a, const Declarations& style) {
   for (const auto& d : parseStyle(a->kept.style)) {
     static const char* const drop[] = {"shape-inside",  "white-space",    "inline-size",
                                        "shape-padding", "shape-subtract", "shape-margin"};
-    if (isInheritedProperty(d.first)) continue;
+    // The features of the characters say the rest; the order of fill and
+    // stroke they do not.
+    if (isInheritedProperty(d.first) && d.first != "paint-order") continue;
     if (std::find(std::begin(drop), std::end(drop), d.first) != std::end(drop)) continue;
     rest.push_back(d);
   }

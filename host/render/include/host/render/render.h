@@ -52,9 +52,9 @@ class OutputImages {
 std::string foreignSvg(const Document& doc, const ArtObject* art);
 
 // Whether the renderers leave art to librsvg, as they do kept parts: art
-// with a clip path, a mask, a filter or markers, and paths and text painted with a
-// gradient or a pattern, which the model keeps as the file says them but does
-// not draw.
+// with a clip path, a mask, a filter, markers or its stroke under its fill
+// (paint-order), and paths and text painted with a gradient or a pattern,
+// which the model keeps as the file says them but does not draw.
 bool drawnAsSvg(const ArtObject* art);
 // Such art as an SVG document of its own, as foreignSvg gives a kept part.
 std::string artAsSvg(const Document& doc, const ArtObject* art);
