@@ -174,6 +174,24 @@ bool drawPdf(const std::string& pdf, const std::string& png, Pixels* out) {
          readPng(png, out);
 }
 
+// The page as the PNG writer and both PDF writers (drawn by poppler) give
+// it, into dir as page.png, print.pdf and cairo.pdf, each checked by cell.
+void checkEveryOutput(const Document& doc, const fs::path& dir, bool tiffToo) {
+  std::string err;
+  Pixels png, print, cairo;
+  ASSERT_TRUE(render::writePng(doc, (dir / "page.png").string(), 144, &err)) << err;
+  ASSERT_TRUE(readPng((dir / "page.png").string(), &png));
+  checkCells(png, 2, "png", tiffToo);
+  const std::string printPdf = (dir / "print.pdf").string(),
+                    cairoPdf = (dir / "cairo.pdf").string();
+  ASSERT_TRUE(pdf::writePdf({&doc}, printPdf, {}, &err)) << err;
+  ASSERT_TRUE(drawPdf(printPdf, (dir / "print.png").string(), &print));
+  checkCells(print, 2, "print pdf", tiffToo);
+  ASSERT_TRUE(render::writePdf({&doc}, cairoPdf, &err)) << err;
+  ASSERT_TRUE(drawPdf(cairoPdf, (dir / "cairo.png").string(), &cairo));
+  checkCells(cairo, 2, "cairo pdf", tiffToo);
+}
+
 fs::path outFolder(const std::string& name) {
   fs::path dir = fs::path(VARDA_BINARY_DIR) / "tests" / "render-out" / name;
   fs::remove_all(dir);
@@ -197,19 +215,9 @@ TEST(PhotoOrientation, TheModelThePngAndBothPdfsShowPhotosUpright) {
     EXPECT_NEAR(b.height(), kCases[i].height, 1e-6) << "i:" << i;
   }
 
-  std::string err;
-  Pixels png, print, cairo;
-  ASSERT_TRUE(render::writePng(*doc, (dir / "page.png").string(), 144, &err)) << err;
-  ASSERT_TRUE(readPng((dir / "page.png").string(), &png));
-  checkCells(png, 2, "png", true);
+  checkEveryOutput(*doc, dir, true);
   const std::string printPdf = (dir / "print.pdf").string(),
                     cairoPdf = (dir / "cairo.pdf").string();
-  ASSERT_TRUE(pdf::writePdf({doc.get()}, printPdf, {}, &err)) << err;
-  ASSERT_TRUE(drawPdf(printPdf, (dir / "print.png").string(), &print));
-  checkCells(print, 2, "print pdf", true);
-  ASSERT_TRUE(render::writePdf({doc.get()}, cairoPdf, &err)) << err;
-  ASSERT_TRUE(drawPdf(cairoPdf, (dir / "cairo.png").string(), &cairo));
-  checkCells(cairo, 2, "cairo pdf", true);
 
   // One image object a file, however it is turned where it is placed; the
   // print PDF carries each JPEG as the file's own bytes.
@@ -248,19 +256,7 @@ TEST(PhotoOrientation, EmbeddedPhotosAreDrawnUprightInThePngAndBothPdfs) {
   const fs::path dir = outFolder("orientation-embedded");
   std::unique_ptr<Document> doc = photoPage(dir, Photos::kEmbedded);
   ASSERT_TRUE(doc);
-  std::string err;
-  Pixels png, print, cairo;
-  ASSERT_TRUE(render::writePng(*doc, (dir / "page.png").string(), 144, &err)) << err;
-  ASSERT_TRUE(readPng((dir / "page.png").string(), &png));
-  checkCells(png, 2, "png", false);
-  const std::string printPdf = (dir / "print.pdf").string(),
-                    cairoPdf = (dir / "cairo.pdf").string();
-  ASSERT_TRUE(pdf::writePdf({doc.get()}, printPdf, {}, &err)) << err;
-  ASSERT_TRUE(drawPdf(printPdf, (dir / "print.png").string(), &print));
-  checkCells(print, 2, "print pdf", false);
-  ASSERT_TRUE(render::writePdf({doc.get()}, cairoPdf, &err)) << err;
-  ASSERT_TRUE(drawPdf(cairoPdf, (dir / "cairo.png").string(), &cairo));
-  checkCells(cairo, 2, "cairo pdf", false);
+  checkEveryOutput(*doc, dir, false);
 }
 
 // A turned photo that slices into its box (it overflows it, cut at the box)
