@@ -341,6 +341,16 @@ inline __attribute__((always_inline)) ByteClasses ClassifyAt(const char* data, u
   return c;
 }
 
+// Whether the byte at i is one of the first three of its physical line: a
+// line begins at the data's start or after a CR or LF, and one before i is
+// never the data's last byte.
+inline bool NearLineStart(const char* d, uint32_t i) {
+  if (i < 3) return true;
+  for (uint32_t k = i - 3; k < i; ++k)
+    if (d[k] == '\r' || d[k] == '\n') return true;
+  return false;
+}
+
 // The bits below k, k <= 64.
 inline uint64_t Below(uint32_t k) {
   return k < 64 ? (uint64_t{1} << k) - 1 : ~uint64_t{0};
@@ -410,8 +420,6 @@ inline __attribute__((always_inline)) void CSVReader::QuotedField(const char* d,
   Scan::CopyRun(out, d + next, end - 1 - next);
   out += end - 1 - next;
   SetField(field, begin, static_cast<size_t>(out - begin));
-  const uint64_t innerEnds = innerSpecial & ~block.quotes;
-  if (innerEnds != 0) lineStart_ = start + 64 - static_cast<uint32_t>(__builtin_clzll(innerEnds));
 }
 
 // A plain field is copied at once; one in quotes may be; any other is walked.
@@ -472,7 +480,6 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
   // The caller's strings are reused from record to record, keeping their memory.
   std::string* field = fields.data();
   std::string* reused = field + fields.size();
-  lineStart_ = p;
   uint32_t from = p;
   uint32_t next;  // where the next record begins
   for (;; ++field) {
@@ -557,7 +564,6 @@ __attribute__((noinline)) uint32_t CSVReader::LongField(uint32_t from, std::stri
 __attribute__((noinline)) void CSVReader::WalkField(uint32_t from, uint32_t end, uint32_t base,
                                                     uint64_t specials, std::string& field) {
   const char* d = data_;
-  uint32_t lineStart = lineStart_;
   const uint32_t length = length_;
   // The value is never longer than its bytes and one CR; the room after it
   // lets a copy store 16 bytes at a time.
@@ -609,8 +615,8 @@ __attribute__((noinline)) void CSVReader::WalkField(uint32_t from, uint32_t end,
           }
           const bool afterEndsLine = (after == '\r' || after == '\n') && i + 2 < length;
           // See ParseLines for which quotes stay in the value.
-          keep =
-              i - lineStart >= 3 && d[i - 1] != kSeparator && after != kSeparator && !afterEndsLine;
+          keep = !NearLineStart(d, i) && d[i - 1] != kSeparator && after != kSeparator &&
+                 !afterEndsLine;
         }
         inQuotes = !inQuotes;
         if (keep) addQuote();
@@ -620,7 +626,6 @@ __attribute__((noinline)) void CSVReader::WalkField(uint32_t from, uint32_t end,
         // every line break becomes one CR.
         *out++ = '\r';
         next = i + (d[i] == '\r' && d[i + 1] == '\n' ? 2 : 1);
-        lineStart = next;
       }
     }
     if (end - base <= kBlockBytes) break;
@@ -631,8 +636,9 @@ __attribute__((noinline)) void CSVReader::WalkField(uint32_t from, uint32_t end,
   }
   if (next < end) copy(next, end);
   // The data ends inside quotes: the end of its last line is a line break too,
-  // unless a line end was the data's last bytes.
-  if (inQuotes && end == length && lineStart != length) *out++ = '\r';
+  // unless a line end was the data's last bytes (a CR LF: a lone CR or LF
+  // there is part of the line).
+  const bool endsInLineEnd = length >= 2 && d[length - 2] == '\r' && d[length - 1] == '\n';
+  if (inQuotes && end == length && !endsInLineEnd) *out++ = '\r';
   SetField(field, begin, static_cast<size_t>(out - begin));
-  lineStart_ = lineStart;
 }

@@ -90,7 +90,6 @@ class CSVReader {
 
   Block block_;
   uint32_t blockValidAt_ = UINT32_MAX;  // the record start block_ was kept for
-  uint32_t lineStart_ = 0;              // where the line Read is on begins
   std::vector<char> scratch_;           // where a walked field is built
   char runs_[128];                      // where a quoted field in one block is built
   bool wideScans_;                      // AVX2, where the processor has it
