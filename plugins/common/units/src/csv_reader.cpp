@@ -44,8 +44,9 @@ void TrimLineEnd(std::string& field) {
   if (!field.empty() && field.back() == '\n') field.pop_back();
 }
 
-// Copies n bytes: up to 32 by two moves of a fixed size, which stay inline,
-// overlapping where n is not that size.
+// Copies n bytes: up to 64, the most a field in one block has, by moves of a
+// fixed size, which stay inline, overlapping where n is not a multiple of
+// that size.
 inline void CopyShort(char* out, const char* s, size_t n) {
   const auto moves = [out, s, n](auto bytes) {
     std::memcpy(&bytes, s, sizeof bytes);
@@ -54,8 +55,19 @@ inline void CopyShort(char* out, const char* s, size_t n) {
     std::memcpy(out + n - sizeof bytes, &bytes, sizeof bytes);
   };
 #if defined(__SSE2__)
-  if (n >= 16 && n <= 32) {
-    moves(__m128i{});
+  if (n >= 16) {
+    if (n > 64) [[unlikely]] {
+      std::memcpy(out, s, n);
+      return;
+    }
+    struct Bytes32 {
+      __m128i low, high;
+    };
+    if (n > 32) {
+      moves(Bytes32{});
+    } else {
+      moves(__m128i{});
+    }
     return;
   }
 #endif
@@ -72,17 +84,30 @@ inline void CopyShort(char* out, const char* s, size_t n) {
   }
 }
 
-// A value no longer than the one before it overwrites the string's start and
-// cuts it there, which stays inline; a longer one is appended to the cleared
-// string, cheaper than assign.
-inline void SetField(std::string& field, const char* s, size_t n) {
-  if (n <= field.size()) {
-    field.erase(n);
-    CopyShort(field.data(), s, n);
-    return;
-  }
+// A value much longer than the string held: appended to the cleared string,
+// cheaper than assign. Out of line: it may call the allocator, and Read's
+// loop keeps more in registers without the call.
+__attribute__((noinline)) void SetLongerField(std::string& field, const char* s, size_t n) {
   field.clear();
   field.append(s, n);
+}
+
+// The string is made the value's size, then overwritten: a value no longer
+// than the one before it cuts it, one a few bytes longer (a number with
+// one more digit) grows it within its memory byte by byte, which stays
+// inline; a much longer one is appended.
+inline void SetField(std::string& field, const char* s, size_t n) {
+  const size_t had = field.size();
+  if (n <= had) [[likely]] {
+    field.erase(n);
+  } else if (n - had <= 2 && n <= field.capacity()) {
+    field.push_back(s[had]);
+    if (n > had + 1) field.push_back(s[had + 1]);
+  } else {
+    SetLongerField(field, s, n);
+    return;
+  }
+  CopyShort(field.data(), s, n);
 }
 
 constexpr uint32_t kBlockBytes = 64;
