@@ -338,32 +338,34 @@ struct WideScan {
 using WideScan = BaseScan;
 #endif
 
-// The last n < 64 bytes of the data, copied out so that no load reads past them.
-__attribute__((noinline)) ByteClasses ClassifyTail(const char* s, uint32_t n) {
+// The bits below k, k <= 64.
+inline uint64_t Below(uint32_t k) {
+  return k < 64 ? (uint64_t{1} << k) - 1 : ~uint64_t{0};
+}
+
+// The last n <= 64 bytes of the data, copied out so that no load reads past
+// them: CRs and LFs only where they end a line, which the data's last byte
+// never does (it belongs to the last line).
+__attribute__((noinline)) ByteClasses ClassifyEnd(const char* s, uint32_t n) {
   char tail[kBlockBytes] = {};
   std::memcpy(tail, s, n);
   ByteClasses c = BaseScan::Classify(tail);
-  const uint64_t kept = (uint64_t{1} << n) - 1;
+  const uint64_t kept = Below(n);
+  const uint64_t last = uint64_t{1} << (n - 1);
   c.quotes &= kept;
   c.separators &= kept;
-  c.returns &= kept;
-  c.feeds &= kept;
+  c.returns &= kept & ~last;
+  c.feeds &= kept & ~last;
   return c;
 }
 
-// The bytes of data from from, up to 64: CRs and LFs only where they end a
-// line, which the data's last byte never does (it belongs to the last line).
+// The bytes of data from from, up to 64.
 template <class Scan>
 inline __attribute__((always_inline)) ByteClasses ClassifyAt(const char* data, uint32_t length,
                                                              uint32_t from) {
-  const uint32_t n = std::min(length - from, kBlockBytes);
-  ByteClasses c = n == kBlockBytes ? Scan::Classify(data + from) : ClassifyTail(data + from, n);
-  if (from + n == length) {
-    const uint64_t last = uint64_t{1} << (n - 1);
-    c.returns &= ~last;
-    c.feeds &= ~last;
-  }
-  return c;
+  if (length - from > kBlockBytes) [[likely]]
+    return Scan::Classify(data + from);
+  return ClassifyEnd(data + from, length - from);
 }
 
 // Whether the byte at i is one of the first three of its physical line: a
@@ -376,55 +378,48 @@ inline bool NearLineStart(const char* d, uint32_t i) {
   return false;
 }
 
-// The bits below k, k <= 64.
-inline uint64_t Below(uint32_t k) {
-  return k < 64 ? (uint64_t{1} << k) - 1 : ~uint64_t{0};
-}
-
 }  // namespace
 
 template <class Scan>
-inline __attribute__((always_inline)) CSVReader::Block CSVReader::LoadBlock(const char* data,
-                                                                            uint32_t length,
-                                                                            uint32_t from,
-                                                                            bool insideAtStart) {
+inline __attribute__((always_inline)) void CSVReader::LoadBlock(Block& block, const char* data,
+                                                                uint32_t length, uint32_t from,
+                                                                bool insideAtStart) {
   // Where a block begins is known only once the field before it is found, so
   // the data some blocks ahead is asked for now.
   if (length - from > kFetchAhead) __builtin_prefetch(data + from + kFetchAhead);
   const ByteClasses c = ClassifyAt<Scan>(data, length, from);
   const uint64_t ends = c.returns | c.feeds;
-  Block block;
-  block.start = from;
   // Whether a byte lies inside quotes is the parity of the quotes up to it.
-  block.inside = Scan::PrefixXor(c.quotes) ^ (insideAtStart ? ~uint64_t{0} : 0);
-  block.boundaries = (c.separators | ends) & ~block.inside;
-  block.specials = c.quotes | (ends & block.inside);
+  const uint64_t inside = Scan::PrefixXor(c.quotes) ^ (insideAtStart ? ~uint64_t{0} : 0);
+  block.start = from;
+  block.boundaries = (c.separators | ends) & ~inside;
+  block.specials = c.quotes | (ends & inside);
   block.quotes = c.quotes;
+  block.inside = inside;
   block.pairedLineFeeds = c.feeds & c.returns << 1;
-  return block;
 }
 
 // The value is what lies between the quotes when nothing special does. When
 // the inside never leaves the quotes, its quotes come in pairs: a run of them
 // gives one quote, and each line end one CR. Any other field is walked.
 template <class Scan>
-inline __attribute__((always_inline)) void CSVReader::QuotedField(const char* d, uint32_t length,
-                                                                  const Block& block, uint32_t from,
-                                                                  uint32_t end, uint64_t special,
+inline __attribute__((always_inline)) void CSVReader::QuotedField(const char* base,
+                                                                  const char* from, const char* end,
+                                                                  uint64_t first, uint64_t last,
+                                                                  uint64_t special,
                                                                   std::string& field) {
-  const uint32_t start = block.start;
-  const uint64_t first = uint64_t{1} << (from - start);
-  const uint64_t last = uint64_t{1} << (end - 1 - start);
   const uint64_t inner = (last - 1) & ~((first << 1) - 1);
   const uint64_t innerSpecial = special & inner;
   if (innerSpecial == 0) {
-    SetField(field, d + from + 1, end - from - 2);
+    SetField(field, from + 1, static_cast<size_t>(end - from) - 2);
     return;
   }
+  const Block& block = block_;
   // CopyRun may load 32 bytes from the last byte of the inside.
-  if (((inner & ~block.quotes & ~block.inside) | (last & block.inside)) != 0 || length - end < 32)
-      [[unlikely]] {
-    WalkField(from, end, start, special, field);
+  if (((inner & ~block.quotes & ~block.inside) | (last & block.inside)) != 0 ||
+      data_ + length_ - end < 32) [[unlikely]] {
+    WalkField(static_cast<uint32_t>(from - data_), static_cast<uint32_t>(end - data_), block.start,
+              special, field);
     return;
   }
   const uint64_t innerQuotes = innerSpecial & block.quotes;
@@ -434,31 +429,31 @@ inline __attribute__((always_inline)) void CSVReader::QuotedField(const char* d,
   static_assert(sizeof runs_ >= 2 * kBlockBytes);
   char* const begin = runs_;
   char* out = begin;
-  uint32_t next = from + 1;
+  const char* next = from + 1;
   while (dropped != 0) {
-    const uint32_t at = start + static_cast<uint32_t>(__builtin_ctzll(dropped));
+    const char* const at = base + __builtin_ctzll(dropped);
     dropped &= dropped - 1;
-    Scan::CopyRun(out, d + next, at - next);
+    Scan::CopyRun(out, next, static_cast<uint32_t>(at - next));
     out += at - next;
     next = at + 1;
   }
-  Scan::CopyRun(out, d + next, end - 1 - next);
+  Scan::CopyRun(out, next, static_cast<uint32_t>(end - 1 - next));
   out += end - 1 - next;
   SetField(field, begin, static_cast<size_t>(out - begin));
 }
 
-// A plain field is copied at once; one in quotes may be; any other is walked.
 template <class Scan>
-inline __attribute__((always_inline)) void CSVReader::TakeField(const char* d, uint32_t length,
-                                                                const Block& block, uint32_t from,
-                                                                uint32_t end, uint64_t special,
-                                                                std::string& field) {
-  if (special == 0) {
-    SetField(field, d + from, end - from);
-  } else if (d[from] == kQuote && d[end - 1] == kQuote && end - from >= 2) {
-    QuotedField<Scan>(d, length, block, from, end, special, field);
+inline __attribute__((always_inline)) void CSVReader::SpecialField(
+    const char* base, const char* from, const char* end, uint64_t special, std::string& field) {
+  // The field's first and last bytes. A special first byte is a quote: the
+  // field begins outside quotes.
+  const uint64_t first = uint64_t{1} << (from - base);
+  const uint64_t last = uint64_t{1} << (end - 1 - base);
+  if ((special & first) != 0 && (block_.quotes & last) != 0 && last != first) {
+    QuotedField<Scan>(base, from, end, first, last, special, field);
   } else [[unlikely]] {
-    WalkField(from, end, block.start, special, field);
+    WalkField(static_cast<uint32_t>(from - data_), static_cast<uint32_t>(end - data_), block_.start,
+              special, field);
   }
 }
 
@@ -497,16 +492,22 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
     return -1;
   }
   // A record begins outside quotes. The block left by the last record is
-  // still right when nothing else moved the position since. It is kept in a
-  // local, which the stores into the strings cannot touch, so that it can
-  // stay in registers.
-  Block block = blockValidAt_ == p ? block_ : LoadBlock<Scan>(d, length, p, false);
-  block.boundaries &= ~Below(p - block.start);
+  // still right when nothing else moved the position since, and p lies in it.
+  if (blockValidAt_ != p || p - block_.start >= kBlockBytes) {
+    LoadBlock<Scan>(block_, d, length, p, false);
+  }
+  // What every field looks at is kept in locals, which the stores into the
+  // strings cannot touch, so that it can stay in registers; block_ keeps the
+  // rest for the fields that need it. Bit i of the masks is the byte base[i].
+  const char* base = d + block_.start;
+  uint64_t boundaries = block_.boundaries & ~((uint64_t{1} << (p - block_.start)) - 1);
+  uint64_t specials = block_.specials;
   // The caller's strings are reused from record to record, keeping their memory.
   std::string* field = fields.data();
   std::string* reused = field + fields.size();
-  uint32_t from = p;
+  const char* from = d + p;
   uint32_t next;  // where the next record begins
+  bool trim;      // whether the last field may end in a CR or LF
   for (;; ++field) {
     if (field == reused) [[unlikely]] {
       // One more string than the caller had; the vector may move them.
@@ -514,49 +515,74 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
       field = &fields.back();
       reused = field + 1;
     }
-    if (block.boundaries == 0) {
+    if (boundaries == 0) [[unlikely]] {
       // A field that runs past its block is looked at again from its start,
       // in a block of its own.
-      if (from > block.start && length - block.start > kBlockBytes) {
-        block = LoadBlock<Scan>(d, length, from, false);
+      const uint32_t at = static_cast<uint32_t>(from - d);
+      if (from > base && length - block_.start > kBlockBytes) {
+        LoadBlock<Scan>(block_, d, length, at, false);
+        base = from;
+        boundaries = block_.boundaries;
+        specials = block_.specials;
       }
-      if (block.boundaries == 0) [[unlikely]] {
+      if (boundaries == 0) {
         uint32_t end = length;
-        if (length - block.start <= kBlockBytes) {
+        if (length - block_.start <= kBlockBytes) {
           // The last field of the data.
-          TakeField<Scan>(d, length, block, from, end, block.specials, *field);
-          block.specials = 0;
+          if (specials == 0) {
+            SetField(*field, from, length - at);
+          } else {
+            SpecialField<Scan>(base, from, d + length, specials, *field);
+          }
+          specials = 0;
         } else {
-          block_ = block;
-          end = LongField(from, *field);
-          block = block_;
+          block_.boundaries = boundaries;
+          block_.specials = specials;
+          end = LongField(at, *field);
+          base = d + block_.start;
+          boundaries = block_.boundaries;
+          specials = block_.specials;
         }
         if (end < length && d[end] == kSeparator) {
-          from = end + 1;
+          from = d + end + 1;
           continue;
         }
         next = end < length ? afterLineEnd(end) : length;
+        trim = true;
         break;
       }
     }
-    // The field ends at the next boundary: the bits up to it are its own.
-    const uint64_t upTo = block.boundaries ^ (block.boundaries - 1);
-    const uint32_t end = block.start + static_cast<uint32_t>(__builtin_ctzll(block.boundaries));
-    block.boundaries &= block.boundaries - 1;
-    const uint64_t special = block.specials & upTo;
-    block.specials ^= special;
-    TakeField<Scan>(d, length, block, from, end, special, *field);
-    if (d[end] != kSeparator) {
-      next = afterLineEnd(end);
-      break;
+    // The field ends at the next boundary: the bits up to it are its own (the
+    // specials not yet read all lie at or after its start).
+    const uint64_t upTo = boundaries ^ (boundaries - 1);
+    const char* const end = base + __builtin_ctzll(boundaries);
+    boundaries &= boundaries - 1;
+    if ((specials & upTo) == 0) {
+      // A plain field: it holds no CR or LF, so it needs no trim.
+      SetField(*field, from, static_cast<size_t>(end - from));
+      if (*end != kSeparator) {
+        next = afterLineEnd(static_cast<uint32_t>(end - d));
+        trim = false;
+        break;
+      }
+    } else {
+      const uint64_t special = specials & upTo;
+      specials ^= special;
+      SpecialField<Scan>(base, from, end, special, *field);
+      if (*end != kSeparator) {
+        next = afterLineEnd(static_cast<uint32_t>(end - d));
+        trim = true;
+        break;
+      }
     }
     from = end + 1;
   }
   position_ = next;
-  block_ = block;
+  block_.boundaries = boundaries;
+  block_.specials = specials;
   blockValidAt_ = next;
-  if (lastFieldEnd_ == LastFieldEnd::kTrim) TrimLineEnd(*field);
-  fields.resize(static_cast<size_t>(field - fields.data()) + 1);
+  if (trim && lastFieldEnd_ == LastFieldEnd::kTrim) TrimLineEnd(*field);
+  if (field + 1 != reused) fields.resize(static_cast<size_t>(field - fields.data()) + 1);
   return 0;
 }
 
@@ -565,8 +591,8 @@ __attribute__((noinline)) uint32_t CSVReader::LongField(uint32_t from, std::stri
   // The blocks before the one where the field ends have no boundary.
   bool special = block.specials != 0;
   do {
-    block =
-        LoadBlock<BaseScan>(data_, length_, block.start + kBlockBytes, (block.inside >> 63) != 0);
+    LoadBlock<BaseScan>(block, data_, length_, block.start + kBlockBytes,
+                        (block.inside >> 63) != 0);
     // The bits before the lowest boundary, or all when there is none.
     const uint64_t before = (block.boundaries & (~block.boundaries + 1)) - 1;
     special = special || (block.specials & before) != 0;

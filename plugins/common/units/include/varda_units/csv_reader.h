@@ -69,18 +69,20 @@ class CSVReader {
   template <class Scan>
   int ReadWith(std::vector<std::string>& fields);
   int ReadWide(std::vector<std::string>& fields);
-  // Classifies the block of data from from.
+  // Classifies the block of data from from into block.
   template <class Scan>
-  static Block LoadBlock(const char* data, uint32_t length, uint32_t from, bool insideAtStart);
-  // The field [from, end) in block; special holds its quotes and line ends.
+  static void LoadBlock(Block& block, const char* data, uint32_t length, uint32_t from,
+                        bool insideAtStart);
+  // The field [from, end) in block_, whose first byte is base; special holds
+  // its quotes and line ends, at least one.
   template <class Scan>
-  void TakeField(const char* d, uint32_t length, const Block& block, uint32_t from, uint32_t end,
-                 uint64_t special, std::string& field);
-  // A field [from, end) in block that begins and ends with a quote; special
-  // holds its quotes and line ends.
+  void SpecialField(const char* base, const char* from, const char* end, uint64_t special,
+                    std::string& field);
+  // The same field when it begins and ends with a quote, the bits first and
+  // last of block_.
   template <class Scan>
-  void QuotedField(const char* d, uint32_t length, const Block& block, uint32_t from, uint32_t end,
-                   uint64_t special, std::string& field);
+  void QuotedField(const char* base, const char* from, const char* end, uint64_t first,
+                   uint64_t last, uint64_t special, std::string& field);
   // The end of a field that begins block_ and runs past it; block_ is left
   // at the block where the field ends.
   uint32_t LongField(uint32_t from, std::string& field);
