@@ -228,22 +228,45 @@ struct ByteClasses {
   uint64_t quotes, separators, returns, feeds;
 };
 
+// 32 copies of each byte that the scans look for.
+struct alignas(32) ByteRow {
+  char bytes[32];
+};
+constexpr ByteRow Row(char c) {
+  ByteRow row{};
+  for (char& b : row.bytes) b = c;
+  return row;
+}
+enum RowIndex { kQuotes, kSeparators, kReturns, kFeeds };
+constexpr ByteRow kRows[] = {Row(kQuote), Row(kSeparator), Row('\r'), Row('\n')};
+
+// The rows, read from memory as they are compared. The compiler would
+// otherwise build each row from an immediate again for every block, in three
+// instructions: the empty asm hides what the pointer points to.
+inline __attribute__((always_inline)) const ByteRow* Rows() {
+  const ByteRow* rows = kRows;
+  __asm__("" : "+r"(rows));
+  return rows;
+}
+
 // The scans every processor has: SSE2 on x86-64, byte by byte elsewhere.
 struct BaseScan {
   static inline __attribute__((always_inline)) ByteClasses Classify(const char* s) {
     ByteClasses c{0, 0, 0, 0};
 #if defined(__SSE2__)
-    const __m128i vq = _mm_set1_epi8(kQuote), vs = _mm_set1_epi8(kSeparator);
-    const __m128i vr = _mm_set1_epi8('\r'), vn = _mm_set1_epi8('\n');
+    const ByteRow* const rows = Rows();
+    const auto row = [rows](RowIndex r) {
+      return _mm_load_si128(reinterpret_cast<const __m128i*>(rows[r].bytes));
+    };
     const auto chunk = [&](int k) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
       const auto bits = [k](__m128i hits) {
         return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(hits))) << k;
       };
-      c.quotes |= bits(_mm_cmpeq_epi8(v, vq));
-      c.separators |= bits(_mm_cmpeq_epi8(v, vs));
-      c.returns |= bits(_mm_cmpeq_epi8(v, vr));
-      c.feeds |= bits(_mm_cmpeq_epi8(v, vn));
+      c.quotes |= bits(_mm_cmpeq_epi8(v, row(kQuotes)));
+      c.separators |= bits(_mm_cmpeq_epi8(v, row(kSeparators)));
+      c.returns |= bits(_mm_cmpeq_epi8(v, row(kReturns)));
+      c.feeds |= bits(_mm_cmpeq_epi8(v, row(kFeeds)));
     };
     chunk(0);
     chunk(16);
@@ -299,11 +322,12 @@ struct WideScan {
   static inline VARDA_CSV_WIDE_TARGET ByteClasses Classify(const char* s) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 32));
+    const ByteRow* const rows = Rows();
     ByteClasses c;
-    c.quotes = Bits(low, high, _mm256_set1_epi8(kQuote));
-    c.separators = Bits(low, high, _mm256_set1_epi8(kSeparator));
-    c.returns = Bits(low, high, _mm256_set1_epi8('\r'));
-    c.feeds = Bits(low, high, _mm256_set1_epi8('\n'));
+    c.quotes = Bits(low, high, rows[kQuotes]);
+    c.separators = Bits(low, high, rows[kSeparators]);
+    c.returns = Bits(low, high, rows[kReturns]);
+    c.feeds = Bits(low, high, rows[kFeeds]);
     return c;
   }
 
@@ -326,7 +350,8 @@ struct WideScan {
 
  private:
   // Where the bytes of low, then high, equal those of byte.
-  static inline VARDA_CSV_WIDE_TARGET uint64_t Bits(__m256i low, __m256i high, __m256i byte) {
+  static inline VARDA_CSV_WIDE_TARGET uint64_t Bits(__m256i low, __m256i high, const ByteRow& row) {
+    const __m256i byte = _mm256_load_si256(reinterpret_cast<const __m256i*>(row.bytes));
     const uint32_t lowBits =
         static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, byte)));
     const uint32_t highBits =
