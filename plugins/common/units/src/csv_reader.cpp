@@ -509,13 +509,6 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
   const auto afterLineEnd = [d](uint32_t i) {
     return i + (d[i] == '\r' && d[i + 1] == '\n' ? 2 : 1);
   };
-  if (p + 1 < length && (d[p] == '\r' || d[p] == '\n')) [[unlikely]] {
-    // An empty line: it is consumed, and the reading ends.
-    position_ = afterLineEnd(p);
-    if (blockValidAt_ == p) blockValidAt_ = position_;
-    fields.clear();
-    return -1;
-  }
   // A record begins outside quotes. The block left by the last record is
   // still right when nothing else moved the position since, and p lies in it.
   if (blockValidAt_ != p || p - block_.start >= kBlockBytes) {
@@ -525,7 +518,18 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
   // strings cannot touch, so that it can stay in registers; block_ keeps the
   // rest for the fields that need it. Bit i of the masks is the byte base[i].
   const char* base = d + block_.start;
-  uint64_t boundaries = block_.boundaries & ~((uint64_t{1} << (p - block_.start)) - 1);
+  const uint64_t first = uint64_t{1} << (p - block_.start);
+  uint64_t boundaries = block_.boundaries & ~(first - 1);
+  // A boundary at p is a separator or a line end: only the second, when it is
+  // not the data's last byte (never a boundary), is an empty line.
+  if ((boundaries & first) != 0 && d[p] != kSeparator) [[unlikely]] {
+    // An empty line: it is consumed, and the reading ends. The block stays
+    // right for the line after it.
+    position_ = afterLineEnd(p);
+    blockValidAt_ = position_;
+    fields.clear();
+    return -1;
+  }
   uint64_t specials = block_.specials;
   // The caller's strings are reused from record to record, keeping their memory.
   std::string* field = fields.data();
