@@ -430,15 +430,17 @@ inline __attribute__((always_inline)) void CSVReader::LoadBlock(Block& block, co
 template <class Scan>
 inline __attribute__((always_inline)) void CSVReader::QuotedField(const char* base,
                                                                   const char* from, const char* end,
-                                                                  uint64_t first, uint64_t last,
-                                                                  uint64_t special,
+                                                                  uint64_t last, uint64_t special,
                                                                   std::string& field) {
-  const uint64_t inner = (last - 1) & ~((first << 1) - 1);
-  const uint64_t innerSpecial = special & inner;
+  // The opening quote is the field's lowest special, the closing one its
+  // highest.
+  const uint64_t innerSpecial = special & (special - 1) & ~last;
   if (innerSpecial == 0) {
     SetField(field, from + 1, static_cast<size_t>(end - from) - 2);
     return;
   }
+  const uint64_t first = special & (~special + 1);
+  const uint64_t inner = (last - 1) & ~(first | (first - 1));
   const Block& block = block_;
   // CopyRun may load 32 bytes from the last byte of the inside.
   if (((inner & ~block.quotes & ~block.inside) | (last & block.inside)) != 0 ||
@@ -468,14 +470,14 @@ inline __attribute__((always_inline)) void CSVReader::QuotedField(const char* ba
 }
 
 template <class Scan>
-inline __attribute__((always_inline)) void CSVReader::SpecialField(
-    const char* base, const char* from, const char* end, uint64_t special, std::string& field) {
-  // The field's first and last bytes. A special first byte is a quote: the
-  // field begins outside quotes.
-  const uint64_t first = uint64_t{1} << (from - base);
-  const uint64_t last = uint64_t{1} << (end - 1 - base);
-  if ((special & first) != 0 && (block_.quotes & last) != 0 && last != first) {
-    QuotedField<Scan>(base, from, end, first, last, special, field);
+inline __attribute__((always_inline)) void CSVReader::SpecialField(const char* base,
+                                                                   const char* from,
+                                                                   const char* end, uint64_t last,
+                                                                   uint64_t special,
+                                                                   std::string& field) {
+  // Quotes at both ends, and not one quote alone.
+  if (*from == kQuote && end[-1] == kQuote && (special & (special - 1)) != 0) {
+    QuotedField<Scan>(base, from, end, last, special, field);
   } else [[unlikely]] {
     WalkField(static_cast<uint32_t>(from - data_), static_cast<uint32_t>(end - data_), block_.start,
               special, field);
@@ -561,7 +563,8 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
           if (specials == 0) {
             SetField(*field, from, length - at);
           } else {
-            SpecialField<Scan>(base, from, d + length, specials, *field);
+            const uint64_t last = uint64_t{1} << (length - 1 - block_.start);
+            SpecialField<Scan>(base, from, d + length, last, specials, *field);
           }
           specials = 0;
         } else {
@@ -581,12 +584,12 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
         break;
       }
     }
-    // The field ends at the next boundary: the bits up to it are its own (the
-    // specials not yet read all lie at or after its start).
-    const uint64_t upTo = boundaries ^ (boundaries - 1);
+    // The field ends at the next boundary: the specials before it are its own
+    // (those not yet read all lie at or after its start).
+    const uint64_t bit = boundaries & (~boundaries + 1);
     const char* const end = base + __builtin_ctzll(boundaries);
-    boundaries &= boundaries - 1;
-    if ((specials & upTo) == 0) {
+    boundaries ^= bit;
+    if ((specials & (bit - 1)) == 0) {
       // A plain field: it holds no CR or LF, so it needs no trim.
       SetField(*field, from, static_cast<size_t>(end - from));
       if (*end != kSeparator) {
@@ -595,9 +598,9 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
         break;
       }
     } else {
-      const uint64_t special = specials & upTo;
+      const uint64_t special = specials & (bit - 1);
       specials ^= special;
-      SpecialField<Scan>(base, from, end, special, *field);
+      SpecialField<Scan>(base, from, end, bit >> 1, special, *field);
       if (*end != kSeparator) {
         next = afterLineEnd(static_cast<uint32_t>(end - d));
         trim = true;

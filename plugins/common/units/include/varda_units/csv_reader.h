@@ -73,16 +73,15 @@ class CSVReader {
   template <class Scan>
   static void LoadBlock(Block& block, const char* data, uint32_t length, uint32_t from,
                         bool insideAtStart);
-  // The field [from, end) in block_, whose first byte is base; special holds
-  // its quotes and line ends, at least one.
+  // The field [from, end) in block_, whose first byte is base; last is the
+  // bit of its last byte, special holds its quotes and line ends, at least one.
   template <class Scan>
-  void SpecialField(const char* base, const char* from, const char* end, uint64_t special,
-                    std::string& field);
-  // The same field when it begins and ends with a quote, the bits first and
-  // last of block_.
+  void SpecialField(const char* base, const char* from, const char* end, uint64_t last,
+                    uint64_t special, std::string& field);
+  // The same field when it begins and ends with a quote.
   template <class Scan>
-  void QuotedField(const char* base, const char* from, const char* end, uint64_t first,
-                   uint64_t last, uint64_t special, std::string& field);
+  void QuotedField(const char* base, const char* from, const char* end, uint64_t last,
+                   uint64_t special, std::string& field);
   // The end of a field that begins block_ and runs past it; block_ is left
   // at the block where the field ends.
   uint32_t LongField(uint32_t from, std::string& field);
