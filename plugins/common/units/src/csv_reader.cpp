@@ -92,13 +92,15 @@ __attribute__((noinline)) void SetLongerField(std::string& field, const char* s,
   field.append(s, n);
 }
 
-// The string is made the value's size, then overwritten: a value no longer
-// than the one before it cuts it, one a few bytes longer (a number with
-// one more digit) grows it within its memory byte by byte, which stays
-// inline; a much longer one is appended.
+// The string is made the value's size, then overwritten, all inline but for
+// a much longer value: one of the size the string has (a column's values
+// often have one size) keeps it, a shorter one cuts it, one a few bytes longer
+// (a number with one more digit) grows it within its memory byte by byte; a
+// much longer one is appended.
 inline void SetField(std::string& field, const char* s, size_t n) {
   const size_t had = field.size();
-  if (n <= had) [[likely]] {
+  if (n == had) [[likely]] {
+  } else if (n < had) {
     field.erase(n);
   } else if (n - had <= 2 && n <= field.capacity()) {
     field.push_back(s[had]);
