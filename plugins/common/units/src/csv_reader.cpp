@@ -46,7 +46,7 @@ void TrimLineEnd(std::string& field) {
 
 // Copies n bytes: up to 64, the most a field in one block has, by moves of a
 // fixed size, which stay inline, overlapping where n is not a multiple of
-// that size.
+// that size. The shortest come first: most fields are.
 inline void CopyShort(char* out, const char* s, size_t n) {
   const auto moves = [out, s, n](auto bytes) {
     std::memcpy(&bytes, s, sizeof bytes);
@@ -54,32 +54,31 @@ inline void CopyShort(char* out, const char* s, size_t n) {
     std::memcpy(&bytes, s + n - sizeof bytes, sizeof bytes);
     std::memcpy(out + n - sizeof bytes, &bytes, sizeof bytes);
   };
-#if defined(__SSE2__)
-  if (n >= 16) {
-    if (n > 64) [[unlikely]] {
-      std::memcpy(out, s, n);
-      return;
+  if (n < 8) {
+    if (n >= 4) {
+      moves(uint32_t{});
+    } else if (n > 0) {
+      out[0] = s[0];
+      out[n / 2] = s[n / 2];
+      out[n - 1] = s[n - 1];
     }
-    struct Bytes32 {
-      __m128i low, high;
-    };
-    if (n > 32) {
-      moves(Bytes32{});
-    } else {
-      moves(__m128i{});
-    }
-    return;
-  }
-#endif
-  if (n >= 8 && n < 16) {
+  } else if (n < 16) {
     moves(uint64_t{});
-  } else if (n >= 4 && n < 8) {
-    moves(uint32_t{});
-  } else if (n > 0 && n < 4) {
-    out[0] = s[0];
-    out[n / 2] = s[n / 2];
-    out[n - 1] = s[n - 1];
-  } else if (n != 0) {
+#if defined(__SSE2__)
+  } else if (n <= 32) {
+    moves(__m128i{});
+  } else if (n <= 64) {
+    // The first 32 bytes, then the last 32.
+    const auto move = [](char* to, const char* from) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+    };
+    move(out, s);
+    move(out + 16, s + 16);
+    move(out + n - 32, s + n - 32);
+    move(out + n - 16, s + n - 16);
+#endif
+  } else {
     std::memcpy(out, s, n);
   }
 }
