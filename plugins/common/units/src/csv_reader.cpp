@@ -376,12 +376,14 @@ __attribute__((noinline)) ByteClasses ClassifyEnd(const char* s, uint32_t n) {
   char tail[kBlockBytes] = {};
   std::memcpy(tail, s, n);
   ByteClasses c = BaseScan::Classify(tail);
+  // The bytes kept: all but those past the data, and but the last for CRs
+  // and LFs (none when n is 0, at the very end).
   const uint64_t kept = Below(n);
-  const uint64_t last = uint64_t{1} << (n - 1);
+  const uint64_t ends = kept >> 1;
   c.quotes &= kept;
   c.separators &= kept;
-  c.returns &= kept & ~last;
-  c.feeds &= kept & ~last;
+  c.returns &= ends;
+  c.feeds &= ends;
   return c;
 }
 
@@ -412,8 +414,14 @@ inline __attribute__((always_inline)) void CSVReader::LoadBlock(Block& block, co
                                                                 bool insideAtStart) {
   // Where a block begins is known only once the field before it is found, so
   // the data some blocks ahead is asked for now.
-  if (length - from > kFetchAhead) __builtin_prefetch(data + from + kFetchAhead);
-  const ByteClasses c = ClassifyAt<Scan>(data, length, from);
+  const uint32_t left = length - from;
+  ByteClasses c;
+  if (left > kFetchAhead) [[likely]] {
+    __builtin_prefetch(data + from + kFetchAhead);
+    c = Scan::Classify(data + from);
+  } else {
+    c = ClassifyAt<Scan>(data, length, from);
+  }
   const uint64_t ends = c.returns | c.feeds;
   // Whether a byte lies inside quotes is the parity of the quotes up to it.
   const uint64_t inside = Scan::PrefixXor(c.quotes) ^ (insideAtStart ? ~uint64_t{0} : 0);
@@ -549,9 +557,9 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
     }
     if (boundaries == 0) [[unlikely]] {
       // A field that runs past its block is looked at again from its start,
-      // in a block of its own.
+      // in a block of its own (at the data's end, one with no boundary).
       const uint32_t at = static_cast<uint32_t>(from - d);
-      if (from > base && length - block_.start > kBlockBytes) {
+      if (from > base) {
         LoadBlock<Scan>(block_, d, length, at, false);
         base = from;
         boundaries = block_.boundaries;
