@@ -296,8 +296,8 @@ struct BaseScan {
     return x;
   }
 
-  // Copies n bytes to out, each LF made a CR. It loads and stores at least 32
-  // bytes and up to 31 past n.
+  // Copies n <= 64 bytes to out, each LF made a CR. It loads and stores 32
+  // bytes, or 64 when n is more than 32: up to 31 past n.
   static inline __attribute__((always_inline)) void CopyRun(char* out, const char* s, uint32_t n) {
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n'), toCR = _mm_set1_epi8('\r' - '\n');
@@ -308,7 +308,10 @@ struct BaseScan {
     };
     chunk(0);
     chunk(16);
-    for (uint32_t k = 32; k < n; k += 16) chunk(k);
+    if (n > 32) {
+      chunk(32);
+      chunk(48);
+    }
 #else
     for (uint32_t k = 0; k < n; ++k) out[k] = s[k] == '\n' ? '\r' : s[k];
 #endif
@@ -339,14 +342,14 @@ struct WideScan {
   }
 
   static inline VARDA_CSV_WIDE_TARGET void CopyRun(char* out, const char* s, uint32_t n) {
-    uint32_t k = 0;
-    do {
+    const auto chunk = [out, s](uint32_t k) VARDA_CSV_WIDE_TARGET {
       const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k));
       const __m256i lf = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'));
       const __m256i fixed = _mm256_add_epi8(v, _mm256_and_si256(lf, _mm256_set1_epi8('\r' - '\n')));
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), fixed);
-      k += 32;
-    } while (k < n);
+    };
+    chunk(0);
+    if (n > 32) chunk(32);
   }
 
  private:
@@ -544,16 +547,14 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
   uint64_t specials = block_.specials;
   // The caller's strings are reused from record to record, keeping their memory.
   std::string* field = fields.data();
-  std::string* reused = field + fields.size();
   const char* from = d + p;
   uint32_t next;  // where the next record begins
   bool trim;      // whether the last field may end in a CR or LF
   for (;; ++field) {
-    if (field == reused) [[unlikely]] {
+    if (field == fields.data() + fields.size()) [[unlikely]] {
       // One more string than the caller had; the vector may move them.
       fields.emplace_back();
       field = &fields.back();
-      reused = field + 1;
     }
     if (boundaries == 0) [[unlikely]] {
       // A field that runs past its block is looked at again from its start,
@@ -623,7 +624,8 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
   block_.specials = specials;
   blockValidAt_ = next;
   if (trim && lastFieldEnd_ == LastFieldEnd::kTrim) TrimLineEnd(*field);
-  if (field + 1 != reused) fields.resize(static_cast<size_t>(field - fields.data()) + 1);
+  if (field + 1 != fields.data() + fields.size())
+    fields.resize(static_cast<size_t>(field - fields.data()) + 1);
   return 0;
 }
 
