@@ -419,15 +419,20 @@ inline __attribute__((always_inline)) void CSVReader::LoadBlock(Block& block, co
   // the data some blocks ahead is asked for now.
   const uint32_t left = length - from;
   ByteClasses c;
+  // Whether a quoted field's runs may be copied 32 bytes at a time: the
+  // copies read up to 94 bytes from the block's start.
+  bool roomForRuns = true;
   if (left > kFetchAhead) [[likely]] {
     __builtin_prefetch(data + from + kFetchAhead);
     c = Scan::Classify(data + from);
   } else {
     c = ClassifyAt<Scan>(data, length, from);
+    roomForRuns = left >= kBlockBytes + 32;
   }
   const uint64_t ends = c.returns | c.feeds;
   // Whether a byte lies inside quotes is the parity of the quotes up to it.
   const uint64_t inside = Scan::PrefixXor(c.quotes) ^ (insideAtStart ? ~uint64_t{0} : 0);
+  block.outside = roomForRuns ? ~(c.quotes | inside) : ~uint64_t{0};
   block.start = from;
   block.boundaries = (c.separators | ends) & ~inside;
   block.specials = c.quotes | (ends & inside);
@@ -451,12 +456,10 @@ inline __attribute__((always_inline)) void CSVReader::QuotedField(const char* ba
     SetField(field, from + 1, static_cast<size_t>(end - from) - 2);
     return;
   }
-  const uint64_t first = special & (~special + 1);
-  const uint64_t inner = (last - 1) & ~(first | (first - 1));
+  // The bytes between the quotes: below the last, above the first.
+  const uint64_t inner = (last - 1) & ~(special ^ (special - 1));
   const Block& block = block_;
-  // CopyRun may load 32 bytes from the last byte of the inside.
-  if (((inner & ~block.quotes & ~block.inside) | (last & block.inside)) != 0 ||
-      data_ + length_ - end < 32) [[unlikely]] {
+  if (((inner & block.outside) | (last & block.inside)) != 0) [[unlikely]] {
     WalkField(static_cast<uint32_t>(from - data_), static_cast<uint32_t>(end - data_), block.start,
               special, field);
     return;
