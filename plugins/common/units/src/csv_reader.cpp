@@ -437,7 +437,6 @@ inline __attribute__((always_inline)) void CSVReader::LoadBlock(Block& block, co
   block.boundaries = (c.separators | ends) & ~inside;
   block.specials = c.quotes | (ends & inside);
   block.quotes = c.quotes;
-  block.inside = inside;
   block.pairedLineFeeds = c.feeds & c.returns << 1;
 }
 
@@ -459,7 +458,9 @@ inline __attribute__((always_inline)) void CSVReader::QuotedField(const char* ba
   // The bytes between the quotes: below the last, above the first.
   const uint64_t inner = (last - 1) & ~(special ^ (special - 1));
   const Block& block = block_;
-  if (((inner & block.outside) | (last & block.inside)) != 0) [[unlikely]] {
+  // The closing quote needs no test: the boundary after it lies outside
+  // quotes, or else the field is the data's last, and walked.
+  if ((inner & block.outside) != 0) [[unlikely]] {
     WalkField(static_cast<uint32_t>(from - data_), static_cast<uint32_t>(end - data_), block.start,
               special, field);
     return;
@@ -636,9 +637,12 @@ __attribute__((noinline)) uint32_t CSVReader::LongField(uint32_t from, std::stri
   Block& block = block_;
   // The blocks before the one where the field ends have no boundary.
   bool special = block.specials != 0;
+  // Whether the bytes up to the block's end lie inside quotes: the first
+  // block begins at from, outside them.
+  bool inside = false;
   do {
-    LoadBlock<BaseScan>(block, data_, length_, block.start + kBlockBytes,
-                        (block.inside >> 63) != 0);
+    inside ^= (__builtin_popcountll(block.quotes) & 1) != 0;
+    LoadBlock<BaseScan>(block, data_, length_, block.start + kBlockBytes, inside);
     // The bits before the lowest boundary, or all when there is none.
     const uint64_t before = (block.boundaries & (~block.boundaries + 1)) - 1;
     special = special || (block.specials & before) != 0;

@@ -62,7 +62,6 @@ class CSVReader {
     uint64_t boundaries = 0;
     uint64_t specials = 0;
     uint64_t quotes = 0;
-    uint64_t inside = 0;  // bytes inside quotes, a quote that opens them included
     // Bytes neither quotes nor inside them; all of them near the data's end,
     // where a quoted field is walked.
     uint64_t outside = 0;
