@@ -62,8 +62,9 @@ class CSVReader {
     uint64_t boundaries = 0;
     uint64_t specials = 0;
     uint64_t quotes = 0;
-    // Bytes neither quotes nor inside them; all of them near the data's end,
-    // where a quoted field is walked.
+    // The bytes neither quotes nor inside them, which a quoted field copied at
+    // once never has. All bytes when the block is too near the data's end for
+    // that copy, so that its quoted fields are walked.
     uint64_t outside = 0;
     uint64_t pairedLineFeeds = 0;  // LFs right after a CR: the two are one line end
   };
