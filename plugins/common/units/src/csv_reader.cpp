@@ -519,7 +519,8 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
   const char* const d = data_;
   const uint32_t length = length_;
   const uint32_t p = position_;
-  if (d == nullptr || p >= length) [[unlikely]] {
+  // No data has no length either.
+  if (p >= length) [[unlikely]] {
     fields.clear();
     return -1;
   }
