@@ -65,18 +65,20 @@ inline void CopyShort(char* out, const char* s, size_t n) {
   } else if (n < 16) {
     moves(uint64_t{});
 #if defined(__SSE2__)
-  } else if (n <= 32) {
-    moves(__m128i{});
   } else if (n <= 64) {
-    // The first 32 bytes, then the last 32.
-    const auto move = [](char* to, const char* from) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
-                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+    // Four moves of 16 bytes: the first and last 16, and the first and last
+    // 32 where n is more than 32, else again the last and first 16. Chosen
+    // by a mask rather than a branch: a column's values may vary around 32
+    // bytes, and a branch on it would be mispredicted as often.
+    const auto move = [out, s](size_t at) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at)));
     };
-    move(out, s);
-    move(out + 16, s + 16);
-    move(out + n - 32, s + n - 32);
-    move(out + n - 16, s + n - 16);
+    const size_t over32 = size_t{0} - static_cast<size_t>(n > 32);
+    move(0);
+    move(((n - 16) & ~over32) | (16 & over32));
+    move((n - 32) & over32);
+    move(n - 16);
 #endif
   } else {
     std::memcpy(out, s, n);
@@ -92,14 +94,14 @@ __attribute__((noinline)) void SetLongerField(std::string& field, const char* s,
 }
 
 // The string is made the value's size, then overwritten, all inline but for
-// a much longer value: one of the size the string has (a column's values
-// often have one size) keeps it, a shorter one cuts it, one a few bytes longer
-// (a number with one more digit) grows it within its memory byte by byte; a
-// much longer one is appended.
+// a much longer value: a value no longer than the string cuts it (a value as
+// long is not told apart: in a column whose sizes vary, that would be one
+// more branch mispredicted), one a few bytes longer (a number with one more
+// digit) grows it within its memory byte by byte; a much longer one is
+// appended.
 inline void SetField(std::string& field, const char* s, size_t n) {
   const size_t had = field.size();
-  if (n == had) [[likely]] {
-  } else if (n < had) {
+  if (n <= had) [[likely]] {
     field.erase(n);
   } else if (n - had <= 2 && n <= field.capacity()) {
     field.push_back(s[had]);
