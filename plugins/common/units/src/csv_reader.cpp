@@ -44,8 +44,9 @@ void TrimLineEnd(std::string& field) {
   if (!field.empty() && field.back() == '\n') field.pop_back();
 }
 
-// Copies n bytes: up to 32 by two moves of a fixed size, which stay inline,
-// overlapping where n is not that size.
+// Copies n bytes: up to 64, the most a field in one block has, by moves of a
+// fixed size, which stay inline, overlapping where n is not a multiple of
+// that size. The shortest come first: most fields are.
 inline void CopyShort(char* out, const char* s, size_t n) {
   const auto moves = [out, s, n](auto bytes) {
     std::memcpy(&bytes, s, sizeof bytes);
@@ -53,36 +54,63 @@ inline void CopyShort(char* out, const char* s, size_t n) {
     std::memcpy(&bytes, s + n - sizeof bytes, sizeof bytes);
     std::memcpy(out + n - sizeof bytes, &bytes, sizeof bytes);
   };
-#if defined(__SSE2__)
-  if (n >= 16 && n <= 32) {
-    moves(__m128i{});
-    return;
-  }
-#endif
-  if (n >= 8 && n < 16) {
+  if (n < 8) {
+    if (n >= 4) {
+      moves(uint32_t{});
+    } else if (n > 0) {
+      out[0] = s[0];
+      out[n / 2] = s[n / 2];
+      out[n - 1] = s[n - 1];
+    }
+  } else if (n < 16) {
     moves(uint64_t{});
-  } else if (n >= 4 && n < 8) {
-    moves(uint32_t{});
-  } else if (n > 0 && n < 4) {
-    out[0] = s[0];
-    out[n / 2] = s[n / 2];
-    out[n - 1] = s[n - 1];
-  } else if (n != 0) {
+#if defined(__SSE2__)
+  } else if (n <= 64) {
+    // Four moves of 16 bytes: the first and last 16, and the first and last
+    // 32 where n is more than 32, else again the last and first 16. Chosen
+    // by a mask rather than a branch: a column's values may vary around 32
+    // bytes, and a branch on it would be mispredicted as often.
+    const auto move = [out, s](size_t at) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at)));
+    };
+    const size_t over32 = size_t{0} - static_cast<size_t>(n > 32);
+    move(0);
+    move(((n - 16) & ~over32) | (16 & over32));
+    move((n - 32) & over32);
+    move(n - 16);
+#endif
+  } else {
     std::memcpy(out, s, n);
   }
 }
 
-// A value no longer than the one before it overwrites the string's start and
-// cuts it there, which stays inline; a longer one is appended to the cleared
-// string, cheaper than assign.
-inline void SetField(std::string& field, const char* s, size_t n) {
-  if (n <= field.size()) {
-    field.erase(n);
-    CopyShort(field.data(), s, n);
-    return;
-  }
+// A value much longer than the string held: appended to the cleared string,
+// cheaper than assign. Out of line: it may call the allocator, and Read's
+// loop keeps more in registers without the call.
+__attribute__((noinline)) void SetLongerField(std::string& field, const char* s, size_t n) {
   field.clear();
   field.append(s, n);
+}
+
+// The string is made the value's size, then overwritten, all inline but for
+// a much longer value: a value no longer than the string cuts it (a value as
+// long is not told apart: in a column whose sizes vary, that would be one
+// more branch mispredicted), one a few bytes longer (a number with one more
+// digit) grows it within its memory byte by byte; a much longer one is
+// appended.
+inline void SetField(std::string& field, const char* s, size_t n) {
+  const size_t had = field.size();
+  if (n <= had) [[likely]] {
+    field.erase(n);
+  } else if (n - had <= 2 && n <= field.capacity()) {
+    field.push_back(s[had]);
+    if (n > had + 1) field.push_back(s[had + 1]);
+  } else {
+    SetLongerField(field, s, n);
+    return;
+  }
+  CopyShort(field.data(), s, n);
 }
 
 constexpr uint32_t kBlockBytes = 64;
@@ -203,22 +231,45 @@ struct ByteClasses {
   uint64_t quotes, separators, returns, feeds;
 };
 
+// 32 copies of each byte that the scans look for.
+struct alignas(32) ByteRow {
+  char bytes[32];
+};
+constexpr ByteRow Row(char c) {
+  ByteRow row{};
+  for (char& b : row.bytes) b = c;
+  return row;
+}
+enum RowIndex { kQuotes, kSeparators, kReturns, kFeeds };
+constexpr ByteRow kRows[] = {Row(kQuote), Row(kSeparator), Row('\r'), Row('\n')};
+
+// The rows, read from memory as they are compared. The compiler would
+// otherwise build each row from an immediate again for every block, in three
+// instructions: the empty asm hides what the pointer points to.
+inline __attribute__((always_inline)) const ByteRow* Rows() {
+  const ByteRow* rows = kRows;
+  __asm__("" : "+r"(rows));
+  return rows;
+}
+
 // The scans every processor has: SSE2 on x86-64, byte by byte elsewhere.
 struct BaseScan {
   static inline __attribute__((always_inline)) ByteClasses Classify(const char* s) {
     ByteClasses c{0, 0, 0, 0};
 #if defined(__SSE2__)
-    const __m128i vq = _mm_set1_epi8(kQuote), vs = _mm_set1_epi8(kSeparator);
-    const __m128i vr = _mm_set1_epi8('\r'), vn = _mm_set1_epi8('\n');
+    const ByteRow* const rows = Rows();
+    const auto row = [rows](RowIndex r) {
+      return _mm_load_si128(reinterpret_cast<const __m128i*>(rows[r].bytes));
+    };
     const auto chunk = [&](int k) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
       const auto bits = [k](__m128i hits) {
         return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(hits))) << k;
       };
-      c.quotes |= bits(_mm_cmpeq_epi8(v, vq));
-      c.separators |= bits(_mm_cmpeq_epi8(v, vs));
-      c.returns |= bits(_mm_cmpeq_epi8(v, vr));
-      c.feeds |= bits(_mm_cmpeq_epi8(v, vn));
+      c.quotes |= bits(_mm_cmpeq_epi8(v, row(kQuotes)));
+      c.separators |= bits(_mm_cmpeq_epi8(v, row(kSeparators)));
+      c.returns |= bits(_mm_cmpeq_epi8(v, row(kReturns)));
+      c.feeds |= bits(_mm_cmpeq_epi8(v, row(kFeeds)));
     };
     chunk(0);
     chunk(16);
@@ -247,8 +298,8 @@ struct BaseScan {
     return x;
   }
 
-  // Copies n bytes to out, each LF made a CR. It loads and stores at least 32
-  // bytes and up to 31 past n.
+  // Copies n <= 64 bytes to out, each LF made a CR. It loads and stores 32
+  // bytes, or 64 when n is more than 32: up to 31 past n.
   static inline __attribute__((always_inline)) void CopyRun(char* out, const char* s, uint32_t n) {
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n'), toCR = _mm_set1_epi8('\r' - '\n');
@@ -259,7 +310,10 @@ struct BaseScan {
     };
     chunk(0);
     chunk(16);
-    for (uint32_t k = 32; k < n; k += 16) chunk(k);
+    if (n > 32) {
+      chunk(32);
+      chunk(48);
+    }
 #else
     for (uint32_t k = 0; k < n; ++k) out[k] = s[k] == '\n' ? '\r' : s[k];
 #endif
@@ -274,11 +328,12 @@ struct WideScan {
   static inline VARDA_CSV_WIDE_TARGET ByteClasses Classify(const char* s) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 32));
+    const ByteRow* const rows = Rows();
     ByteClasses c;
-    c.quotes = Bits(low, high, _mm256_set1_epi8(kQuote));
-    c.separators = Bits(low, high, _mm256_set1_epi8(kSeparator));
-    c.returns = Bits(low, high, _mm256_set1_epi8('\r'));
-    c.feeds = Bits(low, high, _mm256_set1_epi8('\n'));
+    c.quotes = Bits(low, high, rows[kQuotes]);
+    c.separators = Bits(low, high, rows[kSeparators]);
+    c.returns = Bits(low, high, rows[kReturns]);
+    c.feeds = Bits(low, high, rows[kFeeds]);
     return c;
   }
 
@@ -289,19 +344,20 @@ struct WideScan {
   }
 
   static inline VARDA_CSV_WIDE_TARGET void CopyRun(char* out, const char* s, uint32_t n) {
-    uint32_t k = 0;
-    do {
+    const auto chunk = [out, s](uint32_t k) VARDA_CSV_WIDE_TARGET {
       const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k));
       const __m256i lf = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'));
       const __m256i fixed = _mm256_add_epi8(v, _mm256_and_si256(lf, _mm256_set1_epi8('\r' - '\n')));
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), fixed);
-      k += 32;
-    } while (k < n);
+    };
+    chunk(0);
+    if (n > 32) chunk(32);
   }
 
  private:
   // Where the bytes of low, then high, equal those of byte.
-  static inline VARDA_CSV_WIDE_TARGET uint64_t Bits(__m256i low, __m256i high, __m256i byte) {
+  static inline VARDA_CSV_WIDE_TARGET uint64_t Bits(__m256i low, __m256i high, const ByteRow& row) {
+    const __m256i byte = _mm256_load_si256(reinterpret_cast<const __m256i*>(row.bytes));
     const uint32_t lowBits =
         static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, byte)));
     const uint32_t highBits =
@@ -313,83 +369,102 @@ struct WideScan {
 using WideScan = BaseScan;
 #endif
 
-// The last n < 64 bytes of the data, copied out so that no load reads past them.
-__attribute__((noinline)) ByteClasses ClassifyTail(const char* s, uint32_t n) {
-  char tail[kBlockBytes] = {};
-  std::memcpy(tail, s, n);
-  ByteClasses c = BaseScan::Classify(tail);
-  const uint64_t kept = (uint64_t{1} << n) - 1;
-  c.quotes &= kept;
-  c.separators &= kept;
-  c.returns &= kept;
-  c.feeds &= kept;
-  return c;
-}
-
-// The bytes of data from from, up to 64: CRs and LFs only where they end a
-// line, which the data's last byte never does (it belongs to the last line).
-template <class Scan>
-inline __attribute__((always_inline)) ByteClasses ClassifyAt(const char* data, uint32_t length,
-                                                             uint32_t from) {
-  const uint32_t n = std::min(length - from, kBlockBytes);
-  ByteClasses c = n == kBlockBytes ? Scan::Classify(data + from) : ClassifyTail(data + from, n);
-  if (from + n == length) {
-    const uint64_t last = uint64_t{1} << (n - 1);
-    c.returns &= ~last;
-    c.feeds &= ~last;
-  }
-  return c;
-}
-
 // The bits below k, k <= 64.
 inline uint64_t Below(uint32_t k) {
   return k < 64 ? (uint64_t{1} << k) - 1 : ~uint64_t{0};
 }
 
+// The last n <= 64 bytes of the data, copied out so that no load reads past
+// them: CRs and LFs only where they end a line, which the data's last byte
+// never does (it belongs to the last line).
+__attribute__((noinline)) ByteClasses ClassifyEnd(const char* s, uint32_t n) {
+  char tail[kBlockBytes] = {};
+  std::memcpy(tail, s, n);
+  ByteClasses c = BaseScan::Classify(tail);
+  // The bytes kept: all but those past the data, and but the last for CRs
+  // and LFs (none when n is 0, at the very end).
+  const uint64_t kept = Below(n);
+  const uint64_t ends = kept >> 1;
+  c.quotes &= kept;
+  c.separators &= kept;
+  c.returns &= ends;
+  c.feeds &= ends;
+  return c;
+}
+
+// The bytes of data from from, up to 64.
+template <class Scan>
+inline __attribute__((always_inline)) ByteClasses ClassifyAt(const char* data, uint32_t length,
+                                                             uint32_t from) {
+  if (length - from > kBlockBytes) [[likely]]
+    return Scan::Classify(data + from);
+  return ClassifyEnd(data + from, length - from);
+}
+
+// Whether the byte at i is one of the first three of its physical line: a
+// line begins at the data's start or after a CR or LF, and one before i is
+// never the data's last byte.
+inline bool NearLineStart(const char* d, uint32_t i) {
+  if (i < 3) return true;
+  for (uint32_t k = i - 3; k < i; ++k)
+    if (d[k] == '\r' || d[k] == '\n') return true;
+  return false;
+}
+
 }  // namespace
 
 template <class Scan>
-inline __attribute__((always_inline)) CSVReader::Block CSVReader::LoadBlock(const char* data,
-                                                                            uint32_t length,
-                                                                            uint32_t from,
-                                                                            bool insideAtStart) {
+inline __attribute__((always_inline)) void CSVReader::LoadBlock(Block& block, const char* data,
+                                                                uint32_t length, uint32_t from,
+                                                                bool insideAtStart) {
   // Where a block begins is known only once the field before it is found, so
   // the data some blocks ahead is asked for now.
-  if (length - from > kFetchAhead) __builtin_prefetch(data + from + kFetchAhead);
-  const ByteClasses c = ClassifyAt<Scan>(data, length, from);
+  const uint32_t left = length - from;
+  ByteClasses c;
+  // Whether a quoted field's runs may be copied 32 bytes at a time: the
+  // copies read up to 94 bytes from the block's start.
+  bool roomForRuns = true;
+  if (left > kFetchAhead) [[likely]] {
+    __builtin_prefetch(data + from + kFetchAhead);
+    c = Scan::Classify(data + from);
+  } else {
+    c = ClassifyAt<Scan>(data, length, from);
+    roomForRuns = left >= kBlockBytes + 32;
+  }
   const uint64_t ends = c.returns | c.feeds;
-  Block block;
-  block.start = from;
   // Whether a byte lies inside quotes is the parity of the quotes up to it.
-  block.inside = Scan::PrefixXor(c.quotes) ^ (insideAtStart ? ~uint64_t{0} : 0);
-  block.boundaries = (c.separators | ends) & ~block.inside;
-  block.specials = c.quotes | (ends & block.inside);
+  const uint64_t inside = Scan::PrefixXor(c.quotes) ^ (insideAtStart ? ~uint64_t{0} : 0);
+  block.outside = roomForRuns ? ~(c.quotes | inside) : ~uint64_t{0};
+  block.start = from;
+  block.boundaries = (c.separators | ends) & ~inside;
+  block.specials = c.quotes | (ends & inside);
   block.quotes = c.quotes;
   block.pairedLineFeeds = c.feeds & c.returns << 1;
-  return block;
 }
 
 // The value is what lies between the quotes when nothing special does. When
 // the inside never leaves the quotes, its quotes come in pairs: a run of them
 // gives one quote, and each line end one CR. Any other field is walked.
 template <class Scan>
-inline __attribute__((always_inline)) void CSVReader::QuotedField(const char* d, uint32_t length,
-                                                                  const Block& block, uint32_t from,
-                                                                  uint32_t end, uint64_t special,
+inline __attribute__((always_inline)) void CSVReader::QuotedField(const char* base,
+                                                                  const char* from, const char* end,
+                                                                  uint64_t last, uint64_t special,
                                                                   std::string& field) {
-  const uint32_t start = block.start;
-  const uint64_t first = uint64_t{1} << (from - start);
-  const uint64_t last = uint64_t{1} << (end - 1 - start);
-  const uint64_t inner = (last - 1) & ~((first << 1) - 1);
-  const uint64_t innerSpecial = special & inner;
+  // The opening quote is the field's lowest special, the closing one its
+  // highest.
+  const uint64_t innerSpecial = special & (special - 1) & ~last;
   if (innerSpecial == 0) {
-    SetField(field, d + from + 1, end - from - 2);
+    SetField(field, from + 1, static_cast<size_t>(end - from) - 2);
     return;
   }
-  // CopyRun may load 32 bytes from the last byte of the inside.
-  if (((inner & ~block.quotes & ~block.inside) | (last & block.inside)) != 0 || length - end < 32)
-      [[unlikely]] {
-    WalkField(from, end, start, special, field);
+  // The bytes between the quotes: below the last, above the first.
+  const uint64_t inner = (last - 1) & ~(special ^ (special - 1));
+  const Block& block = block_;
+  // The closing quote needs no test: the boundary after it lies outside
+  // quotes, or else the field is the data's last, and walked.
+  if ((inner & block.outside) != 0) [[unlikely]] {
+    WalkField(static_cast<uint32_t>(from - data_), static_cast<uint32_t>(end - data_), block.start,
+              special, field);
     return;
   }
   const uint64_t innerQuotes = innerSpecial & block.quotes;
@@ -399,33 +474,31 @@ inline __attribute__((always_inline)) void CSVReader::QuotedField(const char* d,
   static_assert(sizeof runs_ >= 2 * kBlockBytes);
   char* const begin = runs_;
   char* out = begin;
-  uint32_t next = from + 1;
+  const char* next = from + 1;
   while (dropped != 0) {
-    const uint32_t at = start + static_cast<uint32_t>(__builtin_ctzll(dropped));
+    const char* const at = base + __builtin_ctzll(dropped);
     dropped &= dropped - 1;
-    Scan::CopyRun(out, d + next, at - next);
+    Scan::CopyRun(out, next, static_cast<uint32_t>(at - next));
     out += at - next;
     next = at + 1;
   }
-  Scan::CopyRun(out, d + next, end - 1 - next);
+  Scan::CopyRun(out, next, static_cast<uint32_t>(end - 1 - next));
   out += end - 1 - next;
   SetField(field, begin, static_cast<size_t>(out - begin));
-  const uint64_t innerEnds = innerSpecial & ~block.quotes;
-  if (innerEnds != 0) lineStart_ = start + 64 - static_cast<uint32_t>(__builtin_clzll(innerEnds));
 }
 
-// A plain field is copied at once; one in quotes may be; any other is walked.
 template <class Scan>
-inline __attribute__((always_inline)) void CSVReader::TakeField(const char* d, uint32_t length,
-                                                                const Block& block, uint32_t from,
-                                                                uint32_t end, uint64_t special,
-                                                                std::string& field) {
-  if (special == 0) {
-    SetField(field, d + from, end - from);
-  } else if (d[from] == kQuote && d[end - 1] == kQuote && end - from >= 2) {
-    QuotedField<Scan>(d, length, block, from, end, special, field);
+inline __attribute__((always_inline)) void CSVReader::SpecialField(const char* base,
+                                                                   const char* from,
+                                                                   const char* end, uint64_t last,
+                                                                   uint64_t special,
+                                                                   std::string& field) {
+  // Quotes at both ends, and not one quote alone.
+  if (*from == kQuote && end[-1] == kQuote && (special & (special - 1)) != 0) {
+    QuotedField<Scan>(base, from, end, last, special, field);
   } else [[unlikely]] {
-    WalkField(from, end, block.start, special, field);
+    WalkField(static_cast<uint32_t>(from - data_), static_cast<uint32_t>(end - data_), block_.start,
+              special, field);
   }
 }
 
@@ -448,7 +521,8 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
   const char* const d = data_;
   const uint32_t length = length_;
   const uint32_t p = position_;
-  if (d == nullptr || p >= length) [[unlikely]] {
+  // No data has no length either.
+  if (p >= length) [[unlikely]] {
     fields.clear();
     return -1;
   }
@@ -456,75 +530,109 @@ inline __attribute__((always_inline)) int CSVReader::ReadWith(std::vector<std::s
   const auto afterLineEnd = [d](uint32_t i) {
     return i + (d[i] == '\r' && d[i + 1] == '\n' ? 2 : 1);
   };
-  if (p + 1 < length && (d[p] == '\r' || d[p] == '\n')) [[unlikely]] {
-    // An empty line: it is consumed, and the reading ends.
+  // A record begins outside quotes. The block left by the last record is
+  // still right when nothing else moved the position since, and p lies in it.
+  if (blockValidAt_ != p || p - block_.start >= kBlockBytes) {
+    LoadBlock<Scan>(block_, d, length, p, false);
+  }
+  // What every field looks at is kept in locals, which the stores into the
+  // strings cannot touch, so that it can stay in registers; block_ keeps the
+  // rest for the fields that need it. Bit i of the masks is the byte base[i].
+  const char* base = d + block_.start;
+  const uint64_t first = uint64_t{1} << (p - block_.start);
+  uint64_t boundaries = block_.boundaries & ~(first - 1);
+  // A boundary at p is a separator or a line end: only the second, when it is
+  // not the data's last byte (never a boundary), is an empty line.
+  if ((boundaries & first) != 0 && d[p] != kSeparator) [[unlikely]] {
+    // An empty line: it is consumed, and the reading ends. The block stays
+    // right for the line after it.
     position_ = afterLineEnd(p);
-    if (blockValidAt_ == p) blockValidAt_ = position_;
+    blockValidAt_ = position_;
     fields.clear();
     return -1;
   }
-  // A record begins outside quotes. The block left by the last record is
-  // still right when nothing else moved the position since. It is kept in a
-  // local, which the stores into the strings cannot touch, so that it can
-  // stay in registers.
-  Block block = blockValidAt_ == p ? block_ : LoadBlock<Scan>(d, length, p, false);
-  block.boundaries &= ~Below(p - block.start);
+  uint64_t specials = block_.specials;
   // The caller's strings are reused from record to record, keeping their memory.
   std::string* field = fields.data();
-  std::string* reused = field + fields.size();
-  lineStart_ = p;
-  uint32_t from = p;
+  const char* from = d + p;
   uint32_t next;  // where the next record begins
+  bool trim;      // whether the last field may end in a CR or LF
   for (;; ++field) {
-    if (field == reused) [[unlikely]] {
+    if (field == fields.data() + fields.size()) [[unlikely]] {
       // One more string than the caller had; the vector may move them.
       fields.emplace_back();
       field = &fields.back();
-      reused = field + 1;
     }
-    if (block.boundaries == 0) {
+    if (boundaries == 0) [[unlikely]] {
       // A field that runs past its block is looked at again from its start,
-      // in a block of its own.
-      if (from > block.start && length - block.start > kBlockBytes) {
-        block = LoadBlock<Scan>(d, length, from, false);
+      // in a block of its own (at the data's end, one with no boundary).
+      const uint32_t at = static_cast<uint32_t>(from - d);
+      if (from > base) {
+        LoadBlock<Scan>(block_, d, length, at, false);
+        base = from;
+        boundaries = block_.boundaries;
+        specials = block_.specials;
       }
-      if (block.boundaries == 0) [[unlikely]] {
+      if (boundaries == 0) {
         uint32_t end = length;
-        if (length - block.start <= kBlockBytes) {
+        if (length - block_.start <= kBlockBytes) {
           // The last field of the data.
-          TakeField<Scan>(d, length, block, from, end, block.specials, *field);
-          block.specials = 0;
+          if (specials == 0) {
+            SetField(*field, from, length - at);
+          } else {
+            const uint64_t last = uint64_t{1} << (length - 1 - block_.start);
+            SpecialField<Scan>(base, from, d + length, last, specials, *field);
+          }
+          specials = 0;
         } else {
-          block_ = block;
-          end = LongField(from, *field);
-          block = block_;
+          block_.boundaries = boundaries;
+          block_.specials = specials;
+          end = LongField(at, *field);
+          base = d + block_.start;
+          boundaries = block_.boundaries;
+          specials = block_.specials;
         }
         if (end < length && d[end] == kSeparator) {
-          from = end + 1;
+          from = d + end + 1;
           continue;
         }
         next = end < length ? afterLineEnd(end) : length;
+        trim = true;
         break;
       }
     }
-    // The field ends at the next boundary: the bits up to it are its own.
-    const uint64_t upTo = block.boundaries ^ (block.boundaries - 1);
-    const uint32_t end = block.start + static_cast<uint32_t>(__builtin_ctzll(block.boundaries));
-    block.boundaries &= block.boundaries - 1;
-    const uint64_t special = block.specials & upTo;
-    block.specials ^= special;
-    TakeField<Scan>(d, length, block, from, end, special, *field);
-    if (d[end] != kSeparator) {
-      next = afterLineEnd(end);
-      break;
+    // The field ends at the next boundary: the specials before it are its own
+    // (those not yet read all lie at or after its start).
+    const uint64_t bit = boundaries & (~boundaries + 1);
+    const char* const end = base + __builtin_ctzll(boundaries);
+    boundaries ^= bit;
+    if ((specials & (bit - 1)) == 0) {
+      // A plain field: it holds no CR or LF, so it needs no trim.
+      SetField(*field, from, static_cast<size_t>(end - from));
+      if (*end != kSeparator) {
+        next = afterLineEnd(static_cast<uint32_t>(end - d));
+        trim = false;
+        break;
+      }
+    } else {
+      const uint64_t special = specials & (bit - 1);
+      specials ^= special;
+      SpecialField<Scan>(base, from, end, bit >> 1, special, *field);
+      if (*end != kSeparator) {
+        next = afterLineEnd(static_cast<uint32_t>(end - d));
+        trim = true;
+        break;
+      }
     }
     from = end + 1;
   }
   position_ = next;
-  block_ = block;
+  block_.boundaries = boundaries;
+  block_.specials = specials;
   blockValidAt_ = next;
-  if (lastFieldEnd_ == LastFieldEnd::kTrim) TrimLineEnd(*field);
-  fields.resize(static_cast<size_t>(field - fields.data()) + 1);
+  if (trim && lastFieldEnd_ == LastFieldEnd::kTrim) TrimLineEnd(*field);
+  if (field + 1 != fields.data() + fields.size())
+    fields.resize(static_cast<size_t>(field - fields.data()) + 1);
   return 0;
 }
 
@@ -532,9 +640,12 @@ __attribute__((noinline)) uint32_t CSVReader::LongField(uint32_t from, std::stri
   Block& block = block_;
   // The blocks before the one where the field ends have no boundary.
   bool special = block.specials != 0;
+  // Whether the bytes up to the block's end lie inside quotes: the first
+  // block begins at from, outside them.
+  bool inside = false;
   do {
-    block =
-        LoadBlock<BaseScan>(data_, length_, block.start + kBlockBytes, (block.inside >> 63) != 0);
+    inside ^= (__builtin_popcountll(block.quotes) & 1) != 0;
+    LoadBlock<BaseScan>(block, data_, length_, block.start + kBlockBytes, inside);
     // The bits before the lowest boundary, or all when there is none.
     const uint64_t before = (block.boundaries & (~block.boundaries + 1)) - 1;
     special = special || (block.specials & before) != 0;
@@ -557,7 +668,6 @@ __attribute__((noinline)) uint32_t CSVReader::LongField(uint32_t from, std::stri
 __attribute__((noinline)) void CSVReader::WalkField(uint32_t from, uint32_t end, uint32_t base,
                                                     uint64_t specials, std::string& field) {
   const char* d = data_;
-  uint32_t lineStart = lineStart_;
   const uint32_t length = length_;
   // The value is never longer than its bytes and one CR; the room after it
   // lets a copy store 16 bytes at a time.
@@ -609,8 +719,8 @@ __attribute__((noinline)) void CSVReader::WalkField(uint32_t from, uint32_t end,
           }
           const bool afterEndsLine = (after == '\r' || after == '\n') && i + 2 < length;
           // See ParseLines for which quotes stay in the value.
-          keep =
-              i - lineStart >= 3 && d[i - 1] != kSeparator && after != kSeparator && !afterEndsLine;
+          keep = !NearLineStart(d, i) && d[i - 1] != kSeparator && after != kSeparator &&
+                 !afterEndsLine;
         }
         inQuotes = !inQuotes;
         if (keep) addQuote();
@@ -620,7 +730,6 @@ __attribute__((noinline)) void CSVReader::WalkField(uint32_t from, uint32_t end,
         // every line break becomes one CR.
         *out++ = '\r';
         next = i + (d[i] == '\r' && d[i + 1] == '\n' ? 2 : 1);
-        lineStart = next;
       }
     }
     if (end - base <= kBlockBytes) break;
@@ -631,8 +740,9 @@ __attribute__((noinline)) void CSVReader::WalkField(uint32_t from, uint32_t end,
   }
   if (next < end) copy(next, end);
   // The data ends inside quotes: the end of its last line is a line break too,
-  // unless a line end was the data's last bytes.
-  if (inQuotes && end == length && lineStart != length) *out++ = '\r';
+  // unless a line end was the data's last bytes (a CR LF: a lone CR or LF
+  // there is part of the line).
+  const bool endsInLineEnd = length >= 2 && d[length - 2] == '\r' && d[length - 1] == '\n';
+  if (inQuotes && end == length && !endsInLineEnd) *out++ = '\r';
   SetField(field, begin, static_cast<size_t>(out - begin));
-  lineStart_ = lineStart;
 }

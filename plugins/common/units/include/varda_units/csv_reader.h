@@ -62,24 +62,28 @@ class CSVReader {
     uint64_t boundaries = 0;
     uint64_t specials = 0;
     uint64_t quotes = 0;
-    uint64_t inside = 0;           // bytes inside quotes, a quote that opens them included
+    // The bytes neither quotes nor inside them, which a quoted field copied at
+    // once never has. All bytes when the block is too near the data's end for
+    // that copy, so that its quoted fields are walked.
+    uint64_t outside = 0;
     uint64_t pairedLineFeeds = 0;  // LFs right after a CR: the two are one line end
   };
   // Read with the scans of Scan: the baseline ones, or AVX2 in ReadWide.
   template <class Scan>
   int ReadWith(std::vector<std::string>& fields);
   int ReadWide(std::vector<std::string>& fields);
-  // Classifies the block of data from from.
+  // Classifies the block of data from from into block.
   template <class Scan>
-  static Block LoadBlock(const char* data, uint32_t length, uint32_t from, bool insideAtStart);
-  // The field [from, end) in block; special holds its quotes and line ends.
+  static void LoadBlock(Block& block, const char* data, uint32_t length, uint32_t from,
+                        bool insideAtStart);
+  // The field [from, end) in block_, whose first byte is base; last is the
+  // bit of its last byte, special holds its quotes and line ends, at least one.
   template <class Scan>
-  void TakeField(const char* d, uint32_t length, const Block& block, uint32_t from, uint32_t end,
-                 uint64_t special, std::string& field);
-  // A field [from, end) in block that begins and ends with a quote; special
-  // holds its quotes and line ends.
+  void SpecialField(const char* base, const char* from, const char* end, uint64_t last,
+                    uint64_t special, std::string& field);
+  // The same field when it begins and ends with a quote.
   template <class Scan>
-  void QuotedField(const char* d, uint32_t length, const Block& block, uint32_t from, uint32_t end,
+  void QuotedField(const char* base, const char* from, const char* end, uint64_t last,
                    uint64_t special, std::string& field);
   // The end of a field that begins block_ and runs past it; block_ is left
   // at the block where the field ends.
@@ -90,7 +94,6 @@ class CSVReader {
 
   Block block_;
   uint32_t blockValidAt_ = UINT32_MAX;  // the record start block_ was kept for
-  uint32_t lineStart_ = 0;              // where the line Read is on begins
   std::vector<char> scratch_;           // where a walked field is built
   char runs_[128];                      // where a quoted field in one block is built
   bool wideScans_;                      // AVX2, where the processor has it
