@@ -37,8 +37,7 @@ class ImageSet {
   // the part it covers and reach times its larger side around (for SVG
   // parts PDF has no equivalent of). Drawings of the same text are embedded
   // once.
-  const Image& drawing(const std::string& svg, double pageWidth, double pageHeight,
-                       double reach = 0);
+  const Image& drawing(const std::string& svg, double pageWidth, double pageHeight, double reach);
 
  private:
   bool jpeg(const std::string& path, int object);

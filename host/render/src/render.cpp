@@ -364,19 +364,6 @@ class Painter {
 
 }  // namespace
 
-double keptOpacity(const ArtObject* a, std::string_view prop) {
-  std::string_view s = a->kept.style;
-  size_t at = 0;
-  while ((at = s.find(prop, at)) != std::string_view::npos) {
-    bool start = at == 0 || s[at - 1] == ';';
-    size_t colon = at + prop.size();
-    if (start && colon < s.size() && s[colon] == ':')
-      return std::clamp(std::atof(std::string(s.substr(colon + 1)).c_str()), 0.0, 1.0);
-    at = colon;
-  }
-  return 1;
-}
-
 namespace {
 
 // The fragment in a document of the page's user space with the file's
@@ -401,8 +388,10 @@ std::string keptSvg(const Document& doc, const std::string& fragment) {
   return imagesForLibrsvg(s.str());
 }
 
-// The value a declaration list "a:b;c:d" gives the property, if any.
-std::optional<std::string_view> declared(std::string_view style, std::string_view property) {
+// Calls f with the name and value of each declaration of a list "a:b;c:d",
+// until f returns true; whether it did.
+template <class F>
+bool anyDeclaration(std::string_view style, F f) {
   const auto trim = [](std::string_view v) {
     while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
     while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
@@ -413,37 +402,38 @@ std::optional<std::string_view> declared(std::string_view style, std::string_vie
     const std::string_view d = style.substr(0, end);
     style.remove_prefix(std::min(end + 1, style.size()));
     const size_t colon = d.find(':');
-    if (colon != std::string_view::npos && trim(d.substr(0, colon)) == property)
-      return trim(d.substr(colon + 1));
+    if (colon != std::string_view::npos && f(trim(d.substr(0, colon)), trim(d.substr(colon + 1))))
+      return true;
   }
-  return std::nullopt;
-}
-
-// The value the art keeps for the property, as an attribute or in its style.
-std::optional<std::string_view> kept(const ArtObject* a, std::string_view property) {
-  for (const auto& [k, v] : a->kept.attributes)
-    if (k == property) return v;
-  return declared(a->kept.style, property);
-}
-
-// What the model keeps as the file says but does not draw: effects, and
-// those of them that draw past the art's bounds.
-constexpr std::string_view kDrawnBySvg[] = {"clip-path",    "mask",       "filter",    "marker",
-                                            "marker-start", "marker-mid", "marker-end"};
-constexpr std::string_view kReachingPast[] = {"filter", "marker", "marker-start", "marker-mid",
-                                              "marker-end"};
-
-// Whether the art keeps any of the properties, other than none.
-bool keepsAny(const ArtObject* a, std::span<const std::string_view> properties) {
-  for (std::string_view p : properties)
-    if (std::optional<std::string_view> v = kept(a, p); v && *v != "none") return true;
   return false;
 }
 
-// Whether its stroke (or markers) are painted before its fill.
-bool strokeFirst(const ArtObject* a) {
-  const std::optional<std::string_view> order = kept(a, "paint-order");
-  return order && *order != "normal" && !order->starts_with("fill");
+// Calls f with each property the art keeps, as an attribute or in its style,
+// until f returns true; whether it did.
+template <class F>
+bool anyKept(const ArtObject* a, F f) {
+  for (const auto& [k, v] : a->kept.attributes)
+    if (f(std::string_view(k), std::string_view(v))) return true;
+  return anyDeclaration(a->kept.style, f);
+}
+
+// What the model keeps as the file says but does not draw: effects, the
+// order of fill and stroke, and those of them that draw past the art's bounds.
+constexpr std::string_view kDrawnBySvg[] = {"clip-path",  "mask",         "filter",
+                                            "marker",     "marker-start", "marker-mid",
+                                            "marker-end", "paint-order"};
+constexpr std::string_view kReachingPast[] = {"filter", "marker", "marker-start", "marker-mid",
+                                              "marker-end"};
+
+// Whether the art keeps any of the properties with a value that draws:
+// other than none, and for paint-order one that paints the stroke or the
+// markers before the fill.
+bool keepsAny(const ArtObject* a, std::span<const std::string_view> properties) {
+  return anyKept(a, [&](std::string_view k, std::string_view v) {
+    if (std::find(properties.begin(), properties.end(), k) == properties.end()) return false;
+    if (k == "paint-order") return v != "normal" && !v.starts_with("fill");
+    return v != "none";
+  });
 }
 
 bool paintedBySvg(const Color& c, bool on) {
@@ -452,13 +442,23 @@ bool paintedBySvg(const Color& c, bool on) {
 
 }  // namespace
 
+double keptOpacity(const ArtObject* a, std::string_view prop) {
+  double opacity = 1;
+  anyDeclaration(a->kept.style, [&](std::string_view k, std::string_view v) {
+    if (k != prop) return false;
+    opacity = std::clamp(std::atof(std::string(v).c_str()), 0.0, 1.0);
+    return true;
+  });
+  return opacity;
+}
+
 std::string foreignSvg(const Document& doc, const ArtObject* a) {
   if (a->foreign.rfind("<!--", 0) == 0) return "";
   return keptSvg(doc, a->foreign);
 }
 
 bool drawnAsSvg(const ArtObject* a) {
-  if (keepsAny(a, kDrawnBySvg) || strokeFirst(a)) return true;
+  if (keepsAny(a, kDrawnBySvg)) return true;
   if (a->kind == ArtKind::kTextFrame && a->doc && a->doc->textStore()) {
     const text::TextStore& store = *a->doc->textStore();
     const text::Story* story = store.story(store.storyOf(a->textFrame));

@@ -386,20 +386,24 @@ pugi::xml_node RootWriter::layerGroup(const LayerObject& l) {
 }
 
 // The context of a whole document's writing; image links relative to
-// baseFolder (absolute when it is empty).
-WriterContext contextOf(const Document& doc, const std::string& baseFolder, const RootSize& size) {
+// baseFolder (absolute when it is empty). Without chains, linked frames are
+// not numbered: only a reader of the file uses the numbers, and numbering
+// walks the whole document.
+WriterContext contextOf(const Document& doc, const std::string& baseFolder, const RootSize& size,
+                        bool chains = true) {
   WriterContext ctx;
   ctx.doc = &doc;
   ctx.baseFolder = baseFolder;
   ctx.toUser = size.page.toArtwork.inverse().value_or(Matrix{});
   ctx.userPerPt = 1 / std::sqrt(std::fabs(size.page.toArtwork.determinant()));
   // Stories are numbered in document order for linked frames.
-  doc.forEachArt([&](ArtObject* a) {
-    if (a->kind == ArtKind::kTextFrame) {
-      text::StoryId s = doc.textStore()->storyOf(a->textFrame);
-      ctx.chains.emplace(s, static_cast<int>(ctx.chains.size()) + 1);
-    }
-  });
+  if (chains)
+    doc.forEachArt([&](ArtObject* a) {
+      if (a->kind == ArtKind::kTextFrame) {
+        text::StoryId s = doc.textStore()->storyOf(a->textFrame);
+        ctx.chains.emplace(s, static_cast<int>(ctx.chains.size()) + 1);
+      }
+    });
   return ctx;
 }
 
@@ -436,7 +440,8 @@ bool writeSvgFile(Document& doc, const std::string& path, std::string* error) {
 }
 
 std::string writeArtSvg(const Document& doc, const ArtObject* art) {
-  WriterContext ctx = contextOf(doc, "", rootSize(doc));
+  // For drawing, once per art on every page: no chain numbers.
+  WriterContext ctx = contextOf(doc, "", rootSize(doc), false);
   pugi::xml_document xml;
   StructureWriter(ctx).art(art, xml);
   std::ostringstream s;

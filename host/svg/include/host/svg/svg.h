@@ -39,8 +39,9 @@ struct WriteOptions {
 
 std::string writeSvg(const Document& doc, const WriteOptions& options = {});
 // One art object (with what it holds) as writeSvg writes it, in the root's
-// user units and with absolute image links: for drawing it with an SVG
-// renderer, in a document of the file's view box and definitions.
+// user units and with absolute image links, but for the numbers of linked
+// frames' chains: for drawing it with an SVG renderer, in a document of the
+// file's view box and definitions.
 std::string writeArtSvg(const Document& doc, const ArtObject* art);
 
 // Writes to a temporary file beside path and renames it into place; on
